@@ -1,0 +1,49 @@
+#include "engine/core/Layers.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+std::array<std::string, Layers::kCount>& Names() {
+    static std::array<std::string, Layers::kCount> names = [] {
+        std::array<std::string, Layers::kCount> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace
+
+void Layers::Define(int layer, std::string name) {
+    if (layer < 0 || layer >= kCount) return;
+    Names()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& n = Names();
+    for (int i = 0; i < kCount; ++i) {
+        if (n[static_cast<size_t>(i)] == name) return i;
+    }
+    return -1;
+}
+
+const std::string& Layers::LayerToName(int layer) {
+    static const std::string empty;
+    if (layer < 0 || layer >= kCount) return empty;
+    return Names()[static_cast<size_t>(layer)];
+}
+
+uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
+    uint32_t mask = 0;
+    for (std::string_view name : names) mask |= MaskOf(NameToLayer(name));
+    return mask;
+}
+
+}  // namespace engine
