@@ -47,15 +47,22 @@ void Behaviour::StopCoroutine(SequenceHandle handle) { Runtime::Current().sequen
 void Behaviour::StopAllCoroutines() { Runtime::Current().sequences().StopAllHostedBy(this); }
 
 SequenceHandle Behaviour::Invoke(SmallFunction<void()> action, float delay) {
+    PruneInvokes();
     const SequenceHandle h = StartCoroutine(DelayedCall(std::move(action), delay));
     if (h) invokes_.push_back(h);
     return h;
 }
 
 SequenceHandle Behaviour::InvokeRepeating(SmallFunction<void()> action, float delay, float period) {
+    PruneInvokes();
     const SequenceHandle h = StartCoroutine(RepeatingCall(std::move(action), delay, period));
     if (h) invokes_.push_back(h);
     return h;
+}
+
+void Behaviour::PruneInvokes() {
+    const SequenceScheduler& s = Runtime::Current().sequences();
+    std::erase_if(invokes_, [&](SequenceHandle h) { return !s.IsRunning(h); });
 }
 
 void Behaviour::CancelInvoke() {

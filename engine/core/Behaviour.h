@@ -34,6 +34,7 @@ public:
 
 private:
     friend class SequenceScheduler;
+    void PruneInvokes();
     int runningSequences_ = 0;
     std::vector<SequenceHandle> invokes_;
 };
