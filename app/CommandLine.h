@@ -1,0 +1,53 @@
+// CommandLine: the options of the lanesplit executable, parsed from argv.
+// main() uses it; tests parse option lists directly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+/// A key written to the preference store before the run (`--pref KEY=int:V`).
+struct PrefAssignment {
+    enum class Kind { Int, Float, Text };
+    std::string key;
+    Kind kind = Kind::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string textValue;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool dumpPrefs = false;
+    bool autopilot = false;
+    bool offline = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    double fps = 60.0;
+    uint64_t seed = 0;
+    std::filesystem::path dataDir;  // empty: the default data dir
+    std::optional<int> scene;
+    std::filesystem::path script;
+    std::filesystem::path screenshot;
+    std::vector<PrefAssignment> prefs;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+class CommandLine {
+public:
+    /// Options, or the text of what is wrong with the arguments.
+    static std::variant<Options, std::string> Parse(const std::vector<std::string>& args);
+    static std::string HelpText();
+    /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
+    static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace app

@@ -1,0 +1,24 @@
+// RunSummary: the lines a headless run prints when it ends — frames, clock,
+// scene, and a hash of every object's state — so two runs with the same seed
+// and script can be compared. The game adds its own lines (the ride's numbers).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class RunSummary {
+public:
+    /// A hash of the names, activity and placement (to a thousandth) of every loaded object.
+    static uint64_t StateHash();
+    /// The summary lines of the current runtime, with the game's lines appended.
+    static std::vector<std::string> Lines();
+    /// Adds a source of game lines (the ride's distance, score ...).
+    static void AddSource(std::function<void(std::vector<std::string>&)> source);
+    static void ClearSources();
+};
+
+}  // namespace app

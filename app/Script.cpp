@@ -1,0 +1,130 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool ToNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string ScriptCondition::Describe() const {
+    switch (kind) {
+        case Kind::Active:
+            return "active " + path;
+        case Kind::Inactive:
+            return "inactive " + path;
+        case Kind::Scene:
+            return "scene " + std::to_string(scene);
+    }
+    return "?";
+}
+
+std::variant<Script, std::string> Script::Load(const std::filesystem::path& file, const KeyValidator& knownKey) {
+    std::ifstream in(file);
+    if (!in) return file.string() + ": cannot be read";
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return Parse(buffer.str(), file.string(), knownKey);
+}
+
+std::variant<Script, std::string> Script::Parse(std::string_view text, const std::string& fileName,
+                                                const KeyValidator& knownKey) {
+    Script script;
+    script.fileName_ = fileName;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        const size_t end = text.find('\n', pos);
+        std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNo;
+        if (const size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        std::vector<std::string> w = Words(raw);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            return fileName + ":" + std::to_string(lineNo) + ": " + why;
+        };
+
+        ScriptAction a;
+        a.line = lineNo;
+        a.text = std::string(raw);
+        size_t i = 0;
+        if (w[0] == "at" || w[0] == "after") {
+            if (w.size() < 3 || !ToNumber(w[1], a.seconds) || a.seconds < 0) {
+                return fail("'" + w[0] + "' needs a number of seconds and an action");
+            }
+            a.timing = w[0] == "at" ? ScriptAction::Timing::At : ScriptAction::Timing::After;
+            i = 2;
+        }
+        const std::string& verb = w[i];
+        const size_t argc = w.size() - i - 1;
+        auto arg = [&](size_t k) -> const std::string& { return w[i + 1 + k]; };
+
+        if (verb == "click" || verb == "pointer-down" || verb == "pointer-up") {
+            if (argc != 1) return fail(verb + " needs one object path");
+            a.kind = verb == "click"          ? ScriptAction::Kind::Click
+                     : verb == "pointer-down" ? ScriptAction::Kind::PointerDown
+                                              : ScriptAction::Kind::PointerUp;
+            a.target = arg(0);
+        } else if (verb == "key-down" || verb == "key-up") {
+            if (argc != 1) return fail(verb + " needs one key name");
+            if (knownKey && !knownKey(arg(0))) return fail("unknown key '" + arg(0) + "'");
+            a.kind = verb == "key-down" ? ScriptAction::Kind::KeyDown : ScriptAction::Kind::KeyUp;
+            a.target = arg(0);
+        } else if (verb == "tilt") {
+            if (argc < 1 || argc > 3) return fail("tilt needs x, and optionally y and z");
+            a.kind = ScriptAction::Kind::Tilt;
+            for (size_t k = 0; k < argc; ++k) {
+                double d = 0;
+                if (!ToNumber(arg(k), d)) return fail("tilt: '" + arg(k) + "' is not a number");
+                a.tilt[k] = static_cast<float>(d);
+            }
+        } else if (verb == "wait-until") {
+            a.kind = ScriptAction::Kind::WaitUntil;
+            size_t n = argc;
+            if (n >= 2 && w[w.size() - 2] == "timeout") {
+                if (!ToNumber(w.back(), a.timeout) || a.timeout <= 0) return fail("timeout needs seconds above 0");
+                n -= 2;
+            }
+            if (n != 2) return fail("wait-until needs a condition: active PATH, inactive PATH or scene N");
+            const std::string& what = arg(0);
+            if (what == "active" || what == "inactive") {
+                a.condition.kind = what == "active" ? ScriptCondition::Kind::Active : ScriptCondition::Kind::Inactive;
+                a.condition.path = arg(1);
+            } else if (what == "scene") {
+                double d = 0;
+                if (!ToNumber(arg(1), d) || d < 0 || d != std::floor(d)) return fail("scene needs a build index");
+                a.condition.kind = ScriptCondition::Kind::Scene;
+                a.condition.scene = static_cast<int>(d);
+            } else {
+                return fail("unknown condition '" + what + "'");
+            }
+        } else if (verb == "quit") {
+            if (argc != 0) return fail("quit takes no argument");
+            a.kind = ScriptAction::Kind::Quit;
+        } else {
+            return fail("unknown action '" + verb + "'");
+        }
+        script.actions_.push_back(std::move(a));
+    }
+    return script;
+}
+
+}  // namespace app

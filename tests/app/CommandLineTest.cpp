@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace app {
+namespace {
+
+Options Ok(std::vector<std::string> args) {
+    auto r = CommandLine::Parse(args);
+    EXPECT_TRUE(std::holds_alternative<Options>(r)) << std::get<std::string>(r);
+    return std::holds_alternative<Options>(r) ? std::get<Options>(r) : Options{};
+}
+
+std::string Error(std::vector<std::string> args) {
+    auto r = CommandLine::Parse(args);
+    EXPECT_TRUE(std::holds_alternative<std::string>(r));
+    return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "";
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    Options o = Ok({"--headless", "--frames", "120", "--fps", "30", "--seed", "42", "--data-dir", "/tmp/x",
+                    "--scene", "3", "--script", "ride.txt", "--dump-prefs", "--offline"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.fps, 30.0);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.scene, 3);
+    EXPECT_EQ(o.script, "ride.txt");
+    EXPECT_TRUE(o.dumpPrefs);
+    EXPECT_TRUE(o.offline);
+}
+
+TEST(CommandLine, PrefAssignmentsOfEachKind) {
+    Options o = Ok({"--pref", "CurrentLevelNo=int:10", "--pref", "musicVolume=float:0.5", "--pref",
+                    "LastDate=text:a=b:c"});
+    ASSERT_EQ(o.prefs.size(), 3u);
+    EXPECT_EQ(o.prefs[0].key, "CurrentLevelNo");
+    EXPECT_EQ(o.prefs[0].intValue, 10);
+    EXPECT_FLOAT_EQ(o.prefs[1].floatValue, 0.5f);
+    EXPECT_EQ(o.prefs[2].textValue, "a=b:c");  // only the first '=' and ':' split
+}
+
+TEST(CommandLine, RejectsBadInput) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--fps", "0"}, "--fps needs"},
+        {{"--seed", "x"}, "--seed needs"},
+        {{"--pref", "Key"}, "KEY=int:V"},
+        {{"--pref", "Key=long:3"}, "unknown kind 'long'"},
+        {{"--pref", "Key=int:99999999999"}, "not a 32-bit integer"},
+        {{"--pref", "Key=float:abc"}, "not a number"},
+        {{"--launch-missiles"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(Error(c.args).find(c.fragment), std::string::npos) << c.args[0];
+    }
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+
+namespace app {
+namespace {
+
+bool KnownKey(std::string_view k) { return k == "UpArrow" || k == "Space"; }
+
+Script Parsed(const char* text) {
+    auto r = Script::Parse(text, "ride.txt", KnownKey);
+    EXPECT_TRUE(std::holds_alternative<Script>(r)) << std::get<std::string>(r);
+    return std::holds_alternative<Script>(r) ? std::get<Script>(std::move(r)) : Script{};
+}
+
+TEST(Script, ErrorsNameTheFileLineAndReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fly Canvas", "ride.txt:1: unknown action 'fly'"},
+        {"# ok\n\nkey-down Escape", "ride.txt:3: unknown key 'Escape'"},
+        {"at soon click A", "ride.txt:1: 'at' needs a number of seconds"},
+        {"click", "ride.txt:1: click needs one object path"},
+        {"tilt left", "ride.txt:1: tilt: 'left' is not a number"},
+        {"wait-until visible A", "ride.txt:1: unknown condition 'visible'"},
+        {"wait-until scene 2 timeout -1", "ride.txt:1: timeout needs seconds above 0"},
+    };
+    for (const Case& c : cases) {
+        auto r = Script::Parse(c.text, "ride.txt", KnownKey);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.text;
+        EXPECT_EQ(std::get<std::string>(r).rfind(c.error, 0), 0u) << std::get<std::string>(r);
+    }
+}
+
+class FakeTarget : public ScriptTarget {
+public:
+    std::vector<std::string> log;
+    bool ready = false;
+    bool Click(const std::string& p, std::string& why) override {
+        if (p == "Locked") {
+            why = "not interactable";
+            return false;
+        }
+        log.push_back("click " + p);
+        return true;
+    }
+    bool PointerDown(const std::string& p, std::string&) override {
+        log.push_back("down " + p);
+        return true;
+    }
+    bool PointerUp(const std::string& p, std::string&) override {
+        log.push_back("up " + p);
+        return true;
+    }
+    void KeyDown(const std::string& k) override { log.push_back("key-down " + k); }
+    void KeyUp(const std::string& k) override { log.push_back("key-up " + k); }
+    void SetTilt(float x, float, float) override { log.push_back("tilt " + std::to_string(x).substr(0, 4)); }
+    bool Holds(const ScriptCondition&) override { return ready; }
+    void Quit() override { log.push_back("quit"); }
+};
+
+TEST(Script, PlayerPerformsActionsAtTheirTimes) {
+    FakeTarget t;
+    ScriptPlayer p(Parsed("at 1 key-down UpArrow\nafter 0.5 key-up UpArrow\ntilt 0.25\n"
+                          "wait-until active Canvas/Results\nclick Canvas/Results/Next\nquit\n"),
+                   t);
+    p.Step(0.9);
+    EXPECT_TRUE(t.log.empty());
+    p.Step(1.0);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("key-down UpArrow"));
+    p.Step(1.4);
+    EXPECT_EQ(t.log.size(), 1u);
+    p.Step(1.5);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("key-down UpArrow", "key-up UpArrow", "tilt 0.25"));
+    p.Step(5.0);
+    EXPECT_EQ(t.log.size(), 3u);  // waiting
+    t.ready = true;
+    p.Step(5.1);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("key-down UpArrow", "key-up UpArrow", "tilt 0.25",
+                                              "click Canvas/Results/Next", "quit"));
+    EXPECT_TRUE(p.finished());
+}
+
+TEST(Script, FailedActionsAndTimeoutsStopThePlayer) {
+    FakeTarget t;
+    ScriptPlayer p(Parsed("click Locked"), t);
+    EXPECT_FALSE(p.Step(0));
+    EXPECT_EQ(p.error(), "ride.txt:1: click Locked: not interactable");
+
+    FakeTarget t2;
+    ScriptPlayer w(Parsed("wait-until scene 2 timeout 3"), t2);
+    EXPECT_TRUE(w.Step(0));
+    EXPECT_TRUE(w.Step(3.0));
+    EXPECT_FALSE(w.Step(3.1));
+    EXPECT_NE(w.error().find("timed out"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
