@@ -1,0 +1,57 @@
+// Camera: a view into the scene. The gameplay camera handler moves it and eases
+// its field of view; the renderer draws one image per enabled camera, lowest
+// `depth` first, into the camera's part of the window (`rect`).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+/// A rectangle in viewport units: (0, 0) is the bottom-left corner of the window,
+/// (1, 1) the top-right.
+struct ViewportRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 1.0f;
+    float height = 1.0f;
+};
+
+enum class CameraClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
+
+class Camera final : public Component {
+public:
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    /// Cameras draw in increasing depth order; a later camera draws over an earlier one.
+    float depth = 0.0f;
+    ViewportRect rect;
+    /// Layers this camera draws.
+    uint32_t cullingMask = Layers::kAll;
+
+    /// The enabled camera on the first active object tagged "MainCamera", or null.
+    static Camera* main();
+
+    /// Width over height of the camera's part of a screen of the given size
+    /// (Screen's size when none is given).
+    float aspect() const;
+    float aspect(int screenWidth, int screenHeight) const;
+    /// Left-handed perspective: +z is forward, depth maps to [-1, 1].
+    Matrix4 projectionMatrix(float aspectRatio) const;
+    /// World to camera space (the inverse of the camera's placement, scale ignored).
+    Matrix4 worldToCameraMatrix() const;
+
+    /// Viewport coordinates of a world point: x and y in [0, 1] across the camera's
+    /// rect, z the distance in front of the camera (negative behind it).
+    Vector3 WorldToViewportPoint(const Vector3& world, float aspectRatio) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// Mesh: triangle geometry kept on the CPU (positions, normals, texture
+// coordinates, vertex colours and 32-bit indices). The standard shapes and the
+// road strip are built here in code; MeshLibrary shares them by name so that
+// every traffic car of a kind uses one mesh, which the renderer uploads once
+// and draws instanced.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+struct Vertex {
+    Vector3 position{0.0f};
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    Vector2 uv{0.0f};
+    /// Multiplies the material colour (lane markings are white vertices on a grey road).
+    Color color = Color::White();
+};
+
+/// Axis-aligned box in the mesh's own space.
+struct Bounds {
+    Vector3 min{0.0f};
+    Vector3 max{0.0f};
+    Vector3 center() const { return (min + max) * 0.5f; }
+    Vector3 extents() const { return (max - min) * 0.5f; }
+};
+
+/// The road strip's layout: `lanes` lanes of `laneWidth` across x (centred on
+/// x = 0), `length` along +z from z = 0, dashed lines between lanes and solid
+/// edge lines; an optional solid centre line (two-way roads).
+struct RoadStripLayout {
+    int lanes = 4;
+    float laneWidth = 3.5f;
+    float length = 100.0f;
+    float lineWidth = 0.15f;
+    float dashLength = 3.0f;
+    float dashGap = 6.0f;
+    bool centreLine = false;
+    Color asphalt{0.22f, 0.22f, 0.24f, 1.0f};
+    Color marking{0.92f, 0.92f, 0.88f, 1.0f};
+    Color centreMarking{0.95f, 0.78f, 0.15f, 1.0f};
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+
+    const std::string& name() const { return name_; }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    const Bounds& bounds() const { return bounds_; }
+    /// Unique per mesh built in this process; the renderer keys its buffers by it.
+    uint64_t uid() const { return uid_; }
+
+    // The standard shapes, centred on the origin and one unit across unless said.
+    /// A cube with one face per side (flat normals), size 1 x 1 x 1.
+    static Mesh Box(const Vector3& size = Vector3(1.0f));
+    /// A cylinder along y, height 1, diameter 1, with caps.
+    static Mesh Cylinder(int segments = 16);
+    /// A 1 x 1 quad in the xy plane facing -z (towards a camera looking along +z).
+    static Mesh Quad();
+    /// A flat plane in xz, facing +y, `size` across, `divisions` cells a side.
+    static Mesh Plane(float size = 10.0f, int divisions = 1);
+    /// A UV sphere of diameter 1.
+    static Mesh Sphere(int segments = 16, int rings = 12);
+    /// A road strip with lane markings as vertex colours (see RoadStripLayout).
+    static Mesh RoadStrip(const RoadStripLayout& layout);
+
+private:
+    std::string name_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    Bounds bounds_;
+    uint64_t uid_ = 0;
+};
+
+}  // namespace engine

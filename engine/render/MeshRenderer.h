@@ -1,0 +1,32 @@
+// MeshRenderer: draws the mesh of the MeshFilter on the same object with a
+// material, when enabled, on an active object whose layer the camera draws.
+// Renderers sharing a mesh and a material kind are drawn instanced.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::shared_ptr<Material> material)
+        : sharedMaterial(std::move(material)) {}
+
+    /// The material as shared with other renderers; null draws a plain white lit surface.
+    std::shared_ptr<Material> sharedMaterial;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    /// This renderer's own material: the first call replaces the shared material by
+    /// a copy of it, so changes touch only this renderer.
+    Material& material();
+
+private:
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace engine
