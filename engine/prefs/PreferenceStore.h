@@ -1,0 +1,103 @@
+// PreferenceStore: the engine's persistent key-value store of integers, floats
+// and texts, kept in one SQLite file `prefs.sqlite` in the data directory. The
+// app makes one at start-up (tests make their own); game code reaches it
+// through the static facade Prefs.
+//
+// Every write is its own transaction in WAL mode, so it is on disk when the
+// call returns; reads come from an in-memory copy loaded at open. Keys and
+// values only ever reach SQLite as bound parameters.
+//
+// A store file that cannot be used (not a database, a layout we do not know,
+// a failed integrity check, unreadable) is moved aside as
+// `prefs.sqlite.corrupt-<UTC time>` together with its -wal and -shm files,
+// one error line says so, and the store starts empty. The bad file is never
+// deleted, so a player's progress can still be recovered by hand.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    /// How hard a commit waits for the disk. Full survives a power cut; Normal
+    /// survives a crash of the game but may lose the last writes on a power cut.
+    enum class Sync { Full, Normal };
+
+    /// Opens `prefs.sqlite` in Application::persistentDataPath().
+    PreferenceStore();
+    /// Opens `prefs.sqlite` in `dataDir` (made if missing).
+    explicit PreferenceStore(const std::filesystem::path& dataDir, Sync sync = Sync::Full);
+    /// Closes the file. The store is the facade's current one from construction
+    /// to destruction if no other store was current when it was made.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// Closes any open file, then opens the store in `dataDir`. Returns false when
+    /// the file could not be used as it was (see the header comment); the store is
+    /// open either way, on a fresh file or, failing that, for this run only.
+    bool Open(const std::filesystem::path& dataDir);
+    /// Closes the file and forgets the values: reads give defaults, writes are dropped.
+    void Close();
+    bool isOpen() const { return open_; }
+    /// The store file (empty before the first Open).
+    const std::filesystem::path& path() const { return path_; }
+
+    /// The store the facade acts on, or null.
+    static PreferenceStore* Current();
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Writes return whether the value is now stored; a refused or failed write is
+    // logged and leaves the stored value as it was.
+    bool SetInt(std::string_view key, int32_t value);
+    /// NaN is refused: SQLite cannot keep it as a number.
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    /// Every key, sorted, as {"key": {"kind": "int"|"float"|"text", "value": v}}.
+    std::string DumpJson() const;
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    enum class OpenResult { Ok, Busy, Unusable };
+
+    OpenResult OpenFile(const std::string& file, std::string& problem);
+    bool CheckLayout(std::string& problem, bool& fresh);
+    bool LoadAll(std::string& problem);
+    void CloseFile();
+    template <class Bind>
+    bool Store(std::string_view key, int kind, Bind&& bindValue);
+    bool Execute(sqlite3_stmt* statement, std::string_view key);
+    bool CanWrite(std::string_view key) const;
+
+    std::filesystem::path path_;
+    Sync sync_ = Sync::Full;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+    bool open_ = false;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Prefs: the static facade the game reads and writes its saved state through
+// (settings, progress, balances). It acts on PreferenceStore::Current(), the
+// store the app or a test fixture made. With no store, reads return the
+// caller's default and each write is dropped with a warning.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    /// An absent key, or one stored with another kind, reads as `defaultValue`.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+
+    /// Each write is on disk when the call returns.
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// Nothing to do: every write is already durable. Kept for callers that save
+    /// at checkpoints out of habit.
+    static void Save() {}
+
+    /// Every key, sorted, with its kind and value (`--dump-prefs`); "{}" with no store.
+    static std::string DumpJson();
+};
+
+}  // namespace engine
