@@ -1,0 +1,140 @@
+// InputSystem: the state of every input device for one run, and the single
+// feeding interface that the SDL front end, the command-line script and the
+// autopilot all use. Whoever builds the engine (the app, a test fixture)
+// makes one; while it lives it is InputSystem::Current() and the Input facade
+// reads it.
+//
+// Feeding calls may come at any time; they are queued and applied in order at
+// the start of the next frame (the BeginFrame hook), after the per-frame flags
+// of the previous frame are cleared and the touch phases advanced. A device
+// that changes twice within one batch (a key pressed and released between two
+// frames) keeps the second change, and everything fed after it, for the next
+// frame: such a key reads as down in one frame and as up in the next, never
+// as nothing at all.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+class InputSystem final : public Subsystem {
+public:
+    static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
+
+    /// Registers with the current Runtime and becomes Current().
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    static InputSystem* Current();
+
+    // Feeding. Positions are screen pixels, (0, 0) bottom-left.
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    /// Buttons of a real mouse. The UI is driven by pointers: feed the left button
+    /// as pointer 0 (PointerDown(0, ...)) so buttons and sliders see it.
+    void MouseButtonDown(int button);
+    void MouseButtonUp(int button);
+    /// A mouse moving without a pointer down (hover); moves mousePosition.
+    void MouseMove(Vector2 position);
+    /// A pointer (finger, or the mouse as pointer 0) going down, moving, lifting or
+    /// being taken away. A second PointerDown of a held id is ignored, as is a
+    /// move, lift or cancel of an id that is not down.
+    void PointerDown(int id, Vector2 position);
+    void PointerMove(int id, Vector2 position);
+    void PointerUp(int id, Vector2 position);
+    void PointerCancel(int id);
+    /// The accelerometer: gravity in g along the device axes, x to the right.
+    void SetAcceleration(Vector3 acceleration);
+    /// The game pad's left stick, each axis in [-1, 1].
+    void SetGamepadAxes(Vector2 axes);
+    /// Lifts every held key and button and cancels every pointer (focus lost).
+    void ReleaseAll();
+
+    // State, as of the current frame.
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
+    bool GetKeyUp(KeyCode key) const;
+    bool anyKey() const;
+    bool anyKeyDown() const;
+    /// Button 0 also reads the pointers: held while any pointer is down, down in the
+    /// frame the first pointer went down, up in the frame the last one lifted.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    /// The primary pointer's position while one is down (the earliest held pointer),
+    /// else wherever the mouse or the last pointer was.
+    Vector2 mousePosition() const { return mousePosition_; }
+    /// Pointers of this frame in the order they went down, including those that
+    /// ended or were canceled this frame.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    /// Logs an error and returns a neutral touch for an index out of range.
+    const Touch& GetTouch(int index) const;
+    Vector3 acceleration() const { return acceleration_; }
+    Vector2 gamepadAxes() const { return gamepadAxes_; }
+
+    /// Applies the queued events for this frame; runs once per frame whoever calls
+    /// first (the BeginFrame hook, or the UI routing that needs fresh input).
+    void ApplyPending();
+    void BeginFrame() override { ApplyPending(); }
+
+private:
+    enum class EventKind : uint8_t {
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        MouseMove,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerCancel,
+        Acceleration,
+        Gamepad,
+    };
+    struct Event {
+        EventKind kind;
+        int code;  // key, button or pointer id
+        Vector3 value;
+    };
+    struct KeyState {
+        bool held = false;
+        bool down = false;
+        bool up = false;
+        bool changed = false;  // changed in the batch being applied
+    };
+
+    void Queue(EventKind kind, int code, Vector3 value);
+    void AdvanceFrame();
+    /// False when the event must wait for the next frame.
+    bool Apply(const Event& e);
+    bool ApplyButton(KeyState& s, bool press);
+    Touch* FindTouch(int id);
+    bool anyPointerHeld() const;
+    void UpdatePrimary();
+
+    static InputSystem* current_;
+
+    std::vector<Event> queue_;
+    std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
+    std::array<KeyState, kMouseButtons> buttons_{};
+    std::vector<Touch> touches_;
+    std::vector<int> touchesChanged_;  // ids changed in the batch being applied
+    Vector2 mousePosition_{0.0f};
+    Vector3 acceleration_{0.0f};
+    Vector2 gamepadAxes_{0.0f};
+    bool pointerDownThisFrame_ = false;
+    bool pointerUpThisFrame_ = false;
+    uint64_t appliedFrame_ = UINT64_MAX;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// RectTransform: lays a UI element out inside its parent's rectangle with
+// anchors, a pivot, an anchored position and a size delta, in canvas units.
+// Every UI object carries one (add it before the widgets). Widgets, the
+// UISystem's hit testing and the UI renderer read the computed rectangles.
+//
+// Layout (all in the parent's rectangle, canvas units):
+//   anchor box  = parent rect between anchorMin and anchorMax (fractions)
+//   size        = anchor box size + sizeDelta
+//   anchor point= the point of the anchor box at `pivot`
+//   the element's pivot sits at anchor point + anchoredPosition.
+// The object's Transform carries the result: its local position is the pivot
+// relative to the parent's pivot, so world positions of UI objects are screen
+// pixels (a root canvas sits at the screen centre, scaled by its scale factor).
+// Moving the Transform directly moves the element: the anchored position is
+// read back from it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/MathTypes.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform final : public Component {
+public:
+    Vector2 anchorMin() const { return anchorMin_; }
+    Vector2 anchorMax() const { return anchorMax_; }
+    Vector2 pivot() const { return pivot_; }
+    Vector2 sizeDelta() const { return sizeDelta_; }
+    Vector2 anchoredPosition() const;
+
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 v);
+    void SetSizeDelta(Vector2 v);
+    void SetAnchoredPosition(Vector2 v);
+    /// The common set-up in one call: anchors, pivot, position and size delta.
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 anchoredPosition,
+             Vector2 sizeDelta);
+    /// Stretches over the whole parent (anchors 0..1, no offsets).
+    void Stretch();
+
+    /// The element's rectangle relative to its pivot, in canvas units (unscaled).
+    UIRect rect() const;
+    /// The four corners on the screen in pixels, with the hierarchy's scale and
+    /// rotation: bottom-left, top-left, top-right, bottom-right.
+    void GetScreenCorners(Vector2 (&corners)[4]) const;
+    /// The smallest screen rectangle around the corners, in pixels.
+    UIRect screenRect() const;
+    /// True when the screen point lies inside the (possibly rotated) rectangle;
+    /// a rectangle scaled to nothing contains no point.
+    bool ContainsScreenPoint(Vector2 point) const;
+    /// The root canvas above (or on) this object, or null.
+    Canvas* canvas() const;
+
+    void Awake() override;
+
+    /// Re-applies the layout of this element and everything below it (after the
+    /// screen or a parent changed). The UISystem runs it for every canvas each frame.
+    void LayoutSubtree();
+
+private:
+    friend class Canvas;
+    /// The parent's rectangle size and pivot, or zero for a parent without one.
+    void ParentFrame(Vector2& size, Vector2& pivot) const;
+    Vector2 AnchorPoint() const;
+    /// Reads a direct move of the Transform back into the anchored position.
+    void Pull() const;
+    /// Writes the anchored position into the Transform.
+    void Push();
+    void LayoutChildren();
+
+    Vector2 anchorMin_{0.5f};
+    Vector2 anchorMax_{0.5f};
+    Vector2 pivot_{0.5f};
+    Vector2 sizeDelta_{100.0f};
+    mutable Vector2 anchoredPosition_{0.0f};
+    mutable Vector3 written_{0.0f};
+    mutable bool pushed_ = false;
+};
+
+}  // namespace engine
