@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class Runtime;
+
 class InputSystem final : public Subsystem {
 public:
     static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
@@ -100,6 +102,7 @@ private:
         PointerCancel,
         Acceleration,
         Gamepad,
+        ReleaseAll,
     };
     struct Event {
         EventKind kind;
@@ -117,10 +120,10 @@ private:
     void AdvanceFrame();
     /// False when the event must wait for the next frame.
     bool Apply(const Event& e);
-    bool ApplyButton(KeyState& s, bool press);
+    static bool ApplyPress(KeyState& s, bool press);
+    bool ApplyReleaseAll();
     Touch* FindTouch(int id);
     bool anyPointerHeld() const;
-    void UpdatePrimary();
 
     static InputSystem* current_;
 
@@ -128,12 +131,13 @@ private:
     std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<KeyState, kMouseButtons> buttons_{};
     std::vector<Touch> touches_;
-    std::vector<int> touchesChanged_;  // ids changed in the batch being applied
+    Runtime* runtime_ = nullptr;
     Vector2 mousePosition_{0.0f};
     Vector3 acceleration_{0.0f};
     Vector2 gamepadAxes_{0.0f};
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;
+    bool pointerMovedInBatch_ = false;
     uint64_t appliedFrame_ = UINT64_MAX;
 };
 
