@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 class AudioListener final : public Component {
 public:
     /// 0..1; 1 when there is no AudioSystem.
@@ -25,6 +27,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class AudioSystem;
+    AudioSystem* system_ = nullptr;
 };
 
 }  // namespace engine

@@ -76,15 +76,19 @@ private:
         float volumeScale = 1.0f;
         uint64_t serial = 0;
         int mixSlot = -1;
+        uint64_t chosenFrame = 0;
         bool fresh = false;
     };
 
     bool playing_ = false;
     bool paused_ = false;
-    bool fresh_ = false;  // started or moved since the last audio frame: not advanced yet
+    bool fresh_ = false;        // started or moved since the last audio frame: not advanced yet
+    bool pendingPlay_ = false;  // Play() before a scene builder finished waking the object
     double time_ = 0.0;
     uint64_t serial_ = 0;
     int mixSlot_ = -1;
+    uint64_t chosenFrame_ = 0;
+    float doppler_ = 1.0f;
     AudioClipPtr playingClip_;
     std::array<OneShot, kMaxOneShots> oneShots_;
 

@@ -78,10 +78,10 @@ private:
     std::vector<AudioListener*> listeners_;  // in order of enabling; the first is heard
     std::vector<Candidate> candidates_;
     std::array<bool, MixSnapshot::kMaxVoices> slotUsed_{};
-    std::array<bool, MixSnapshot::kMaxVoices> slotKept_{};
     float listenerVolume_ = 1.0f;
     bool listenerPaused_ = false;
     uint64_t serial_ = 0;
+    uint64_t frame_ = 0;
     int lastVoiceCount_ = 0;
 };
 

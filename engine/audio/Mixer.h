@@ -50,19 +50,21 @@ private:
         uint64_t serial = 0;
         double position = 0.0;  // in clip frames
         bool active = false;
-        uint64_t seenIn = 0;  // render pass that last rendered it
-        float gainL = 0.0f, gainR = 0.0f;
-        float directL = 0.0f, directR = 0.0f;  // un-panned (2D) part
-        float lastL = 0.0f, lastR = 0.0f;      // last output, for the fade after a cut
-        int tail = 0;                          // frames left of that fade
+        uint64_t seenIn = 0;               // the render pass whose snapshot holds it
+        int owner = -1;                    // index of its voice in that snapshot
+        float direct = 0.0f;               // gain of the plain stereo part
+        float gainL = 0.0f, gainR = 0.0f;  // gains of the positional (panned mono) part
+        float lastL = 0.0f, lastR = 0.0f;  // last output, for the fade after a cut
+        int tail = 0;                      // frames left of that fade
         Biquad lowL, lowR, highL, highR;
         float lowCutoff = 0.0f, lowQ = 0.0f, highCutoff = 0.0f, highQ = 0.0f;
         int filterRate = 0;
     };
 
     void AcquireLatest();
-    void RenderBlock(float* out, int frames, int sampleRate);
-    void RenderVoice(const MixVoice& v, VoiceState& s, int frames, int sampleRate, bool silent);
+    void RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& s, int frames,
+                     int sampleRate);
+    static void ConfigureFilters(const MixVoice& v, VoiceState& s, int sampleRate);
     void RenderTail(VoiceState& s, int frames);
 
     static constexpr uint32_t kFresh = 4;
