@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -23,8 +24,8 @@ constexpr float kSpeedOfSound = 343.0f;
 constexpr float kMaxDopplerSpeed = 200.0f;
 constexpr int kExpectedSources = 256;
 
-float Clamp01(float v) {
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+float PitchOf(const AudioSource& s) {
+    return std::clamp(s.pitch, 0.0f, 3.0f);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ AudioSystem* AudioSystem::Current() {
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
-    listenerVolume_ = Clamp01(volume);
+    listenerVolume_ = Mathf::Clamp01(volume);
 }
 
 AudioListener* AudioSystem::activeListener() const {
@@ -117,7 +118,7 @@ void AudioSystem::RemoveListener(AudioListener& listener) {
 }
 
 void AudioSystem::Advance(AudioSource& s, double dt, float doppler) {
-    const double step = dt * static_cast<double>(std::max(0.0f, s.pitch)) * doppler;
+    const double step = dt * static_cast<double>(PitchOf(s)) * doppler;
     if (s.playing_) {
         if (s.fresh_) {
             s.fresh_ = false;
@@ -171,7 +172,7 @@ void AudioSystem::LateFrame() {
 
         const Vector3 offset = s.transform().position() - ear;
         const float distance = glm::length(offset);
-        const float blend = Clamp01(s.spatialBlend);
+        const float blend = Mathf::Clamp01(s.spatialBlend);
         float doppler = 1.0f;
         if (blend > 0.0f && s.dopplerLevel > 0.0f && s.lastDistance_ >= 0.0f && dt > 0.0) {
             const float closing = (distance - s.lastDistance_) / static_cast<float>(dt);
@@ -188,7 +189,7 @@ void AudioSystem::LateFrame() {
         if (!held) Advance(s, dt, doppler);
 
         // What a voice of this source could contribute, for culling and priority.
-        float loudness = s.mute ? 0.0f : Clamp01(s.volume);
+        float loudness = s.mute ? 0.0f : Mathf::Clamp01(s.volume);
         if (!s.ignoreListenerVolume) loudness *= listenerVolume_;
         loudness *=
             (1.0f - blend) + blend * Mixer::DistanceGain(distance, s.minDistance, s.maxDistance);
@@ -276,7 +277,7 @@ void AudioSystem::Publish() {
             v.volume = s.volume * o.volumeScale;
         }
         v.slot = slot;
-        v.rate = std::max(0.0f, s.pitch) * s.doppler_;
+        v.rate = PitchOf(s) * s.doppler_;
         v.spatialBlend = s.spatialBlend;
         v.minDistance = s.minDistance;
         v.maxDistance = s.maxDistance;

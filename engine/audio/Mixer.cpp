@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 namespace {
@@ -16,10 +18,6 @@ constexpr float kPanWidth = 0.8f;
 constexpr float kClipKnee = 0.9f;
 constexpr float kQuarterPi = 0.78539816339744831f;
 constexpr float kSqrt2 = 1.41421356237309505f;
-
-float Clamp01(float v) {
-    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
-}
 
 float SoftClip(float x) {
     const float a = std::fabs(x);
@@ -160,8 +158,9 @@ void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& 
         v.paused || (snap.listenerPaused && !v.ignoreListenerPause) || !(v.rate > 0.0f);
     const float volume =
         held ? 0.0f
-             : Clamp01(v.volume) * (v.ignoreListenerVolume ? 1.0f : Clamp01(snap.listenerVolume));
-    const float blend = Clamp01(v.spatialBlend);
+             : Mathf::Clamp01(v.volume) *
+                   (v.ignoreListenerVolume ? 1.0f : Mathf::Clamp01(snap.listenerVolume));
+    const float blend = Mathf::Clamp01(v.spatialBlend);
     float panL = 1.0f, panR = 1.0f, fade = 1.0f;
     if (blend > 0.0f) {
         const float distance = glm::length(v.offset);
