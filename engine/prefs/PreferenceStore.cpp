@@ -279,7 +279,7 @@ bool PreferenceStore::CheckLayout(std::string& problem, bool& fresh) {
     std::string appId, version, tables;
     if (!QueryText(db_, "PRAGMA application_id", appId, problem) ||
         !QueryText(db_, "PRAGMA user_version", version, problem) ||
-        !QueryText(db_, "SELECT count(*) FROM sqlite_schema", tables, problem))
+        !QueryText(db_, "SELECT count(*) FROM sqlite_master", tables, problem))
         return false;
     if (appId == "0" && version == "0" && tables == "0") {
         fresh = true;

@@ -32,7 +32,7 @@ public:
     /// survives a crash of the game but may lose the last writes on a power cut.
     enum class Sync { Full, Normal };
 
-    /// Opens `prefs.sqlite` in Application::persistentDataPath().
+    /// Opens `prefs.sqlite` in Application::persistentDataPath() (needs a current Runtime).
     PreferenceStore();
     /// Opens `prefs.sqlite` in `dataDir` (made if missing).
     explicit PreferenceStore(const std::filesystem::path& dataDir, Sync sync = Sync::Full);
