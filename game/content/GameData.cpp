@@ -1,0 +1,297 @@
+#include "game/content/GameData.h"
+
+#include <cstdlib>
+#include <limits>
+#include <set>
+
+#include "engine/core/Layers.h"
+#include "game/content/JsonReader.h"
+
+#ifndef LANESPLIT_SOURCE_ASSETS_DIR
+#define LANESPLIT_SOURCE_ASSETS_DIR "assets"
+#endif
+
+namespace game {
+namespace {
+
+using Json = JsonReader::Json;
+constexpr float kBig = 1.0e6f;
+
+bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
+    const Json* list = nullptr;
+    if (!r.Array(doc, "", "cars", list, 1)) return false;
+    std::set<std::string> names;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        const std::string at = JsonReader::Place("/cars", i);
+        Cars c;
+        const Json* look = nullptr;
+        if (!r.String(e, at, "vehicleName", c.vehicleName) ||
+            !r.Float(e, at, "maxSpeed", c.maxSpeed, 1.0f, 500.0f) ||
+            !r.Float(e, at, "maxHandling", c.maxHandling, 0.0f, 1.0f) ||
+            !r.Float(e, at, "maxBraking", c.maxBraking, 0.0f, 1.0f) ||
+            !r.Bool(e, at, "unlocked", c.unlocked) ||
+            !r.Int(e, at, "gemsprice", c.gemsprice, 0, std::numeric_limits<int>::max()) ||
+            !r.Int(e, at, "price", c.price, 0, std::numeric_limits<int>::max()) ||
+            !r.Int(e, at, "priceInGems", c.priceInGems, 0, std::numeric_limits<int>::max()) ||
+            !r.Object(e, at, "look", look)) {
+            return false;
+        }
+        const std::string lookAt = at + "/look";
+        if (!r.Colour(*look, lookAt, "bodyColor", c.look.bodyColor) ||
+            !r.Colour(*look, lookAt, "trimColor", c.look.trimColor) ||
+            !r.Vec3(*look, lookAt, "size", c.look.size) ||
+            !r.Int(*look, lookAt, "coinValue", c.look.coinValue, 0, 1000000)) {
+            return false;
+        }
+        if (c.look.size.x <= 0 || c.look.size.y <= 0 || c.look.size.z <= 0) {
+            return r.Fail(lookAt + "/size", "every side must be above 0");
+        }
+        if (!names.insert(c.vehicleName).second) {
+            return r.Fail(at + "/vehicleName",
+                          "'" + c.vehicleName + "' is already the name of another bike");
+        }
+        out.cars.push_back(std::move(c));
+    }
+    if (!r.OptionalString(doc, "", "bombedVehicleForBombMode", out.bombedVehicleName)) return false;
+    if (!out.bombedVehicleName.empty() && !names.count(out.bombedVehicleName)) {
+        return r.Fail("/bombedVehicleForBombMode", "no bike named '" + out.bombedVehicleName + "'");
+    }
+    return true;
+}
+
+bool ReadSettings(JsonReader& r, const Json& doc, VX_KorvaneProperties& s, LayerTable& layers) {
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    if (!r.Int(doc, "", "_minimumSpeedForGainScore", s._minimumSpeedForGainScore, 0, 1000) ||
+        !r.Int(doc, "", "_minimumSpeedForHighSpeed", s._minimumSpeedForHighSpeed, 0, 1000) ||
+        !r.Int(doc, "", "_minimumCollisionForGameOver", s._minimumCollisionForGameOver, 0,
+               100000) ||
+        !r.Int(doc, "", "_totalDistanceMoneyMP", s._totalDistanceMoneyMP, 0, kMaxInt) ||
+        !r.Int(doc, "", "_totalNearMissMoneyMP", s._totalNearMissMoneyMP, 0, kMaxInt) ||
+        !r.Int(doc, "", "_totalOverspeedMoneyMP", s._totalOverspeedMoneyMP, 0, kMaxInt) ||
+        !r.Int(doc, "", "_totalOppositeDirectionMP", s._totalOppositeDirectionMP, 0, kMaxInt) ||
+        !r.Bool(doc, "", "tiltCamera", s.tiltCamera) ||
+        !r.Colour(doc, "", "defaultBodyColor", s.defaultBodyColor)) {
+        return false;
+    }
+    auto& n = s.clipNames;
+    if (!r.Strings(doc, "", "mainMenuClips", n.mainMenuClips) ||
+        !r.Strings(doc, "", "gameplayClips", n.gameplayClips) ||
+        !r.String(doc, "", "buttonClickAudioClip", n.buttonClickAudioClip) ||
+        !r.String(doc, "", "nearMissAudioClip", n.nearMissAudioClip) ||
+        !r.String(doc, "", "labelSlideAudioClip", n.labelSlideAudioClip) ||
+        !r.String(doc, "", "countingPointsAudioClip", n.countingPointsAudioClip) ||
+        !r.String(doc, "", "bombTimerAudioClip", n.bombTimerAudioClip) ||
+        !r.String(doc, "", "hornClip", n.hornClip) ||
+        !r.String(doc, "", "sirenAudioClip", n.sirenAudioClip)) {
+        return false;
+    }
+
+    const Json* layerMap = nullptr;
+    if (!r.Object(doc, "", "layers", layerMap)) return false;
+    std::set<int> used;
+    for (const auto& [name, value] : layerMap->items()) {
+        int number = 0;
+        if (!r.Int(*layerMap, "/layers", name, number, 8, engine::Layers::kCount - 1)) return false;
+        if (!used.insert(number).second) {
+            return r.Fail(JsonReader::Place("/layers", name),
+                          "layer " + std::to_string(number) + " is used twice");
+        }
+        layers.layers.emplace_back(number, name);
+    }
+    const Json* pairs = nullptr;
+    if (!r.Array(doc, "", "ignoredLayerPairs", pairs)) return false;
+    auto known = [&](const std::string& name) {
+        return layers.Find(name) >= 0 || name == "Default";
+    };
+    for (size_t i = 0; i < pairs->size(); ++i) {
+        const std::string at = JsonReader::Place("/ignoredLayerPairs", i);
+        const Json& p = (*pairs)[i];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string()) {
+            return r.Fail(at, "expected a pair of layer names");
+        }
+        for (size_t k = 0; k < 2; ++k) {
+            if (!known(p[k].get<std::string>())) {
+                return r.Fail(JsonReader::Place(at, k),
+                              "no layer named '" + p[k].get<std::string>() + "'");
+            }
+        }
+        layers.ignoredPairs.emplace_back(p[0].get<std::string>(), p[1].get<std::string>());
+    }
+    if (!r.String(doc, "", "trafficCarsLayer", s.trafficCarsLayerName)) return false;
+    const int traffic = layers.Find(s.trafficCarsLayerName);
+    if (traffic < 0)
+        return r.Fail("/trafficCarsLayer",
+                      "no layer named '" + s.trafficCarsLayerName + "' in /layers");
+    s.trafficCarsLayer = engine::Layers::MaskOf(traffic);
+    return true;
+}
+
+bool DayOrNightOf(JsonReader& r, const Json& obj, const std::string& at, int& out) {
+    std::string name;
+    if (!r.String(obj, at, "dayOrNight", name)) return false;
+    static const char* const kNames[] = {"Day", "Night", "Rainy", "Snowy"};
+    for (int i = 0; i < 4; ++i) {
+        if (name == kNames[i]) {
+            out = i;
+            return true;
+        }
+    }
+    return r.Fail(at + "/dayOrNight", "'" + name + "' is not Day, Night, Rainy or Snowy");
+}
+
+bool ReadLevels(JsonReader& r, const Json& doc, LevelTable& out) {
+    const Json* list = nullptr;
+    if (!r.Array(doc, "", "levels", list, 0, LevelTable::kLevels)) return false;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = JsonReader::Place("/levels", i);
+        LevelData& l = out.levels[i];
+        if (!r.Float((*list)[i], at, "distance", l.distance, 0.01f, 1000.0f) ||
+            !r.Float((*list)[i], at, "timeAttack", l.timeAttack, 1.0f, 100000.0f) ||
+            !DayOrNightOf(r, (*list)[i], at, l.dayOrNight)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadSeries(JsonReader& r, const Json& doc, std::string_view key, RoadsideSeries& out) {
+    const Json* s = nullptr;
+    if (!r.Object(doc, "", key, s)) return false;
+    const std::string at = JsonReader::Place("", key);
+    if (!r.Float(*s, at, "firstZ", out.firstZ, -kBig, kBig) ||
+        !r.Float(*s, at, "every", out.every, 1.0f, kBig) ||
+        !r.Float(*s, at, "lastZ", out.lastZ, -kBig, kBig) || !r.Vec3(*s, at, "size", out.size)) {
+        return false;
+    }
+    if (out.lastZ < out.firstZ) return r.Fail(at + "/lastZ", "lies before firstZ");
+    return true;
+}
+
+bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
+    return r.Vec2(w, at, "anchorMin", out.anchorMin) && r.Vec2(w, at, "anchorMax", out.anchorMax) &&
+           r.Vec2(w, at, "pivot", out.pivot) && r.Vec2(w, at, "position", out.position) &&
+           r.Vec2(w, at, "size", out.size) &&
+           r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) &&
+           r.OptionalColour(w, at, "color", out.color);
+}
+
+bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
+    const Json* road = nullptr;
+    const Json* lanes = nullptr;
+    if (!r.Float(doc, "", "inrementedTime", g.inrementedTime, 0.0f, 1000.0f) ||
+        !r.Float(doc, "", "minimumSpeed", g.minimumSpeed, 0.0f, 1000.0f) ||
+        !r.Vec3(doc, "", "spawnPosition", g.spawnPosition) ||
+        !r.Vec3(doc, "", "spawnEuler", g.spawnEuler) || !r.Object(doc, "", "road", road) ||
+        !r.Float(*road, "/road", "startZ", g.roadStartZ, -kBig, kBig) ||
+        !r.Float(*road, "/road", "length", g.roadLength, 10.0f, kBig) ||
+        !r.Float(*road, "/road", "width", g.roadWidth, 1.0f, 100.0f) ||
+        !r.Array(*road, "/road", "lanes", lanes, 1)) {
+        return false;
+    }
+    g.lanes.clear();
+    for (size_t i = 0; i < lanes->size(); ++i) {
+        const Json& v = (*lanes)[i];
+        if (!v.is_number()) return r.Fail(JsonReader::Place("/road/lanes", i), "expected a number");
+        g.lanes.push_back(v.get<float>());
+        if (i > 0 && g.lanes[i] <= g.lanes[i - 1]) {
+            return r.Fail(JsonReader::Place("/road/lanes", i), "lanes must go from left to right");
+        }
+    }
+    if (!ReadSeries(r, doc, "checkpoints", g.checkpoints) ||
+        !ReadSeries(r, doc, "coins", g.coins) || !ReadSeries(r, doc, "gems", g.gems) ||
+        !ReadSeries(r, doc, "generators", g.generators) ||
+        !r.Float(doc, "", "patchAhead", g.patchAhead, 0.0f, kBig) ||
+        !r.Float(doc, "", "sceneryOffset", g.sceneryOffset, 0.0f, kBig) ||
+        !r.Float(doc, "", "cameraFieldOfView", g.cameraFieldOfView, 1.0f, 179.0f) ||
+        !r.Vec2(doc, "", "referenceResolution", g.referenceResolution)) {
+        return false;
+    }
+    const Json* traffic = nullptr;
+    if (!r.Array(doc, "", "handPlacedTraffic", traffic)) return false;
+    for (size_t i = 0; i < traffic->size(); ++i) {
+        const std::string at = JsonReader::Place("/handPlacedTraffic", i);
+        HandPlacedVehicle v;
+        const Json& t = (*traffic)[i];
+        if (!r.Int(t, at, "lane", v.lane, 0, static_cast<int>(g.lanes.size()) - 1) ||
+            !r.Float(t, at, "z", v.z, -kBig, kBig) ||
+            !r.Float(t, at, "speed", v.speed, 0.0f, 100.0f) || !r.Vec3(t, at, "size", v.size) ||
+            !r.Colour(t, at, "color", v.color)) {
+            return false;
+        }
+        g.traffic.push_back(v);
+    }
+    const Json* ex = nullptr;
+    if (!r.Object(doc, "", "explosion", ex) ||
+        !r.Float(*ex, "/explosion", "lifetime", g.explosion.lifetime, 0.01f, 60.0f) ||
+        !r.Int(*ex, "/explosion", "particles", g.explosion.particles, 1, 10000) ||
+        !r.Float(*ex, "/explosion", "speed", g.explosion.speed, 0.0f, 1000.0f) ||
+        !r.Colour(*ex, "/explosion", "color", g.explosion.color) ||
+        !r.Float(*ex, "/explosion", "removeAfter", g.explosion.removeAfter, 0.0f, 600.0f)) {
+        return false;
+    }
+    const Json* widgets = nullptr;
+    if (!r.Object(doc, "", "widgets", widgets)) return false;
+    for (const auto& [name, w] : widgets->items()) {
+        WidgetLayout layout;
+        if (!ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
+        g.widgets.emplace(name, layout);
+    }
+    return true;
+}
+
+template <class Read>
+bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error, Read&& read) {
+    JsonReader r(name);
+    Json doc;
+    if (!r.Load(dir / name, doc) || !read(r, doc)) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameData* GameData::current_ = nullptr;
+
+GameData::GameData() {
+    if (!current_) current_ = this;
+}
+
+GameData::~GameData() {
+    if (current_ == this) current_ = nullptr;
+}
+
+GameData* GameData::Current() {
+    return current_;
+}
+
+std::filesystem::path GameData::DefaultAssetsDir() {
+    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) return env;
+    return LANESPLIT_SOURCE_ASSETS_DIR;
+}
+
+std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
+    const std::filesystem::path& assetsDir) {
+    auto data = std::make_unique<GameData>();
+    std::string error;
+    const bool ok =
+        ReadFile(
+            assetsDir, "bikes.json", error,
+            [&](JsonReader& r, const Json& doc) { return ReadBikes(r, doc, data->playerCars); }) &&
+        ReadFile(assetsDir, "settings.json", error,
+                 [&](JsonReader& r, const Json& doc) {
+                     return ReadSettings(r, doc, data->settings, data->layers);
+                 }) &&
+        ReadFile(
+            assetsDir, "levels.json", error,
+            [&](JsonReader& r, const Json& doc) { return ReadLevels(r, doc, data->levels); }) &&
+        ReadFile(assetsDir, "scenes/gameplay.json", error, [&](JsonReader& r, const Json& doc) {
+            return ReadGameplay(r, doc, data->gameplay);
+        });
+    if (!ok) return error;
+    return data;
+}
+
+}  // namespace game

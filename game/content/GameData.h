@@ -1,0 +1,51 @@
+// GameData: everything the game reads from assets/ at start-up — the bike
+// list, the game-wide settings, the level table, the layers and the gameplay
+// scene's layout. GameHost loads one before the preference store is opened
+// (a malformed file stops the program before anything is written); while it
+// lives it is GameData::Current(), through which the gameplay components
+// reach the settings. Tests make one by hand with the values they need.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "game/content/GameplayLayout.h"
+#include "game/content/LayerTable.h"
+#include "game/content/LevelTable.h"
+#include "game/content/VX_KorvaneProperties.h"
+#include "game/content/VX_PlayerCars.h"
+
+namespace game {
+
+class GameData {
+public:
+    /// Becomes Current() while none is.
+    GameData();
+    ~GameData();
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    static GameData* Current();
+
+    VX_PlayerCars playerCars;
+    VX_KorvaneProperties settings;
+    LevelTable levels;
+    LayerTable layers;
+    GameplayLayout gameplay;
+
+    /// Reads bikes.json, settings.json, levels.json and scenes/gameplay.json from
+    /// `assetsDir`. Returns the data, or the first problem as
+    /// "<file>: <place>: <problem>".
+    static std::variant<std::unique_ptr<GameData>, std::string> Load(
+        const std::filesystem::path& assetsDir);
+
+    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the source tree's assets/.
+    static std::filesystem::path DefaultAssetsDir();
+
+private:
+    static GameData* current_;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// GameplayLayout: the editor values of the gameplay scene (assets/scenes/gameplay.json):
+// the run controller's settings, the spawn point, the placeholder road and its
+// lanes, the road-side triggers and their spacing, the hand-placed traffic,
+// the camera, the explosion effect and every HUD and panel widget's place.
+// The gameplay scene builder reads it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+#include "game/content/WidgetLayout.h"
+
+namespace game {
+
+/// Trigger objects placed along the road: the first at `firstZ`, then every `every`
+/// units up to `lastZ`.
+struct RoadsideSeries {
+    float firstZ = 100.0f;
+    float every = 100.0f;
+    float lastZ = 1000.0f;
+    engine::Vector3 size{1.0f, 1.0f, 1.0f};
+};
+
+/// A traffic vehicle placed by hand until the traffic pool exists.
+struct HandPlacedVehicle {
+    int lane = 0;
+    float z = 100.0f;
+    /// Units per second along +z (0: standing).
+    float speed = 0.0f;
+    engine::Vector3 size{2.0f, 1.5f, 4.5f};
+    engine::Color color{0.2f, 0.4f, 0.8f, 1.0f};
+};
+
+struct ExplosionLook {
+    float lifetime = 1.2f;
+    int particles = 80;
+    float speed = 12.0f;
+    engine::Color color{1.0f, 0.55f, 0.1f, 1.0f};
+    /// Seconds before the effect object is removed.
+    float removeAfter = 3.0f;
+};
+
+class GameplayLayout {
+public:
+    // The run controller's scene values.
+    float inrementedTime = 3.0f;
+    float minimumSpeed = 20.0f;
+
+    engine::Vector3 spawnPosition{0.0f, 0.6f, 0.0f};
+    engine::Vector3 spawnEuler{0.0f, 0.0f, 0.0f};
+
+    // The placeholder road.
+    float roadStartZ = -100.0f;
+    float roadLength = 5000.0f;
+    float roadWidth = 16.0f;
+    /// Lane centres, left to right.
+    std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
+
+    RoadsideSeries checkpoints;
+    RoadsideSeries coins;
+    RoadsideSeries gems;
+    RoadsideSeries generators;
+    /// How far ahead of its generator trigger a scenery section is placed.
+    float patchAhead = 250.0f;
+    /// How far beside the road the scenery sections stand.
+    float sceneryOffset = 14.0f;
+
+    std::vector<HandPlacedVehicle> traffic;
+
+    float cameraFieldOfView = 65.0f;
+    ExplosionLook explosion;
+
+    engine::Vector2 referenceResolution{1920.0f, 1080.0f};
+    std::map<std::string, WidgetLayout, std::less<>> widgets;
+
+    /// The layout of a named widget; a default one when the file has none.
+    const WidgetLayout& Widget(std::string_view name) const;
+    bool HasWidget(std::string_view name) const { return widgets.find(name) != widgets.end(); }
+};
+
+}  // namespace game

@@ -1,0 +1,297 @@
+#include "game/content/JsonReader.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace game {
+namespace {
+
+std::string Describe(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+const char* KindName(const nlohmann::json& v) {
+    if (v.is_null()) return "null";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_number()) return "a number";
+    if (v.is_string()) return "a text";
+    if (v.is_array()) return "a list";
+    return "an object";
+}
+
+}  // namespace
+
+std::string JsonReader::Place(const std::string& at, std::string_view key) {
+    std::string place = at;
+    place += '/';
+    for (char c : key) {
+        if (c == '~') {
+            place += "~0";
+        } else if (c == '/') {
+            place += "~1";
+        } else {
+            place += c;
+        }
+    }
+    return place;
+}
+
+std::string JsonReader::Place(const std::string& at, size_t index) {
+    return at + "/" + std::to_string(index);
+}
+
+bool JsonReader::Fail(const std::string& place, const std::string& problem) {
+    if (error_.empty())
+        error_ = file_ + ": " + (place.empty() ? std::string("/") : place) + ": " + problem;
+    return false;
+}
+
+bool JsonReader::Load(const std::filesystem::path& path, Json& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error_ = file_ + ": cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), out);
+}
+
+bool JsonReader::Parse(std::string_view text, Json& out) {
+    out = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    if (!out.is_discarded()) return true;
+    // Find where the text stops being JSON, for a "line, column" place.
+    size_t byte = text.size();
+    try {
+        Json again = Json::parse(text, nullptr, true, true);
+        (void)again;
+    } catch (const Json::parse_error& e) {
+        byte = e.byte == 0 ? 0 : e.byte - 1;
+    }
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    error_ = file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+             ": not valid JSON";
+    return false;
+}
+
+const nlohmann::json* JsonReader::Member(const Json& obj, const std::string& at,
+                                         std::string_view key, bool required) {
+    if (!ok()) return nullptr;
+    if (!obj.is_object()) {
+        Fail(at, std::string("expected an object, found ") + KindName(obj));
+        return nullptr;
+    }
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+        if (required) Fail(Place(at, key), "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool JsonReader::Number(const Json& value, const std::string& place, double& out, double min,
+                        double max, bool whole) {
+    if (!value.is_number())
+        return Fail(place, std::string("expected a number, found ") + KindName(value));
+    const double v = value.get<double>();
+    if (!std::isfinite(v)) return Fail(place, "not a finite number");
+    if (whole && v != std::floor(v))
+        return Fail(place, "expected a whole number, found " + Describe(v));
+    if (v < min || v > max) {
+        return Fail(place, Describe(v) + " is outside " + Describe(min) + " .. " + Describe(max));
+    }
+    out = v;
+    return true;
+}
+
+bool JsonReader::Object(const Json& parent, const std::string& at, std::string_view key,
+                        const Json*& out) {
+    const Json* v = Member(parent, at, key, true);
+    if (!v) return false;
+    if (!v->is_object())
+        return Fail(Place(at, key), std::string("expected an object, found ") + KindName(*v));
+    out = v;
+    return true;
+}
+
+bool JsonReader::Array(const Json& parent, const std::string& at, std::string_view key,
+                       const Json*& out, size_t minSize, size_t exactSize) {
+    const Json* v = Member(parent, at, key, true);
+    if (!v) return false;
+    const std::string place = Place(at, key);
+    if (!v->is_array()) return Fail(place, std::string("expected a list, found ") + KindName(*v));
+    if (exactSize != 0 && v->size() != exactSize) {
+        return Fail(place, "expected " + std::to_string(exactSize) + " entries, found " +
+                               std::to_string(v->size()));
+    }
+    if (v->size() < minSize) {
+        return Fail(place, "expected at least " + std::to_string(minSize) + " entries, found " +
+                               std::to_string(v->size()));
+    }
+    out = v;
+    return true;
+}
+
+bool JsonReader::Int(const Json& obj, const std::string& at, std::string_view key, int& out,
+                     int min, int max) {
+    const Json* v = Member(obj, at, key, true);
+    double d = 0;
+    if (!v || !Number(*v, Place(at, key), d, min, max, true)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool JsonReader::OptionalInt(const Json& obj, const std::string& at, std::string_view key, int& out,
+                             int min, int max) {
+    const Json* v = Member(obj, at, key, false);
+    if (!ok()) return false;
+    if (!v) return true;
+    double d = 0;
+    if (!Number(*v, Place(at, key), d, min, max, true)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool JsonReader::Float(const Json& obj, const std::string& at, std::string_view key, float& out,
+                       float min, float max) {
+    const Json* v = Member(obj, at, key, true);
+    double d = 0;
+    if (!v || !Number(*v, Place(at, key), d, min, max, false)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonReader::OptionalFloat(const Json& obj, const std::string& at, std::string_view key,
+                               float& out, float min, float max) {
+    const Json* v = Member(obj, at, key, false);
+    if (!ok()) return false;
+    if (!v) return true;
+    double d = 0;
+    if (!Number(*v, Place(at, key), d, min, max, false)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonReader::Bool(const Json& obj, const std::string& at, std::string_view key, bool& out) {
+    const Json* v = Member(obj, at, key, true);
+    if (!v) return false;
+    if (!v->is_boolean())
+        return Fail(Place(at, key), std::string("expected true or false, found ") + KindName(*v));
+    out = v->get<bool>();
+    return true;
+}
+
+bool JsonReader::OptionalBool(const Json& obj, const std::string& at, std::string_view key,
+                              bool& out) {
+    const Json* v = Member(obj, at, key, false);
+    if (!ok()) return false;
+    if (!v) return true;
+    if (!v->is_boolean())
+        return Fail(Place(at, key), std::string("expected true or false, found ") + KindName(*v));
+    out = v->get<bool>();
+    return true;
+}
+
+bool JsonReader::String(const Json& obj, const std::string& at, std::string_view key,
+                        std::string& out, bool allowEmpty) {
+    const Json* v = Member(obj, at, key, true);
+    if (!v) return false;
+    if (!v->is_string())
+        return Fail(Place(at, key), std::string("expected a text, found ") + KindName(*v));
+    std::string s = v->get<std::string>();
+    if (s.empty() && !allowEmpty) return Fail(Place(at, key), "must not be empty");
+    out = std::move(s);
+    return true;
+}
+
+bool JsonReader::OptionalString(const Json& obj, const std::string& at, std::string_view key,
+                                std::string& out) {
+    const Json* v = Member(obj, at, key, false);
+    if (!ok()) return false;
+    if (!v) return true;
+    if (!v->is_string())
+        return Fail(Place(at, key), std::string("expected a text, found ") + KindName(*v));
+    out = v->get<std::string>();
+    return true;
+}
+
+bool JsonReader::Vec3(const Json& obj, const std::string& at, std::string_view key,
+                      engine::Vector3& out) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, 0, 3)) return false;
+    const std::string place = Place(at, key);
+    const double big = std::numeric_limits<float>::max();
+    double c[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        if (!Number((*list)[i], Place(place, i), c[i], -big, big, false)) return false;
+    }
+    out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+    return true;
+}
+
+bool JsonReader::Vec2(const Json& obj, const std::string& at, std::string_view key,
+                      engine::Vector2& out) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, 0, 2)) return false;
+    const std::string place = Place(at, key);
+    const double big = std::numeric_limits<float>::max();
+    double c[2] = {};
+    for (size_t i = 0; i < 2; ++i) {
+        if (!Number((*list)[i], Place(place, i), c[i], -big, big, false)) return false;
+    }
+    out = {static_cast<float>(c[0]), static_cast<float>(c[1])};
+    return true;
+}
+
+bool JsonReader::Colour(const Json& obj, const std::string& at, std::string_view key,
+                        engine::Color& out) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, 3)) return false;
+    const std::string place = Place(at, key);
+    if (list->size() > 4)
+        return Fail(place, "expected 3 or 4 channels, found " + std::to_string(list->size()));
+    double c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (!Number((*list)[i], Place(place, i), c[i], 0.0, 1.0, false)) return false;
+    }
+    out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+           static_cast<float>(c[3])};
+    return true;
+}
+
+bool JsonReader::OptionalColour(const Json& obj, const std::string& at, std::string_view key,
+                                engine::Color& out) {
+    if (!Member(obj, at, key, false)) return ok();
+    return Colour(obj, at, key, out);
+}
+
+bool JsonReader::Strings(const Json& obj, const std::string& at, std::string_view key,
+                         std::vector<std::string>& out, size_t minSize) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, minSize)) return false;
+    const std::string place = Place(at, key);
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& v = (*list)[i];
+        if (!v.is_string())
+            return Fail(Place(place, i), std::string("expected a text, found ") + KindName(v));
+        if (v.get<std::string>().empty()) return Fail(Place(place, i), "must not be empty");
+        out.push_back(v.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// WidgetLayout: where one UI element of a scene sits and how its text looks
+// (anchors, pivot, position and size in canvas units, font size, colour),
+// as the scene layout files give it. The scene builders place widgets with it.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace game {
+
+struct WidgetLayout {
+    engine::Vector2 anchorMin{0.5f, 0.5f};
+    engine::Vector2 anchorMax{0.5f, 0.5f};
+    engine::Vector2 pivot{0.5f, 0.5f};
+    engine::Vector2 position{0.0f, 0.0f};
+    engine::Vector2 size{100.0f, 40.0f};
+    int fontSize = 28;
+    engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/state/PrefKey.h"
+
+#include "engine/prefs/Prefs.h"
+
+namespace game {
+
+int PrefKey<int>::Get() const {
+    return engine::Prefs::GetInt(name, absent);
+}
+void PrefKey<int>::Set(int value) const {
+    engine::Prefs::SetInt(name, value);
+}
+bool PrefKey<int>::Exists() const {
+    return engine::Prefs::HasKey(name);
+}
+
+float PrefKey<float>::Get() const {
+    return engine::Prefs::GetFloat(name, absent);
+}
+void PrefKey<float>::Set(float value) const {
+    engine::Prefs::SetFloat(name, value);
+}
+bool PrefKey<float>::Exists() const {
+    return engine::Prefs::HasKey(name);
+}
+
+std::string PrefKey<std::string>::Get() const {
+    return engine::Prefs::GetString(name, absent);
+}
+void PrefKey<std::string>::Set(std::string_view value) const {
+    engine::Prefs::SetString(name, std::string(value));
+}
+bool PrefKey<std::string>::Exists() const {
+    return engine::Prefs::HasKey(name);
+}
+
+}  // namespace game
