@@ -170,6 +170,9 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         matrix.fill(Layers::kAll);
+        // Boxes landing on the ground plane get all their corners as contacts in
+        // the first step, not one point that spins them into the road.
+        config.setPlaneConvexMultipointIterations(3, 3);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = 6;
@@ -1067,12 +1070,13 @@ void PhysicsWorld::BodyChanged(Rigidbody& rb) {
     if (!rb.proxy_) return;
     BodyProxy& b = *rb.proxy_;
     impl_->ApplyFactors(b);
-    if (b.enabled) {
-        b.compoundDirty = true;
-        impl_->structureDirty = true;
-    } else {
-        impl_->ApplyMass(b);
-    }
+    impl_->ApplyMass(b);
+}
+
+void PhysicsWorld::BodyCentreChanged(Rigidbody& rb) {
+    if (!rb.proxy_) return;
+    rb.proxy_->compoundDirty = true;
+    impl_->structureDirty = true;
 }
 
 void PhysicsWorld::BodyKinematicChanged(Rigidbody& rb) {

@@ -41,7 +41,7 @@ public:
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                  float maxDistance, uint32_t layerMask);
-    void IgnoreLayerCollision(int a, int b, bool ignore);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& g);
@@ -69,6 +69,7 @@ private:
     void BodyDisabled(Rigidbody& rb);
     void BodyDestroyed(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);
+    void BodyCentreChanged(Rigidbody& rb);
     void BodyKinematicChanged(Rigidbody& rb);
 
     static PhysicsWorld* current_;

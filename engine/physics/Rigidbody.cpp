@@ -90,12 +90,12 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
     centerOfMass_ = local;
     centerOfMassSet_ = true;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyChanged(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyCentreChanged(*this);
 }
 
 void Rigidbody::ResetCenterOfMass() {
     centerOfMassSet_ = false;
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyChanged(*this);
+    if (PhysicsWorld* w = PhysicsWorld::Current()) w->BodyCentreChanged(*this);
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

@@ -16,9 +16,11 @@ class ReceiverList {
 public:
     static constexpr int kMax = 8;
 
-    /// Calls `call(receiver)` for each enabled receiver of `go`.
+    /// Calls `call(receiver)` for each enabled receiver of `go`. An object being
+    /// deactivated or destroyed hears nothing more.
     template <class F>
     void ForEach(GameObject& go, F&& call) {
+        if (!go.activeInHierarchy() || go.destroyQueued()) return;
         if (!Valid(go)) Refresh(go);
         for (int i = 0; i < count_; ++i) {
             Component* c = components_[static_cast<size_t>(i)].get();
