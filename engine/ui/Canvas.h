@@ -3,7 +3,8 @@
 // between fitting the width and fitting the height by matchWidthOrHeight
 // (0 width, 1 height); with ConstantPixelSize one canvas unit is one pixel.
 // The canvas object needs a RectTransform; it always covers the whole screen.
-// Canvases draw in sortingOrder (higher on top), then in creation order;
+// Canvases draw in sortingOrder (higher on top), then in the order they became
+// active;
 // widgets inside a canvas draw in hierarchy order (later siblings on top).
 #pragma once
 
@@ -34,6 +35,8 @@ public:
     bool isRootCanvas() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     /// Places the canvas object over the screen and lays out every widget below it.
     void Layout();
 

@@ -17,7 +17,7 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
@@ -30,7 +30,13 @@ public:
     /// False when an enabled group on `object` or above it does not block raycasts.
     static bool BlocksRaycastsAt(const GameObject& object);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    /// The state tints of the selectables below follow the group's interactable flag.
+    void RefreshSelectables();
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

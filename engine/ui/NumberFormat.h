@@ -11,7 +11,8 @@
 //           "." the decimal point, "," (between digits) thousands separators;
 //           anything else is copied as it stands. "#.#": 0.5 -> ".5", 0 -> "",
 //           16.66 -> "16.7"; "0.0": 0.5 -> "0.5"; "00": 7 -> "07".
-//   ""      the shortest text that reads back as the same number (Shortest).
+//   "P" n   percent: N of value x 100 and " %"   0.125 "P1" -> "12.5 %"
+//   "G", "R", ""  the shortest text that reads back as the same number (Shortest).
 // Rounding for every format is half away from zero, on the number's exact
 // binary value (2.5 -> "3", 0.125 "F2" -> "0.13", 2.675 "F2" -> "2.67" since
 // 2.675 is stored just below). A result that rounds to zero is written
@@ -31,6 +32,7 @@ public:
     /// The shortest plain form: 3 -> "3", 2.5 -> "2.5", 0.1f -> "0.1"; exponent form
     /// ("1E+20") only for very large or very small numbers.
     static void Shortest(double value, std::string& out);
+    static void Shortest(float value, std::string& out);
     static std::string Shortest(double value);
     static std::string Shortest(float value);
 

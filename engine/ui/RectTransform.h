@@ -11,8 +11,9 @@
 // The object's Transform carries the result: its local position is the pivot
 // relative to the parent's pivot, so world positions of UI objects are screen
 // pixels (a root canvas sits at the screen centre, scaled by its scale factor).
-// Moving the Transform directly moves the element: the anchored position is
-// read back from it.
+// A new RectTransform puts its element at its anchor point (anchored position
+// 0, 0). Moving the Transform directly afterwards moves the element: the
+// anchored position is read back from it.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -8,12 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SlideDirection.h"
 
 namespace engine {
 
 class RectTransform;
-
-enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Scrollbar final : public Selectable, public DragHandler {
 public:
@@ -27,8 +26,8 @@ public:
     void SetSize(float s);
     int numberOfSteps() const { return steps_; }
     void SetNumberOfSteps(int steps);
-    ScrollbarDirection direction() const { return direction_; }
-    void SetDirection(ScrollbarDirection d);
+    SlideDirection direction() const { return direction_; }
+    void SetDirection(SlideDirection d);
 
     /// A child laid out in its parent's rectangle (the sliding area).
     RectTransform* handleRect() const;
@@ -45,15 +44,13 @@ private:
     void UpdateVisuals();
     /// The value that puts the handle's grab point under `screenPoint`.
     float ValueAt(Vector2 screenPoint) const;
-    bool horizontal() const;
-    bool reversed() const;
 
     Ref<RectTransform> handle_;
     float value_ = 0.0f;
     float size_ = 0.2f;
     int steps_ = 0;
     float grabOffset_ = 0.0f;  // where on the handle it was grabbed, as a fraction of the bar
-    ScrollbarDirection direction_ = ScrollbarDirection::LeftToRight;
+    SlideDirection direction_ = SlideDirection::LeftToRight;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ public:
 
     /// The graphic tinted by state; by default the Graphic on this object.
     Graphic* targetGraphic() const;
-    void SetTargetGraphic(Graphic* graphic) { target_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic);
     const SelectableColors& colors() const { return colors_; }
     void SetColors(const SelectableColors& c) { colors_ = c; }
 

@@ -10,12 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SlideDirection.h"
 
 namespace engine {
 
 class RectTransform;
-
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider final : public Selectable, public DragHandler {
 public:
@@ -35,8 +34,8 @@ public:
     /// The value as a fraction of the range, in [0, 1].
     float normalizedValue() const;
     void SetNormalizedValue(float t);
-    SliderDirection direction() const { return direction_; }
-    void SetDirection(SliderDirection d);
+    SlideDirection direction() const { return direction_; }
+    void SetDirection(SlideDirection d);
 
     /// The fill is anchored from the start to the value; the handle sits at the value.
     /// Both are children laid out in their parents' rectangles.
@@ -54,8 +53,6 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void SetFromPointer(Vector2 screenPoint);
-    bool horizontal() const;
-    bool reversed() const;
 
     Ref<RectTransform> fill_;
     Ref<RectTransform> handle_;
@@ -63,7 +60,7 @@ private:
     float max_ = 1.0f;
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
-    SliderDirection direction_ = SliderDirection::LeftToRight;
+    SlideDirection direction_ = SlideDirection::LeftToRight;
 };
 
 }  // namespace engine

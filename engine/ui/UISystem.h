@@ -6,12 +6,13 @@
 // refreshes the widgets' state tints, and then for every pointer:
 //   - hit tests the graphics under it, top-most first (later siblings and
 //     higher canvases first), skipping inactive objects, disabled components,
-//     graphics that are not raycast targets and graphics under a canvas group
-//     that blocks no raycasts;
+//     graphics that are not raycast targets, graphics under a canvas group
+//     that blocks no raycasts, and the graphics of a button or slider that
+//     cannot be operated (disabled, not interactable, or under a group that is
+//     not interactable): the pointer reaches what lies beneath them;
 //   - sends pointer down to the nearest receiver from the hit object upwards,
 //     pointer up to that same receiver when the pointer lifts, and a click when
-//     it lifts over the receiver it went down on; a non-interactable button
-//     receives nothing (and still covers what lies beneath it);
+//     it lifts over the receiver it went down on;
 //   - tracks enter and exit of the receiver under a held pointer, and drags.
 // The command-line script clicks buttons by object path with Click and
 // ClickPath, and holds pointers on objects with PointerDownOn / PointerUpOn.
@@ -31,6 +32,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class Runtime;
 
 class UISystem final : public Subsystem {
 public:
@@ -73,8 +75,11 @@ public:
     void BeginFrame() override;
 
 private:
+    friend class Canvas;
+
     struct PointerState {
         int id = 0;
+        bool active = false;
         bool seen = false;  // still present in this frame's touches
         Ref<GameObject> press;
         Ref<GameObject> hover;
@@ -93,8 +98,13 @@ private:
     GameObject* HitObject(Vector2 point) const;
     PointerState& StateFor(int id);
 
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
     static UISystem* current_;
 
+    Runtime* runtime_ = nullptr;
+    std::vector<Ref<Canvas>> canvases_;
     std::vector<PointerState> pointers_;
     mutable std::vector<Canvas*> canvasScratch_;
     mutable std::vector<Graphic*> graphicScratch_;
