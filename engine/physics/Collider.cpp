@@ -14,6 +14,11 @@ void Collider::SetIsTrigger(bool trigger) {
     ShapeChanged();
 }
 
+void Collider::SetFriction(float friction) {
+    friction_ = friction < 0.0f ? 0.0f : friction;
+    ShapeChanged();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (auto* rb = t->gameObject().GetComponent<Rigidbody>())

@@ -21,6 +21,10 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+    /// Sliding friction against other colliders (the two are multiplied); 0.5 by
+    /// default. A body takes the lowest of its solid colliders'.
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
 
     /// World-space box around the collider.
     virtual Bounds bounds() const = 0;
@@ -39,6 +43,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    float friction_ = 0.5f;
     ColliderProxy* proxy_ = nullptr;
 };
 

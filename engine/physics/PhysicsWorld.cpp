@@ -294,6 +294,7 @@ struct PhysicsWorld::Impl {
             flags &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
         }
         p.object->setCollisionFlags(flags);
+        p.object->setFriction(p.collider->friction());
         p.parked = false;
         PlaceStandalone(p);
         p.object->forceActivationState(DISABLE_DEACTIVATION);
@@ -473,6 +474,10 @@ struct PhysicsWorld::Impl {
             b.layerMask |= Layers::MaskOf(c.layer);
         }
         compound.recalculateLocalAabb();
+        float friction = b.children.empty() ? 0.5f : b.children.front()->collider->friction();
+        for (ColliderProxy* c : b.children)
+            friction = std::min(friction, c->collider->friction());
+        b.body->setFriction(friction);
         b.collidesWith = RowUnion(b.layerMask);
         ApplyMass(b);
         PlaceBody(b);

@@ -83,8 +83,8 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-    if (proxy_) return proxy_->centerOfMass;
-    return centerOfMassSet_ ? centerOfMass_ : Vector3(0.0f);
+    if (centerOfMassSet_) return centerOfMass_;
+    return proxy_ ? proxy_->centerOfMass : Vector3(0.0f);
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
