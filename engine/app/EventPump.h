@@ -1,0 +1,57 @@
+// EventPump: turns SDL's events into the engine's — keys, the mouse as
+// pointer 0, fingers as further pointers, game-controller sticks, the
+// accelerometer — fed to the InputSystem, and window events (resize, focus,
+// close) reported to the windowed loop. One per windowed run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/MathTypes.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+struct _SDL_Sensor;
+
+namespace engine {
+
+class Window;
+
+class EventPump {
+public:
+    struct Result {
+        bool quit = false;
+        bool resized = false;
+        bool focusLost = false;
+        bool focusGained = false;
+        bool toggleFullscreen = false;
+        bool screenshot = false;
+    };
+
+    explicit EventPump(Window& window);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
+
+    /// Handles every waiting event; with a timeout, first waits up to that long for one.
+    Result Poll(int waitMilliseconds = 0);
+    /// Handles one event (Poll calls it; tests hand it made-up events).
+    void Handle(const SDL_Event& e, Result& result);
+
+private:
+    Vector2 MouseToPixels(int x, int y) const;
+    int PointerFor(int64_t finger, bool create);
+    void OpenController(int index);
+
+    Window& window_;
+    std::vector<_SDL_GameController*> controllers_;
+    _SDL_Sensor* accelerometer_ = nullptr;
+    struct Finger {
+        int64_t id;
+        int pointer;
+    };
+    std::vector<Finger> fingers_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/app/WindowedRun.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "engine/app/AudioDevice.h"
+#include "engine/app/EventPump.h"
+#include "engine/app/Screenshot.h"
+#include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/opengl/Renderer.h"
+
+namespace engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Without vsync (or under a virtual display) the loop would spin; this keeps it
+// near a display's rate unless the game asks for another.
+constexpr int kFallbackFrameRate = 120;
+
+void ApplySize(Window& window, Renderer& renderer) {
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    Screen::SetSize(w, h);
+    renderer.SetFramebufferSize(w, h);
+}
+
+}  // namespace
+
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const auto set = [](const char* v) { return v && *v; };
+    if (!set(x11) && !set(wayland) && !set(driver)) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
+    Window window;
+    if (!window.Open({.width = options.width,
+                      .height = options.height,
+                      .fullscreen = options.fullscreen,
+                      .vsync = options.vsync})) {
+        return 1;
+    }
+    Application::SetHeadless(false);
+    Screen::SetFullScreen(window.fullscreen());
+    auto renderer =
+        std::make_unique<Renderer>(RendererOptions{.fontDirectory = options.fontDirectory});
+    ApplySize(window, *renderer);
+    EventPump pump(window);
+    AudioDevice audio;
+    if (options.audio) {
+        if (AudioSystem* sound = AudioSystem::Current()) audio.Open(sound->mixer());
+    }
+
+    bool focused = true;
+    int frames = 0;
+    auto last = SteadyClock::now();
+    while (!Application::isQuitting()) {
+        EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
+        if (ev.quit) break;
+        if (ev.resized) ApplySize(window, *renderer);
+        if (ev.toggleFullscreen) {
+            window.ToggleFullscreen();
+            Screen::SetFullScreen(window.fullscreen());
+            ApplySize(window, *renderer);
+        }
+        if (options.pauseOnFocusLoss && ev.focusLost && focused) {
+            focused = false;
+            if (InputSystem* input = InputSystem::Current()) input->ReleaseAll();
+            Application::NotifyFocus(false);
+            Application::NotifyPause(true);
+        } else if (ev.focusGained && !focused) {
+            focused = true;
+            Application::NotifyPause(false);
+            Application::NotifyFocus(true);
+            last = SteadyClock::now();  // the time away does not count
+        }
+        if (ev.screenshot)
+            Screenshot::Capture(Screenshot::NameIn(Application::persistentDataPath()));
+        if (!focused) {
+            // Held: no frames run; the window keeps showing the last picture.
+            renderer->DrawFrame();
+            window.Swap();
+            continue;
+        }
+
+        const auto now = SteadyClock::now();
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        runtime.Tick(dt);  // the renderer draws in the frame's Render step
+        ++frames;
+        const bool done = options.frames && frames >= *options.frames;
+        if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
+        window.Swap();
+        if (done) break;
+
+        const int fps = Application::targetFrameRate() > 0
+                            ? Application::targetFrameRate()
+                            : (window.vsync() ? 0 : kFallbackFrameRate);
+        if (fps > 0 && !options.frames) {
+            const auto next = now + std::chrono::duration_cast<SteadyClock::duration>(
+                                        std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (!options.screenshot.empty() && !options.frames) Screenshot::Capture(options.screenshot);
+    audio.Close();
+    renderer.reset();
+    return 0;
+}
+
+}  // namespace engine

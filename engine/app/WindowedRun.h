@@ -1,0 +1,42 @@
+// The windowed run: the entry point app/main.cpp calls to play the game in a
+// real window on the real clock — window, event pump, renderer, sound device,
+// screenshots — and the check for a display so the app can fall back to a
+// headless ride on a machine without one.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+struct WindowedOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    /// Stop after this many frames (tests, screenshots); none: until the game quits.
+    std::optional<int> frames;
+    /// Write the last frame here as a PNG before returning.
+    std::filesystem::path screenshot;
+    /// Where the UI's fonts are.
+    std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    /// Open the sound device (off: silent, as headless).
+    bool audio = true;
+    /// Hold the game while the window does not have the focus.
+    bool pauseOnFocusLoss = true;
+};
+
+/// Runs frames of `runtime` on the real clock, drawing each one, until the game
+/// quits, the window closes or `frames` ran. Needs the Runtime (and whatever
+/// input, UI and audio systems the app made) to exist; makes the window, the
+/// renderer and the sound device itself. Returns 0, or 1 when no window opened.
+int RunWindowed(Runtime& runtime, const WindowedOptions& options);
+
+/// True when a window can be opened: a display is named ($DISPLAY or
+/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts.
+bool DisplayAvailable();
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// FontAtlas: one TrueType font baked with stb_truetype into a glyph texture
+// (printable ASCII and Latin-1), with the metrics the UI renderer needs to lay
+// out and draw text at any size. The UI renderer keeps one per font file.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+class FontAtlas {
+public:
+    struct Glyph {
+        Vector2 uv0{0.0f}, uv1{0.0f};
+        /// Offsets of the glyph's box from the pen, in baked pixels (y down from the baseline).
+        Vector2 offset0{0.0f}, offset1{0.0f};
+        float advance = 0.0f;
+        bool present = false;
+    };
+
+    FontAtlas() = default;
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    /// Reads and bakes the font file; logs and returns false when it cannot.
+    bool Load(const std::filesystem::path& file);
+
+    GLuint texture() const { return texture_; }
+    /// The pixel size the glyphs were baked at; scale metrics by size / bakedSize().
+    float bakedSize() const { return kBakeSize; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    /// The glyph of a code point; characters outside the atlas read as '?'.
+    const Glyph& glyph(uint32_t codePoint) const;
+
+    /// Decodes one UTF-8 code point at `i` and moves `i` past it; a broken
+    /// sequence reads as U+FFFD.
+    static uint32_t NextCodePoint(std::string_view text, size_t& i);
+
+private:
+    static constexpr float kBakeSize = 48.0f;
+    static constexpr int kFirst = 32;
+    static constexpr int kCount = 224;  // 32..255
+    static constexpr int kAtlasSize = 1024;
+
+    GLuint texture_ = 0;
+    float ascent_ = 0.0f, descent_ = 0.0f;
+    std::array<Glyph, kCount> glyphs_{};
+};
+
+}  // namespace engine

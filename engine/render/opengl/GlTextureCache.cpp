@@ -1,0 +1,110 @@
+#include "engine/render/opengl/GlTextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSize = 64;
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A cheap repeatable hash for the asphalt grain.
+float Hash(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+// Fills `px` with the named pattern; false for a name it does not know.
+bool Make(std::string_view name, std::vector<uint8_t>& px, bool& repeat) {
+    px.assign(kSize * kSize * 4, 255);
+    repeat = true;
+    const auto put = [&](int x, int y, float l, float a) {
+        uint8_t* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
+        p[0] = p[1] = p[2] = Byte(l);
+        p[3] = Byte(a);
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kSize,
+                        v = (static_cast<float>(y) + 0.5f) / kSize;
+            if (name.empty()) {
+                put(x, y, 1.0f, 1.0f);
+            } else if (name == "checker") {
+                put(x, y, ((x / 8 + y / 8) % 2) ? 1.0f : 0.55f, 1.0f);
+            } else if (name == "asphalt") {
+                put(x, y, 0.82f + 0.18f * Hash(x, y), 1.0f);
+            } else if (name == "stripes") {
+                put(x, y, (x / 8) % 2 ? 1.0f : 0.0f, 1.0f);
+            } else if (name == "radial") {
+                // A soft spot, brightest in the middle and gone at the rim.
+                repeat = false;
+                const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
+                const float f = (1.0f - d) * (1.0f - d);
+                put(x, y, 1.0f, f);
+            } else if (name == "rounded") {
+                // A rounded square for panels, drawn nine-sliced by the UI.
+                repeat = false;
+                const float r = 0.5f;
+                const float dx = std::max(std::abs(u - 0.5f) - (0.5f - r), 0.0f);
+                const float dy = std::max(std::abs(v - 0.5f) - (0.5f - r), 0.0f);
+                const float d = std::hypot(dx, dy) / r;
+                put(x, y, 1.0f, std::clamp((1.0f - d) * kSize * r * 0.5f, 0.0f, 1.0f));
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [name, tex] : textures_)
+        glDeleteTextures(1, &tex);
+}
+
+GLuint GlTextureCache::Upload(int width, int height, const uint8_t* rgba, bool repeat,
+                              bool mipmaps) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (mipmaps) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    return tex;
+}
+
+GLuint GlTextureCache::Get(std::string_view name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    std::vector<uint8_t> px;
+    bool repeat = true;
+    if (!Make(name, px, repeat)) {
+        Log::Warning("Unknown texture \"" + std::string(name) + "\"; drawing it white");
+        const GLuint white = Get("");
+        textures_.emplace(std::string(name), white);
+        return white;
+    }
+    const GLuint tex = Upload(kSize, kSize, px.data(), repeat, true);
+    textures_.emplace(std::string(name), tex);
+    return tex;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+// GlTextureCache: the textures the renderer makes in code, by name ("" is
+// plain white; "checker", "asphalt", "radial", "stripes", "rounded"), built on
+// first use and kept until the renderer goes. The scene and UI renderers use it.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GlTextureCache {
+public:
+    GlTextureCache() = default;
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    /// The texture of that name; unknown names give white (and log once).
+    GLuint Get(std::string_view name);
+    GLuint white() { return Get(""); }
+
+    /// An RGBA8 texture from pixels, owned by the caller (glDeleteTextures).
+    static GLuint Upload(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps);
+
+private:
+    std::map<std::string, GLuint, std::less<>> textures_;
+};
+
+}  // namespace engine

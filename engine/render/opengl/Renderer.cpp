@@ -1,0 +1,91 @@
+#include "engine/render/opengl/Renderer.h"
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SpriteBatch.h"
+#ifdef LANESPLIT_WITH_UI
+#include "engine/render/opengl/UiRenderer.h"
+#endif
+
+namespace engine {
+
+Renderer* Renderer::current_ = nullptr;
+
+Renderer::Renderer(RendererOptions options)
+    : previous_(current_),
+      textures_(std::make_unique<GlTextureCache>()),
+      sprites_(std::make_unique<SpriteBatch>()),
+      scene_(std::make_unique<SceneRenderer>()) {
+    ok_ = sprites_->Init() && scene_->Init(*textures_, *sprites_);
+    if (!ok_) Log::Error("The renderer could not start; nothing will be drawn");
+#ifdef LANESPLIT_WITH_UI
+    ui_ = std::make_unique<UiRenderer>(*textures_, *sprites_, std::move(options.fontDirectory),
+                                       std::move(options.defaultFont));
+#else
+    (void)options;
+#endif
+    current_ = this;
+    Runtime::Current().AddSubsystem(*this);
+}
+
+Renderer::~Renderer() {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveSubsystem(*this);
+    if (current_ == this) current_ = previous_;
+}
+
+Renderer* Renderer::Current() {
+    return current_;
+}
+
+void Renderer::SetFramebufferSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::Render() {
+    DrawFrame();
+}
+
+void Renderer::DrawFrame() {
+    const int w = width_ > 0 ? width_ : Screen::width();
+    const int h = height_ > 0 ? height_ : Screen::height();
+    last_ = {};
+    if (!ok_) return;
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    // Whatever no camera covers stays black.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_->Draw(w, h, last_);
+#ifdef LANESPLIT_WITH_UI
+    ui_->Draw(w, h, last_);
+#endif
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = width_ > 0 ? width_ : Screen::width();
+    height = height_ > 0 ? height_ : Screen::height();
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL reads bottom row first; images want the top row first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return true;
+}
+
+}  // namespace engine

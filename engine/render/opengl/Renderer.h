@@ -1,0 +1,65 @@
+// Renderer: the OpenGL drawing of a frame — the 3D scene for every enabled
+// camera, then the UI on top. Made by the window (or a test) once an OpenGL
+// 3.3 context is current; it registers with the Runtime and draws in the
+// frame's Render step. While it lives it is Renderer::Current(), which the
+// window asks for screenshots and the benchmark for draw-call counts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/opengl/SceneRenderer.h"
+
+namespace engine {
+
+class GlTextureCache;
+class SpriteBatch;
+class UiRenderer;
+
+struct RendererOptions {
+    /// Where the UI's fonts are; a Text's font name is a file in it.
+    std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    std::string defaultFont = "DejaVuSans.ttf";
+};
+
+class Renderer final : public Subsystem {
+public:
+    explicit Renderer(RendererOptions options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    static Renderer* Current();
+
+    /// False when the shaders did not build (the log says why); it then draws nothing.
+    bool ok() const { return ok_; }
+    /// The drawable's size in pixels; until set, Screen's size.
+    void SetFramebufferSize(int width, int height);
+
+    void Render() override;
+    /// Draws the scene and the UI now (Render calls it).
+    void DrawFrame();
+
+    const FrameStats& lastFrame() const { return last_; }
+    /// The pixels of what was last drawn, top row first, RGBA.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+private:
+    static Renderer* current_;
+    Renderer* previous_ = nullptr;
+    bool ok_ = false;
+    int width_ = 0, height_ = 0;
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<SpriteBatch> sprites_;
+    std::unique_ptr<SceneRenderer> scene_;
+#ifdef LANESPLIT_WITH_UI
+    std::unique_ptr<UiRenderer> ui_;
+#endif
+    FrameStats last_;
+};
+
+}  // namespace engine

@@ -1,0 +1,704 @@
+#include "engine/render/opengl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <typeinfo>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SceneShaders.h"
+#include "engine/render/opengl/SpriteBatch.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr int kInstanceVec4s = 7;
+
+enum Pass : uint8_t { kOpaqueLit = 0, kOpaqueUnlit = 1, kTransparent = 2, kGlow = 3 };
+
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        const auto row = [&m](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        const Vector4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i)
+            planes[i] = p[i] / glm::length(Vector3(p[i]));
+    }
+    bool Sees(const Vector3& c, float r) const {
+        for (const Vector4& p : planes) {
+            if (glm::dot(Vector3(p), c) + p.w < -r) return false;
+        }
+        return true;
+    }
+};
+
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+Vector4 Rgba(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+Matrix4 ProjectorViewProj(const Projector& p) {
+    const Transform& t = p.transform();
+    const Matrix4 view = glm::translate(glm::mat4_cast(glm::inverse(t.rotation())), -t.position());
+    const float nearZ = std::max(p.nearClipPlane, 0.01f);
+    const float farZ = std::max(p.farClipPlane, nearZ + 0.01f);
+    const float fov = Mathf::Clamp(p.fieldOfView, 1.0f, 170.0f) * Mathf::Deg2Rad;
+    return glm::perspectiveLH_NO(fov, p.aspectRatio > 0.0f ? p.aspectRatio : 1.0f, nearZ, farZ) *
+           view;
+}
+
+const Material& DefaultMaterial() {
+    static const Material m;
+    return m;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [uid, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {billboardVao_, skyVao_};
+    glDeleteVertexArrays(2, arrays);
+}
+
+bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
+    textures_ = &textures;
+    sprites_ = &sprites;
+    using namespace scene_shaders;
+    const std::string fog = kFog;
+    if (!meshShader_.Build("mesh", kMeshVertex, fog + kMeshFragment) ||
+        !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
+        !projectorShader_.Build("projector", kProjectorVertex, fog + kProjectorFragment) ||
+        !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment)) {
+        return false;
+    }
+    const auto& m = meshShader_;
+    mu_ = {m.Uniform("u_viewProj"),   m.Uniform("u_cameraPos"), m.Uniform("u_lit"),
+           m.Uniform("u_sunDir"),     m.Uniform("u_sunColor"),  m.Uniform("u_ambient"),
+           m.Uniform("u_lightCount"), m.Uniform("u_lightPos"),  m.Uniform("u_lightColor"),
+           m.Uniform("u_lightDir"),   m.Uniform("u_fogMode"),   m.Uniform("u_fogParams"),
+           m.Uniform("u_fogColor"),   m.Uniform("u_tex"),       m.Uniform("u_glow")};
+    su_ = {skyShader_.Uniform("u_invViewProj"), skyShader_.Uniform("u_top"),
+           skyShader_.Uniform("u_horizon"), skyShader_.Uniform("u_ground")};
+    const auto& p = projectorShader_;
+    pu_ = {p.Uniform("u_viewProj"),  p.Uniform("u_projViewProj"), p.Uniform("u_projPos"),
+           p.Uniform("u_color"),     p.Uniform("u_tex"),          p.Uniform("u_fogMode"),
+           p.Uniform("u_fogParams"), p.Uniform("u_fogColor"),     p.Uniform("u_cameraPos")};
+    const auto& b = billboardShader_;
+    bu_ = {b.Uniform("u_viewProj"),  b.Uniform("u_cameraPos"), b.Uniform("u_camRight"),
+           b.Uniform("u_camUp"),     b.Uniform("u_tex"),       b.Uniform("u_fogMode"),
+           b.Uniform("u_fogParams"), b.Uniform("u_fogColor")};
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &skyVao_);
+
+    glGenVertexArrays(1, &billboardVao_);
+    glGenBuffers(1, &billboardQuadVbo_);
+    glGenBuffers(1, &billboardVbo_);
+    glBindVertexArray(billboardVao_);
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
+                             -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, billboardQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    for (int k = 0; k < 3; ++k) {
+        glEnableVertexAttribArray(static_cast<GLuint>(1 + k));
+        glVertexAttribDivisor(static_cast<GLuint>(1 + k), 1);
+    }
+    glBindVertexArray(0);
+
+    items_.reserve(4096);
+    upload_.reserve(4096);
+    billboards_.reserve(8192);
+    return true;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh || mesh->indices().empty()) return nullptr;
+    auto [it, fresh] = meshes_.try_emplace(mesh->uid());
+    GpuMesh& g = it->second;
+    g.lastUsed = frame_;
+    if (!fresh) return &g;
+    g.mesh = mesh;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(Vertex)),
+                 mesh->vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(uint32_t)),
+                 mesh->indices().data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    for (int k = 0; k < kInstanceVec4s; ++k) {
+        glEnableVertexAttribArray(static_cast<GLuint>(4 + k));
+        glVertexAttribDivisor(static_cast<GLuint>(4 + k), 1);
+    }
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(mesh->indices().size());
+    return &g;
+}
+
+void SceneRenderer::PurgeMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.mesh.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::Gather() {
+    cameras_.clear();
+    lights_.clear();
+    renderers_.clear();
+    particles_.clear();
+    projectors_.clear();
+    flares_.clear();
+    filters_.clear();
+    for (Scene* scene : World::LoadedScenes()) {
+        for (const auto& go : scene->objects()) {
+            if (go->destroyQueued() || !go->activeInHierarchy()) continue;
+            MeshRenderer* renderer = nullptr;
+            const MeshFilter* filter = nullptr;
+            for (const auto& c : go->components()) {
+                Component* comp = c.get();
+                const std::type_info& type = typeid(*comp);
+                if (type == typeid(MeshFilter)) {
+                    filter = static_cast<MeshFilter*>(comp);
+                    continue;
+                }
+                if (!comp->isActiveAndEnabled()) continue;
+                if (type == typeid(MeshRenderer)) {
+                    renderer = static_cast<MeshRenderer*>(comp);
+                } else if (type == typeid(Light)) {
+                    lights_.push_back(static_cast<Light*>(comp));
+                } else if (type == typeid(Camera)) {
+                    cameras_.push_back(static_cast<Camera*>(comp));
+                } else if (type == typeid(ParticleSystem)) {
+                    particles_.push_back(static_cast<ParticleSystem*>(comp));
+                } else if (type == typeid(Projector)) {
+                    projectors_.push_back(static_cast<Projector*>(comp));
+                } else if (type == typeid(LensFlare)) {
+                    flares_.push_back(static_cast<LensFlare*>(comp));
+                }
+            }
+            if (renderer && filter && filter->mesh) {
+                renderers_.push_back(renderer);
+                filters_.push_back(filter);
+            }
+        }
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
+    ++frame_;
+    if (frame_ % 300 == 0) PurgeMeshes();
+    Gather();
+    stats.cameras += static_cast<int>(cameras_.size());
+    for (Camera* cam : cameras_)
+        DrawCamera(*cam, width, height, stats);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::ApplyFog(GLint mode, GLint params, GLint color,
+                             const RenderSettings& rs) const {
+    const int m = !rs.fog                              ? 0
+                  : rs.fogMode == FogMode::Linear      ? 1
+                  : rs.fogMode == FogMode::Exponential ? 2
+                                                       : 3;
+    glUniform1i(mode, m);
+    glUniform3f(params, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
+    glUniform3f(color, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+}
+
+void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats) {
+    skyShader_.Use();
+    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    // In fog the horizon disappears into the fog colour.
+    const Color horizon =
+        rs.fog ? Color::Lerp(rs.skyHorizonColor, rs.fogColor, 0.8f) : rs.skyHorizonColor;
+    const Color ground = rs.fog ? rs.fogColor : rs.groundColor;
+    glUniform3fv(su_.top, 1, glm::value_ptr(Rgb(rs.skyTopColor)));
+    glUniform3fv(su_.horizon, 1, glm::value_ptr(Rgb(horizon)));
+    glUniform3fv(su_.ground, 1, glm::value_ptr(Rgb(ground)));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+}
+
+void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
+    const Vector3 eye = cam.transform().position();
+    Light* sun = rs.sun.get();
+    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+    chosenLights_.clear();
+    for (Light* l : lights_) {
+        if (l->cullingMask == 0 || l->intensity <= 0.0f) continue;
+        if (l->type == LightType::Directional) {
+            if (!sun) sun = l;
+            continue;
+        }
+        chosenLights_.push_back(l);
+    }
+    const int budget = std::min(kMaxLights, std::max(QualitySettings::current().maxLights, 0));
+    const auto nearer = [&eye](const Light* a, const Light* b) {
+        return Vec3::Distance(a->transform().position(), eye) - a->range <
+               Vec3::Distance(b->transform().position(), eye) - b->range;
+    };
+    if (static_cast<int>(chosenLights_.size()) > budget) {
+        std::partial_sort(chosenLights_.begin(), chosenLights_.begin() + budget,
+                          chosenLights_.end(), nearer);
+        chosenLights_.resize(static_cast<size_t>(budget));
+    }
+    Vector4 pos[kMaxLights], col[kMaxLights], dir[kMaxLights];
+    int n = 0;
+    for (const Light* l : chosenLights_) {
+        const Transform& t = l->transform();
+        pos[n] = Vector4(t.position(), 1.0f / std::max(l->range, 1e-3f));
+        col[n] = Vector4(Rgb(l->color) * l->intensity, 1.0f);
+        dir[n] = l->type == LightType::Spot
+                     ? Vector4(t.forward(), std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) *
+                                                     0.5f * Mathf::Deg2Rad))
+                     : Vector4(0, 0, 1, -2.0f);
+        ++n;
+    }
+    glUniform1i(mu_.lightCount, n);
+    if (n > 0) {
+        glUniform4fv(mu_.lightPos, n, glm::value_ptr(pos[0]));
+        glUniform4fv(mu_.lightColor, n, glm::value_ptr(col[0]));
+        glUniform4fv(mu_.lightDir, n, glm::value_ptr(dir[0]));
+    }
+    const Vector3 sunDir = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
+    const Vector3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3(0.0f);
+    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight) * rs.ambientIntensity));
+}
+
+void SceneRenderer::BindInstances(int firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
+    for (int k = 0; k < kInstanceVec4s; ++k) {
+        glVertexAttribPointer(
+            static_cast<GLuint>(4 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(base + static_cast<size_t>(k) * sizeof(Vector4)));
+    }
+}
+
+void SceneRenderer::DrawItems(int begin, int end, int instanceBase, FrameStats& stats) {
+    int lastPass = -1;
+    GLuint lastTex = 0;
+    for (int i = begin; i < end;) {
+        const Item& first = items_[static_cast<size_t>(i)];
+        int j = i + 1;
+        while (j < end && items_[static_cast<size_t>(j)].key == first.key)
+            ++j;
+        if (first.pass != lastPass) {
+            lastPass = first.pass;
+            glUniform1i(mu_.lit, first.pass == kOpaqueLit ? 1 : 0);
+            glUniform1i(mu_.glow, first.pass == kGlow ? 1 : 0);
+            if (first.pass == kTransparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+            } else if (first.pass == kGlow) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                glDepthMask(GL_FALSE);
+                glDisable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+                glEnable(GL_CULL_FACE);
+            }
+        }
+        if (first.texture != lastTex) {
+            lastTex = first.texture;
+            glBindTexture(GL_TEXTURE_2D, first.texture);
+        }
+        glBindVertexArray(first.mesh->vao);
+        BindInstances(instanceBase + i);
+        glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                j - i);
+        ++stats.drawCalls;
+        stats.instances += j - i;
+        stats.triangles += first.mesh->indexCount / 3 * (j - i);
+        i = j;
+    }
+}
+
+void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& stats) {
+    const int vx = static_cast<int>(std::floor(cam.rect.x * static_cast<float>(width)));
+    const int vy = static_cast<int>(std::floor(cam.rect.y * static_cast<float>(height)));
+    const int vw =
+        std::max(1, static_cast<int>(std::lround(cam.rect.width * static_cast<float>(width))));
+    const int vh =
+        std::max(1, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(height))));
+    const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+
+    const RenderSettings* active = RenderSettings::Active();
+    const RenderSettings& rs = active ? *active : defaults_;
+    const Matrix4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
+    const Vector3 eye = cam.transform().position();
+
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(viewProj, rs, stats);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    // Collect what this camera sees.
+    const Frustum frustum(viewProj);
+    const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
+    items_.clear();
+    for (size_t r = 0; r < renderers_.size(); ++r) {
+        MeshRenderer* mr = renderers_[r];
+        const int layer = mr->gameObject().layer();
+        if ((cam.cullingMask & Layers::MaskOf(layer)) == 0) continue;
+        const std::shared_ptr<const Mesh>& mesh = filters_[r]->mesh;
+        const Matrix4 model = mr->transform().localToWorldMatrix();
+        const Vector3 center = Vector3(model * Vector4(mesh->bounds().center(), 1.0f));
+        const float scale =
+            std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
+                      glm::length(Vector3(model[2]))});
+        const float radius = glm::length(mesh->bounds().extents()) * scale;
+        if (Vec3::Distance(center, eye) - radius > drawDistance || !frustum.Sees(center, radius))
+            continue;
+        GpuMesh* gpu = Upload(mesh);
+        if (!gpu) continue;
+        const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();
+        const uint8_t pass = mat.kind == MaterialKind::Lit           ? kOpaqueLit
+                             : mat.kind == MaterialKind::Unlit       ? kOpaqueUnlit
+                             : mat.kind == MaterialKind::Transparent ? kTransparent
+                                                                     : kGlow;
+        const GLuint tex = textures_->Get(mat.texture);
+        Item item;
+        item.key = (static_cast<uint64_t>(pass) << 60) |
+                   (static_cast<uint64_t>(tex & 0xFFFFF) << 40) | (mesh->uid() & 0xFFFFFFFFFFull);
+        item.mesh = gpu;
+        item.texture = tex;
+        item.pass = pass;
+        item.layer = layer;
+        item.center = center;
+        item.radius = radius;
+        item.instance = {model, Rgba(mat.color), Rgba(mat.emission),
+                         Vector4(mat.textureScale, mat.textureOffset)};
+        items_.push_back(item);
+    }
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.key < b.key; });
+
+    // Surfaces each headlight projector falls on follow the camera's own instances.
+    receivers_.clear();
+    for (Projector* p : projectors_) {
+        if (!p->material) continue;
+        const Frustum pf(ProjectorViewProj(*p));
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            if (it.pass > kOpaqueUnlit || (p->ignoreLayers & Layers::MaskOf(it.layer))) continue;
+            if (pf.Sees(it.center, it.radius)) receivers_.push_back(static_cast<int>(i));
+        }
+        receivers_.push_back(-1);  // end of this projector's list
+    }
+
+    upload_.clear();
+    for (const Item& it : items_)
+        upload_.push_back(it.instance);
+    for (int r : receivers_) {
+        if (r >= 0) upload_.push_back(items_[static_cast<size_t>(r)].instance);
+    }
+    if (!upload_.empty()) {
+        const size_t bytes = upload_.size() * sizeof(Instance);
+        if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+    }
+
+    // Opaque surfaces, then glows and transparent ones.
+    meshShader_.Use();
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(eye));
+    glUniform1i(mu_.tex, 0);
+    ApplyFog(mu_.fogMode, mu_.fogParams, mu_.fogColor, rs);
+    SetLights(cam, rs);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Meshes are wound clockwise seen from the front in the left-handed world.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    const int count = static_cast<int>(items_.size());
+    int firstBlended = 0;
+    while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
+        ++firstBlended;
+    DrawItems(0, firstBlended, 0, stats);
+    DrawProjectors(cam, viewProj, stats);
+    meshShader_.Use();
+    DrawItems(firstBlended, count, 0, stats);
+    DrawBillboards(cam, viewProj, rs, stats);
+
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    DrawFlares(cam, aspect, vx, vy, vw, vh, stats);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats) {
+    if (projectors_.empty()) return;
+    projectorShader_.Use();
+    glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(pu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
+    glUniform1i(pu_.tex, 0);
+    const RenderSettings* active = RenderSettings::Active();
+    ApplyFog(pu_.fogMode, pu_.fogParams, pu_.fogColor, active ? *active : defaults_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    const GLint axisLoc = projectorShader_.Uniform("u_projAxis");
+    int instance = static_cast<int>(items_.size());
+    size_t r = 0;
+    for (Projector* p : projectors_) {
+        if (!p->material) continue;
+        const Material& mat = *p->material;
+        glUniformMatrix4fv(pu_.projViewProj, 1, GL_FALSE, glm::value_ptr(ProjectorViewProj(*p)));
+        glUniform3fv(pu_.projPos, 1, glm::value_ptr(p->transform().position()));
+        glUniform4f(axisLoc, p->transform().forward().x, p->transform().forward().y,
+                    p->transform().forward().z, 1.0f / std::max(p->farClipPlane, 0.01f));
+        glUniform4fv(pu_.color, 1, glm::value_ptr(Rgba(mat.color)));
+        glBindTexture(GL_TEXTURE_2D, textures_->Get(mat.texture.empty() ? "radial" : mat.texture));
+        // Runs of receivers with the same mesh share one instanced call.
+        while (r < receivers_.size() && receivers_[r] >= 0) {
+            const GpuMesh* mesh = items_[static_cast<size_t>(receivers_[r])].mesh;
+            size_t e = r + 1;
+            while (e < receivers_.size() && receivers_[e] >= 0 &&
+                   items_[static_cast<size_t>(receivers_[e])].mesh == mesh) {
+                ++e;
+            }
+            glBindVertexArray(mesh->vao);
+            BindInstances(instance);
+            const int n = static_cast<int>(e - r);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, n);
+            ++stats.drawCalls;
+            instance += n;
+            r = e;
+        }
+        ++r;  // past the end marker
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
+                                   const RenderSettings& rs, FrameStats& stats) {
+    billboards_.clear();
+    billboardBatches_.clear();
+    const Vector3 eye = cam.transform().position();
+    const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
+    // Lamp glows: one batch for all of them.
+    const int haloStart = 0;
+    for (const Light* l : lights_) {
+        if (!l->drawHalo || l->intensity <= 0.0f) continue;
+        if ((cam.cullingMask & Layers::MaskOf(l->gameObject().layer())) == 0) continue;
+        const Vector3 p = l->transform().position();
+        if (Vec3::Distance(p, eye) > drawDistance) continue;
+        const float k = std::min(l->intensity, 4.0f);
+        billboards_.push_back(
+            {Vector4(p, l->haloSize), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
+    }
+    if (!billboards_.empty()) {
+        billboardBatches_.push_back(
+            {haloStart, static_cast<int>(billboards_.size()), textures_->Get("radial"), true});
+    }
+    const float budget = Mathf::Clamp01(QualitySettings::current().particleBudget);
+    for (const ParticleSystem* ps : particles_) {
+        if (ps->particleCount() == 0) continue;
+        if ((cam.cullingMask & Layers::MaskOf(ps->gameObject().layer())) == 0) continue;
+        const int n = static_cast<int>(std::ceil(static_cast<float>(ps->particleCount()) * budget));
+        const bool local = ps->simulationSpace == ParticleSpace::Local;
+        const Matrix4 model = ps->transform().localToWorldMatrix();
+        const bool stretched = ps->renderMode == ParticleRenderMode::Stretched;
+        const int start = static_cast<int>(billboards_.size());
+        const Particle* parts = ps->particles();
+        for (int i = 0; i < n; ++i) {
+            const Particle& p = parts[i];
+            const float t = Mathf::Clamp01(p.age / p.lifetime);
+            const Color c = Color::Lerp(ps->startColor, ps->endColor, t);
+            const float size = p.size * Mathf::LerpUnclamped(1.0f, ps->endSizeScale, t);
+            const Vector3 pos = local ? Vector3(model * Vector4(p.position, 1.0f)) : p.position;
+            const Vector3 vel = local ? Vector3(model * Vector4(p.velocity, 0.0f)) : p.velocity;
+            billboards_.push_back(
+                {Vector4(pos, size), Rgba(c), Vector4(vel, stretched ? ps->lengthScale : 0.0f)});
+        }
+        stats.particles += n;
+        billboardBatches_.push_back(
+            {start, n, textures_->Get(stretched ? "" : "radial"), ps->additive});
+    }
+    if (billboards_.empty()) return;
+
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    const size_t bytes = billboards_.size() * sizeof(Billboard);
+    if (bytes > billboardCapacity_) billboardCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboards_.data());
+
+    billboardShader_.Use();
+    glUniformMatrix4fv(bu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(bu_.cameraPos, 1, glm::value_ptr(eye));
+    glUniform3fv(bu_.camRight, 1, glm::value_ptr(cam.transform().right()));
+    glUniform3fv(bu_.camUp, 1, glm::value_ptr(cam.transform().up()));
+    glUniform1i(bu_.tex, 0);
+    ApplyFog(bu_.fogMode, bu_.fogParams, bu_.fogColor, rs);
+    const GLint additiveLoc = billboardShader_.Uniform("u_additive");
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    for (const BillboardBatch& b : billboardBatches_) {
+        if (b.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glUniform1i(additiveLoc, b.additive ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        const size_t base = static_cast<size_t>(b.first) * sizeof(Billboard);
+        for (int k = 0; k < 3; ++k) {
+            glVertexAttribPointer(
+                static_cast<GLuint>(1 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                reinterpret_cast<void*>(base + static_cast<size_t>(k) * sizeof(Vector4)));
+        }
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, b.count);
+        ++stats.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
+                               FrameStats& stats) {
+    if (flares_.empty()) return;
+    const int before = sprites_->drawCalls();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The batch works in pixels of the whole target; the camera's rect is a part of it.
+    glViewport(0, 0, vx + vw, vy + vh);
+    sprites_->Begin(vx + vw, vy + vh);
+    sprites_->SetClip(vx, vy, vw, vh);
+    sprites_->SetBlend(SpriteBlend::Additive);
+    sprites_->SetTexture(textures_->Get("radial"));
+    const Vector2 centre(static_cast<float>(vx) + static_cast<float>(vw) * 0.5f,
+                         static_cast<float>(vy) + static_cast<float>(vh) * 0.5f);
+    const float h = static_cast<float>(vh);
+    for (const LensFlare* f : flares_) {
+        if (f->brightness <= 0.0f) continue;
+        if ((cam.cullingMask & Layers::MaskOf(f->gameObject().layer())) == 0) continue;
+        const Vector3 v = cam.WorldToViewportPoint(f->transform().position(), aspect);
+        if (v.z <= cam.nearClipPlane || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f)
+            continue;
+        const Vector2 at(static_cast<float>(vx) + v.x * static_cast<float>(vw),
+                         static_cast<float>(vy) + v.y * static_cast<float>(vh));
+        // Far lamps flare less, so oncoming traffic does not fill the screen.
+        const float b =
+            Mathf::Clamp(f->brightness, 0.0f, 2.0f) * Mathf::Clamp(20.0f / v.z, 0.15f, 1.0f);
+        const Color c = f->color;
+        const auto blob = [&](Vector2 p, float size, float alpha) {
+            const float s = size * h * 0.5f;
+            sprites_->Quad(p - Vector2(s), p + Vector2(s), {0, 0}, {1, 1}, c.WithAlpha(alpha * b));
+        };
+        blob(at, 0.35f * b, 0.8f);
+        // A flat streak through the lamp.
+        const Vector2 streak(0.45f * h * b, 0.012f * h);
+        sprites_->Quad(at - streak, at + streak, {0, 0}, {1, 1}, c.WithAlpha(0.5f * b));
+        // Ghosts along the line from the lamp through the middle of the view.
+        const Vector2 axis = centre - at;
+        blob(at + axis * 0.6f, 0.05f, 0.25f);
+        blob(at + axis * 1.3f, 0.09f, 0.15f);
+        blob(at + axis * 1.8f, 0.03f, 0.3f);
+    }
+    sprites_->End();
+    stats.drawCalls += sprites_->drawCalls() - before;
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// SceneRenderer: draws the 3D scene for every enabled camera — sky gradient,
+// meshes lit by the sun, the ambient light and the nearest lamps, fog,
+// additive glows, the headlight projections on the road, particles and lens
+// flares. Renderers sharing a mesh and material kind are drawn with one
+// instanced call. Owned by the Renderer, which calls it once per frame.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/GlShader.h"
+
+namespace engine {
+
+class Camera;
+class GlTextureCache;
+class LensFlare;
+class Light;
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+class ParticleSystem;
+class Projector;
+class SpriteBatch;
+
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int triangles = 0;
+    int particles = 0;
+    int cameras = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init(GlTextureCache& textures, SpriteBatch& sprites);
+    /// Draws every enabled camera into the current framebuffer of the given size.
+    void Draw(int width, int height, FrameStats& stats);
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> mesh;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Instance {  // the per-instance vertex attributes, 7 x vec4
+        Matrix4 model;
+        Vector4 color;
+        Vector4 emission;
+        Vector4 texST;
+    };
+    struct Item {
+        uint64_t key;
+        GpuMesh* mesh;
+        GLuint texture;
+        uint8_t pass;  // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
+        int layer;
+        Vector3 center;
+        float radius;
+        Instance instance;
+    };
+    struct Billboard {  // 3 x vec4
+        Vector4 positionSize;
+        Vector4 color;
+        Vector4 velocityStretch;
+    };
+    struct BillboardBatch {
+        int first, count;
+        GLuint texture;
+        bool additive;
+    };
+
+    void Gather();
+    void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
+    void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
+    void SetLights(const Camera& cam, const RenderSettings& rs);
+    void DrawItems(int begin, int end, int instanceBase, FrameStats& stats);
+    void DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats);
+    void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
+                        FrameStats& stats);
+    void DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
+                    FrameStats& stats);
+    GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void BindInstances(int firstInstance);
+    void ApplyFog(GLint mode, GLint params, GLint color, const RenderSettings& rs) const;
+    void PurgeMeshes();
+
+    GlTextureCache* textures_ = nullptr;
+    SpriteBatch* sprites_ = nullptr;
+    GlShader meshShader_, skyShader_, projectorShader_, billboardShader_;
+    struct {
+        GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos, lightColor,
+            lightDir, fogMode, fogParams, fogColor, tex, glow;
+    } mu_{};
+    struct {
+        GLint invViewProj, top, horizon, ground;
+    } su_{};
+    struct {
+        GLint viewProj, projViewProj, projPos, color, tex, fogMode, fogParams, fogColor, cameraPos;
+    } pu_{};
+    struct {
+        GLint viewProj, cameraPos, camRight, camUp, tex, fogMode, fogParams, fogColor;
+    } bu_{};
+
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0;
+    size_t billboardCapacity_ = 0;
+    GLuint skyVao_ = 0;
+
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    uint64_t frame_ = 0;
+    RenderSettings defaults_;
+
+    // Gathered each frame; the vectors keep their storage between frames.
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<const MeshFilter*> filters_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Projector*> projectors_;
+    std::vector<LensFlare*> flares_;
+    std::vector<Item> items_;
+    std::vector<Instance> upload_;
+    std::vector<Billboard> billboards_;
+    std::vector<BillboardBatch> billboardBatches_;
+    std::vector<const Light*> chosenLights_;
+    std::vector<int> receivers_;
+    Light* sun_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+// SceneShaders: the GLSL bodies of the scene renderer's programs (meshes, sky,
+// projections, billboards), written in the subset OpenGL ES 3.0 accepts.
+// Only SceneRenderer.cpp includes it.
+#pragma once
+
+namespace engine::scene_shaders {
+
+// Fog shared by every program that draws into the world; mode 0 is no fog.
+inline constexpr const char* kFog = R"(
+uniform int u_fogMode;
+uniform vec3 u_fogParams;  // start, end, density
+uniform vec3 u_fogColor;
+float FogFactor(float d) {
+    if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+    if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
+    if (u_fogMode == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
+    return 0.0;
+}
+)";
+
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_emission;
+layout(location = 10) in vec4 i_texST;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform int u_lit;
+uniform vec3 u_sunDir;  // towards the sun
+uniform vec3 u_sunColor;
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform vec4 u_lightPos[8];    // position, 1 / range
+uniform vec4 u_lightColor[8];  // colour times intensity
+uniform vec4 u_lightDir[8];    // spot axis, cosine of the half angle (-2: a point light)
+out vec4 v_color;
+out vec3 v_light;
+out vec3 v_emission;
+out vec2 v_uv;
+out float v_dist;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    gl_Position = u_viewProj * world;
+    v_color = a_color * i_color;
+    v_emission = i_emission.rgb;
+    v_uv = a_uv * i_texST.xy + i_texST.zw;
+    v_dist = length(world.xyz - u_cameraPos);
+    v_light = vec3(1.0);
+    if (u_lit == 0) return;
+    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+    vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDir), 0.0);
+    for (int i = 0; i < u_lightCount; ++i) {
+        vec3 d = u_lightPos[i].xyz - world.xyz;
+        float dist = length(d);
+        vec3 l = d / max(dist, 1e-4);
+        float att = clamp(1.0 - dist * u_lightPos[i].w, 0.0, 1.0);
+        att *= att;
+        if (u_lightDir[i].w > -1.5) {
+            float c = dot(-l, u_lightDir[i].xyz);
+            att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
+        }
+        light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
+    }
+    v_light = light;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+in vec4 v_color;
+in vec3 v_light;
+in vec3 v_emission;
+in vec2 v_uv;
+in float v_dist;
+uniform sampler2D u_tex;
+uniform int u_glow;
+out vec4 o_color;
+void main() {
+    vec4 base = v_color * texture(u_tex, v_uv);
+    vec3 rgb = base.rgb * v_light + v_emission;
+    float f = FogFactor(v_dist);
+    // Glows are added onto the scene, so fog dims them instead of tinting them.
+    rgb = u_glow == 1 ? rgb * (1.0 - f) : mix(rgb, u_fogColor, f);
+    o_color = vec4(rgb, base.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec2 v_ndc;
+uniform mat4 u_invViewProj;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+out vec4 o_color;
+void main() {
+    vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
+    vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
+                          : mix(u_horizon, u_ground, clamp(-dir.y * 8.0, 0.0, 1.0));
+    o_color = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kProjectorVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+out vec3 v_world;
+out vec3 v_normal;
+out float v_dist;
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    v_dist = length(world.xyz - u_cameraPos);
+    gl_Position = u_viewProj * world;
+}
+)";
+
+inline constexpr const char* kProjectorFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in float v_dist;
+uniform mat4 u_projViewProj;
+uniform vec3 u_projPos;
+uniform vec4 u_projAxis;  // forward, 1 / far plane
+uniform vec4 u_color;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec4 p = u_projViewProj * vec4(v_world, 1.0);
+    if (p.w <= 0.0) discard;
+    vec3 ndc = p.xyz / p.w;
+    if (abs(ndc.x) > 1.0 || abs(ndc.y) > 1.0 || abs(ndc.z) > 1.0) discard;
+    vec3 toProjector = normalize(u_projPos - v_world);
+    float facing = dot(normalize(v_normal), toProjector);
+    if (facing <= 0.0) discard;
+    vec4 t = texture(u_tex, ndc.xy * 0.5 + 0.5);
+    float depth = dot(v_world - u_projPos, u_projAxis.xyz) * u_projAxis.w;
+    float fade = 1.0 - smoothstep(0.5, 1.0, depth);
+    vec3 rgb = u_color.rgb * t.rgb * t.a * facing * fade * (1.0 - FogFactor(v_dist));
+    o_color = vec4(rgb, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_positionSize;
+layout(location = 2) in vec4 i_color;
+layout(location = 3) in vec4 i_velocityStretch;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_camRight;
+uniform vec3 u_camUp;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_dist;
+void main() {
+    vec3 center = i_positionSize.xyz;
+    float size = i_positionSize.w;
+    vec3 offset;
+    if (i_velocityStretch.w > 0.0) {
+        // A streak along the velocity, turned to face the camera as far as it can.
+        vec3 vel = i_velocityStretch.xyz;
+        float speed = length(vel);
+        vec3 axis = speed > 1e-4 ? vel / speed : u_camUp;
+        vec3 side = cross(axis, normalize(u_cameraPos - center));
+        float sl = length(side);
+        side = sl > 1e-4 ? side / sl : u_camRight;
+        offset = side * a_corner.x * size + axis * a_corner.y * (size + speed * i_velocityStretch.w);
+    } else {
+        offset = (u_camRight * a_corner.x + u_camUp * a_corner.y) * size;
+    }
+    vec3 world = center + offset;
+    v_uv = a_corner + 0.5;
+    v_color = i_color;
+    v_dist = length(world - u_cameraPos);
+    gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_dist;
+uniform sampler2D u_tex;
+uniform int u_additive;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    float f = FogFactor(v_dist);
+    c.rgb = u_additive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, u_fogColor, f);
+    o_color = c;
+}
+)";
+
+}  // namespace engine::scene_shaders

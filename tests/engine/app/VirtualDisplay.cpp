@@ -1,0 +1,73 @@
+#include "tests/engine/app/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+extern char** environ;
+
+namespace engine::testing {
+
+bool VirtualDisplay::Start(std::string& error) {
+    const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
+    const char* xvfb = nullptr;
+    for (const char* c : candidates) {
+        if (access(c, X_OK) == 0) xvfb = c;
+    }
+    if (!xvfb) {
+        error = "Xvfb is not installed (make deps installs it)";
+        return false;
+    }
+    // A display number of our own, clear of any other test run's.
+    for (int n = 100 + getpid() % 400, tries = 0; tries < 50; ++n, ++tries) {
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (std::filesystem::exists(lock)) continue;
+        const std::string display = ":" + std::to_string(n);
+        const char* argv[] = {xvfb,           display.c_str(), "-screen", "0",
+                              "1600x1000x24", "-nolisten",     "tcp",     nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int rc =
+            posix_spawn(&pid_, xvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            error = "Xvfb could not be started";
+            pid_ = -1;
+            return false;
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100; ++i) {
+            if (std::filesystem::exists(socket)) {
+                setenv("DISPLAY", display.c_str(), 1);
+                setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+                return true;
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_)
+                break;  // it died (display taken): next number
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        Stop();
+    }
+    error = "Xvfb did not come up";
+    return false;
+}
+
+void VirtualDisplay::Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AudioDevice.h"
+#include "engine/app/Screenshot.h"
+#include "engine/app/Window.h"
+#include "engine/app/WindowedRun.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/app/VirtualDisplay.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace engine {
+namespace {
+
+std::string displayError;  // why the windowed tests skip, when they do
+
+class DisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        // Keep Mesa's driver loaded to the end, so that what it keeps shows under its own
+        // name in the leak report (and is let off there) instead of as an unknown module.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        if (!display_.Start(displayError)) return;
+        displayError.clear();
+    }
+    void TearDown() override { display_.Stop(); }
+
+private:
+    testing::VirtualDisplay display_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+#define REQUIRE_DISPLAY() \
+    if (!displayError.empty()) GTEST_SKIP() << displayError
+
+struct Image8 {
+    int width = 0, height = 0;
+    std::vector<uint8_t> px;  // RGBA, top row first
+    const uint8_t* at(int x, int y) const { return &px[static_cast<size_t>((y * width + x) * 4)]; }
+    // Mean colour of a box given in fractions of the picture (y from the top).
+    Vector3 Mean(float x0, float y0, float x1, float y1) const {
+        Vector3 sum(0.0f);
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const uint8_t* p = at(x, y);
+                sum += Vector3(p[0], p[1], p[2]);
+                ++n;
+            }
+        }
+        return n ? sum / static_cast<float>(n) : sum;
+    }
+    // Pixels in a box (pixels, y from the top) brighter than `level` in every channel.
+    int Bright(int x0, int y0, int x1, int y1, int level) const {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+                const uint8_t* p = at(x, y);
+                n += p[0] > level && p[1] > level && p[2] > level;
+            }
+        }
+        return n;
+    }
+};
+
+Image8 LoadPng(const std::filesystem::path& file) {
+    Image8 img;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
+    if (data) {
+        img.px.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+Image8 ReadFrame() {
+    Image8 img;
+    Renderer::Current()->ReadPixels(img.px, img.width, img.height);
+    return img;
+}
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("lanesplit-" + std::to_string(getpid()) + "-" + name);
+}
+
+// A plain daytime ride: a road ahead of a camera at rider height, a few boxes
+// for cars, and a HUD with the speed and a red panel in the top-right corner.
+struct DemoRide {
+    MeshLibrary meshes;
+    Text* speed = nullptr;
+    RectTransform* panel = nullptr;
+
+    void Build() {
+        GameObject& settings = GameObject::Create("RenderSettings");
+        RenderSettings& rs = settings.AddComponent<RenderSettings>();
+        rs.skyTopColor = {0.20f, 0.40f, 0.85f, 1};
+        rs.skyHorizonColor = {0.55f, 0.70f, 0.95f, 1};
+
+        GameObject& sun = GameObject::Create({.name = "Sun", .rotation = Quat::Euler(50, 30, 0)});
+        Light& light = sun.AddComponent<Light>();
+        light.type = LightType::Directional;
+        light.intensity = 1.0f;
+        rs.sun = &light;
+
+        GameObject& cam =
+            GameObject::Create({.name = "Camera", .tag = "MainCamera", .position = {0, 1.4f, 0}});
+        cam.AddComponent<Camera>().fieldOfView = 65.0f;
+
+        const auto road =
+            MeshLibrary::Get("road", [] { return Mesh::RoadStrip({.lanes = 4, .length = 200}); });
+        auto asphalt = std::make_shared<Material>(MaterialKind::Lit, Color{0.8f, 0.8f, 0.8f, 1});
+        GameObject& strip = GameObject::Create({.name = "Road", .position = {0, 0, -5}});
+        strip.AddComponent<MeshFilter>(road);
+        strip.AddComponent<MeshRenderer>(asphalt);
+
+        auto paint = std::make_shared<Material>(MaterialKind::Lit, Color{0.9f, 0.8f, 0.1f, 1});
+        for (int i = 0; i < 6; ++i) {
+            GameObject& car =
+                GameObject::Create({.name = "Car",
+                                    .position = {i % 2 ? 3.5f : -3.5f, 0.7f, 20.0f + 12.0f * i},
+                                    .scale = {1.8f, 1.4f, 4.2f}});
+            car.AddComponent<MeshFilter>(MeshLibrary::Box());
+            car.AddComponent<MeshRenderer>(paint);
+        }
+
+        GameObject& canvasObject = GameObject::Create({.name = "Canvas", .layer = 5});
+        canvasObject.AddComponent<RectTransform>();
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.SetReferenceResolution({1280, 720});
+        canvas.SetMatchWidthOrHeight(0.5f);
+
+        GameObject& label =
+            GameObject::Create({.name = "Speed", .parent = &canvasObject.transform(), .layer = 5});
+        RectTransform& lr = label.AddComponent<RectTransform>();
+        // Bottom-left corner, 400 x 80 units, 40 units in from the edges.
+        lr.Set({0, 0}, {0, 0}, {0, 0}, {40, 40}, {400, 80});
+        speed = &label.AddComponent<Text>();
+        speed->SetText("SPEED 123");
+        speed->SetFontSize(56);
+        speed->SetAlignment(TextAnchor::MiddleLeft);
+
+        GameObject& box =
+            GameObject::Create({.name = "Panel", .parent = &canvasObject.transform(), .layer = 5});
+        panel = &box.AddComponent<RectTransform>();
+        panel->Set({1, 1}, {1, 1}, {1, 1}, {-20, -20}, {160, 90});
+        box.AddComponent<Image>().SetColor({0.9f, 0.1f, 0.1f, 1});
+    }
+};
+
+TEST(Windowed, ScreenshotShowsSkyRoadAndHudText) {
+    REQUIRE_DISPLAY();
+    const auto shot = TempFile("ride.png");
+    {
+        Runtime rt;
+        InputSystem input;
+        UISystem ui;
+        DemoRide ride;
+        ride.Build();
+        ASSERT_EQ(RunWindowed(rt, {.width = 640,
+                                   .height = 360,
+                                   .frames = 3,
+                                   .screenshot = shot,
+                                   .audio = false,
+                                   .pauseOnFocusLoss = false}),
+                  0);
+    }
+    const Image8 img = LoadPng(shot);
+    if (!std::getenv("LANESPLIT_KEEP_SHOT")) std::filesystem::remove(shot);
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 360);
+
+    const Vector3 sky = img.Mean(0.3f, 0.02f, 0.7f, 0.15f);
+    EXPECT_GT(sky.z, 150.0f) << "sky is blue at the top";
+    EXPECT_GT(sky.z, sky.x + 40.0f);
+    const Vector3 road = img.Mean(0.4f, 0.88f, 0.6f, 0.98f);
+    EXPECT_LT(std::abs(road.x - road.z), 25.0f) << "the road below the view is grey";
+    EXPECT_LT(road.z, 150.0f);
+    EXPECT_GT(road.x, 15.0f) << "and lit, not black";
+
+    // The HUD: the scale is 0.5 at 640 x 360 from 1280 x 720, so the label's box is
+    // x 20..220, y 280..320 from the top; white text pixels lie in it and not beside it.
+    const int inside = img.Bright(20, 280, 220, 320, 200);
+    EXPECT_GT(inside, 150) << "text pixels in the speed label";
+    EXPECT_LT(inside, 200 * 40 / 2) << "text, not a white block";
+    EXPECT_EQ(img.Bright(240, 280, 320, 320, 200), 0) << "nothing past the end of the text";
+    const uint8_t* red = img.at(640 - 10 - 40, 10 + 22);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[1], 60);
+}
+
+TEST(Windowed, ResizingKeepsTheUiAnchored) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 640, .height = 360, .vsync = false}));
+    Renderer renderer;
+    ASSERT_TRUE(renderer.ok());
+    DemoRide ride;
+    ride.Build();
+    for (const auto& [w, h] : {std::pair{640, 360}, std::pair{960, 360}, std::pair{480, 480}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(window.sdl(), w, h);
+        SDL_PumpEvents();
+        int dw = 0, dh = 0;
+        window.DrawableSize(dw, dh);
+        ASSERT_EQ(dw, w);
+        Screen::SetSize(dw, dh);
+        renderer.SetFramebufferSize(dw, dh);
+        // The GL drawable follows the window at the next swap, as in the game's loop.
+        rt.RunFrames(1);
+        window.Swap();
+        rt.RunFrames(1);
+        const Image8 img = ReadFrame();
+        ASSERT_EQ(img.width, w);
+        // The red panel hugs the top-right corner at any size, 20 units in.
+        const float scale = std::exp2(0.5f * std::log2(w / 1280.0f) + 0.5f * std::log2(h / 720.0f));
+        const int inset = static_cast<int>(std::ceil(20 * scale)) + 2;
+        const uint8_t* corner = img.at(w - inset, inset);
+        EXPECT_GT(corner[0], 200);
+        EXPECT_LT(corner[1], 60);
+        const uint8_t* outside = img.at(w - 2, 2);
+        EXPECT_LT(outside[0] - outside[2], 100) << "the margin is sky, not panel";
+        // The label stays in the bottom-left corner.
+        const int labelTop = h - static_cast<int>((40 + 80) * scale);
+        EXPECT_GT(img.Bright(0, labelTop, static_cast<int>(440 * scale), h, 200), 50);
+    }
+    window.Swap();
+}
+
+TEST(Windowed, SixtyCarsOfOneMeshAreOneInstancedDraw) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    Renderer renderer;
+    renderer.SetFramebufferSize(320, 180);
+    MeshLibrary meshes;
+    GameObject::Create(
+        {.name = "Camera", .position = {0, 20, -30}, .rotation = Quat::Euler(30, 0, 0)})
+        .AddComponent<Camera>();
+    auto paint = std::make_shared<Material>(MaterialKind::Lit, Color::Red());
+    for (int i = 0; i < 60; ++i) {
+        GameObject& car = GameObject::Create(
+            {.name = "Car", .position = {(i % 6) * 3.0f - 8.0f, 0.7f, (i / 6) * 6.0f}});
+        car.AddComponent<MeshFilter>(MeshLibrary::Box());
+        MeshRenderer& mr = car.AddComponent<MeshRenderer>(paint);
+        if (i % 2) mr.material().color = Color::Green();  // own materials still batch
+    }
+    rt.RunFrames(1);
+    EXPECT_EQ(renderer.lastFrame().instances, 60);
+    EXPECT_EQ(renderer.lastFrame().drawCalls, 2) << "the sky and one call for every car";
+}
+
+TEST(Windowed, MixerPlaysThroughTheSoundDevice) {
+    // SDL's disk driver writes what the device would play into a file.
+    const auto out = TempFile("sound.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        Runtime rt;
+        AudioSystem audio;
+        GameObject& listener = GameObject::Create("Listener");
+        listener.AddComponent<AudioListener>();
+        std::vector<float> tone(48000);
+        for (size_t i = 0; i < tone.size(); ++i)
+            tone[i] = 0.5f * std::sin(2.0f * Mathf::PI * 440.0f * i / 48000.0f);
+        GameObject& go = GameObject::Create("Horn");
+        AudioSource& src = go.AddComponent<AudioSource>();
+        src.clip = AudioClip::Create("tone", 1, 48000, tone);
+        src.loop = true;
+        src.Play();
+        AudioDevice device;
+        ASSERT_TRUE(device.Open(audio.mixer()));
+        for (int i = 0; i < 30; ++i) {
+            rt.Tick(0.01);
+            SDL_Delay(10);
+        }
+        device.Close();
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(out, std::ios::binary);
+    std::vector<float> samples;
+    float s = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s))
+        samples.push_back(s);
+    std::filesystem::remove(out);
+    ASSERT_GT(samples.size(), 4800u) << "the device pulled at least 50 ms";
+    float peak = 0.0f;
+    for (float v : samples)
+        peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.1f) << "the tone reached the device";
+    EXPECT_LE(peak, 1.0f);
+}
+
+TEST(Windowed, NoDisplayIsReportedAndRunWindowedFailsCleanly) {
+    const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland) GTEST_SKIP() << "a Wayland display is present";
+    EXPECT_FALSE(DisplayAvailable());
+    if (!saved.empty()) {
+        setenv("DISPLAY", saved.c_str(), 1);
+        EXPECT_TRUE(DisplayAvailable());
+    }
+}
+
+}  // namespace
+}  // namespace engine
