@@ -19,7 +19,8 @@ public:
         Property property = Property::Scale;
         /// The end value (x only for Alpha, x and y for AnchoredPosition).
         Vector3 to{1.0f};
-        /// The start value, used when `useFrom` is set; otherwise the current value.
+        /// The start value, used when `useFrom` is set; otherwise the value the property
+        /// had when the animation first played.
         Vector3 from{0.0f};
         bool useFrom = false;
         float duration = 1.0f;
@@ -37,10 +38,12 @@ public:
     const Settings& settings() const { return settings_; }
     void SetSettings(const Settings& s) { settings_ = s; }
 
-    /// Starts the tween, or resumes it when paused.
+    /// Starts the tween from its start value (`from`, or the value the property had
+    /// when the animation first played), or resumes it when paused.
     void Play();
     void Pause();
-    /// Stops the tween where it is.
+    /// Kills the tween and puts the property back to the value it had when the
+    /// animation first played, so the next Play starts clean. Disabling stops it too.
     void Stop();
     bool isPlaying() const { return handle_.IsPlaying(); }
     TweenHandle handle() const { return handle_; }
@@ -49,8 +52,14 @@ public:
     void OnDisable() override;
 
 private:
+    Vector3 Read() const;
+    void Write(Vector3 v);
+    TweenHandle StartTween(Vector3 start);
+
     Settings settings_;
     TweenHandle handle_;
+    Vector3 origin_{0.0f};
+    bool hasOrigin_ = false;
 };
 
 }  // namespace engine

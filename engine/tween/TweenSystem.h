@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Runtime;
+
 class TweenSystem final : public Subsystem {
 public:
     /// What a tween drives.
@@ -24,7 +26,8 @@ public:
         Position,
         LocalPosition,
         Scale,
-        LocalEuler,
+        LocalEuler,    // to the end angles, each axis the short way round
+        LocalEulerBy,  // by the end angles
         AnchoredPosition,
         GraphicColor,
         GraphicAlpha,
@@ -47,7 +50,7 @@ public:
     /// unless `fromGiven`. The Tween facade is the friendly way in.
     TweenHandle Start(Property property, const Object* target, Vector4 end, float duration,
                       Vector4 from = Vector4(0.0f), bool fromGiven = false);
-    /// The setter of a Value tween; OnComplete of a Call.
+    /// The setter of a Value tween.
     void SetSetter(TweenHandle h, SmallFunction<void(float)> setter);
 
     int Kill(const Object& target, bool complete);
@@ -92,8 +95,11 @@ private:
     const Slot* Resolve(TweenHandle h) const;
     /// False when the target is gone (the tween must end silently).
     bool Begin(Slot& s);
-    bool Apply(Slot& s, float easedT);
+    void Apply(Slot& s, float easedT);
+    /// The eased fraction the tween ends on (0 after a backward yoyo loop).
+    static float EndFraction(const Slot& s);
     void Advance(uint32_t index);
+    void KillSlot(uint32_t index, bool complete);
     void Finish(uint32_t index, bool callComplete);
     void Release(uint32_t index);
 
@@ -101,6 +107,8 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    Runtime* runtime_ = nullptr;
+    uint32_t nextGeneration_ = 1;
     int active_ = 0;
 };
 
