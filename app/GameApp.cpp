@@ -3,50 +3,21 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <system_error>
 
 #include "app/DemoScene.h"
+#include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/prefs/Prefs.h"
+#include "game/scenes/GameHost.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/RideReport.h"
 
 namespace app {
 namespace {
-
-/// Until the game's scenes exist, the script drives nothing but quit and scene waits.
-class CoreScriptTarget final : public ScriptTarget {
-public:
-    bool Click(const std::string&, std::string& why) override { return Unsupported(why); }
-    bool PointerDown(const std::string&, std::string& why) override { return Unsupported(why); }
-    bool PointerUp(const std::string&, std::string& why) override { return Unsupported(why); }
-    void KeyDown(const std::string&) override {}
-    void KeyUp(const std::string&) override {}
-    void SetTilt(float, float, float) override {}
-    bool Holds(const ScriptCondition& c) override {
-        switch (c.kind) {
-            case ScriptCondition::Kind::Scene:
-                return engine::SceneManager::GetActiveScene().buildIndex() == c.scene;
-            case ScriptCondition::Kind::Active:
-                return engine::GameObject::Find(c.path) != nullptr;
-            case ScriptCondition::Kind::Inactive:
-                return engine::GameObject::Find(c.path) == nullptr;
-        }
-        return false;
-    }
-    void Quit() override { engine::Application::Quit(); }
-
-private:
-    static bool Unsupported(std::string& why) {
-        why = "this build has no user interface to act on";
-        return false;
-    }
-};
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player) {
     // Without a limit a headless run stops after a minute of virtual time.
@@ -63,28 +34,35 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
         }
         rt.Tick(dt);
     }
-    for (const std::string& line : RunSummary::Lines()) std::printf("%s\n", line.c_str());
+    for (const std::string& line : RunSummary::Lines())
+        std::printf("%s\n", line.c_str());
     return 0;
+}
+
+void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
+    for (const PrefAssignment& p : prefs) {
+        switch (p.kind) {
+            case PrefAssignment::Kind::Int:
+                engine::Prefs::SetInt(p.key, p.intValue);
+                break;
+            case PrefAssignment::Kind::Float:
+                engine::Prefs::SetFloat(p.key, p.floatValue);
+                break;
+            case PrefAssignment::Kind::Text:
+                engine::Prefs::SetString(p.key, p.textValue);
+                break;
+        }
+    }
 }
 
 }  // namespace
 
 int GameApp::Run(const Options& options) {
-    std::error_code ec;
-    std::filesystem::create_directories(options.dataDir, ec);
-    if (ec) {
-        std::fprintf(stderr, "lanesplit: cannot create the data dir %s: %s\n", options.dataDir.c_str(),
-                     ec.message().c_str());
-        return 1;
-    }
-
-    engine::Runtime rt({.seed = options.seed, .dataPath = options.dataDir, .headless = true});
-    if (options.offline) engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-
+    // The script is checked, and the game's files are read, before anything is written.
     std::unique_ptr<ScriptPlayer> player;
-    CoreScriptTarget target;
+    GameScriptTarget target;
     if (!options.script.empty()) {
-        auto loaded = Script::Load(options.script, nullptr);
+        auto loaded = Script::Load(options.script, &GameScriptTarget::KnownKey);
         if (auto* error = std::get_if<std::string>(&loaded)) {
             std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
             return 2;
@@ -92,9 +70,31 @@ int GameApp::Run(const Options& options) {
         player = std::make_unique<ScriptPlayer>(std::get<Script>(std::move(loaded)), target);
     }
 
+    auto made = game::GameHost::Create(
+        {.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+    if (auto* error = std::get_if<std::string>(&made)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    std::unique_ptr<game::GameHost> host =
+        std::get<std::unique_ptr<game::GameHost>>(std::move(made));
+    if (options.offline)
+        engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    ApplyPrefs(options.prefs);
+    if (options.dumpPrefs) {
+        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        return 0;
+    }
+
+    // Until the start, loading and menu scenes exist the game starts in the gameplay scene;
+    // the engine's demo stays reachable as scene 0.
     DemoScene::Register(0);
-    rt.LoadSceneNow(options.scene.value_or(0));
-    return RunHeadless(rt, options, player.get());
+    RunSummary::ClearSources();
+    RunSummary::AddSource(&game::RideReport::Append);
+    host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
+    const int code = RunHeadless(host->runtime(), options, player.get());
+    RunSummary::ClearSources();
+    return code;
 }
 
 }  // namespace app

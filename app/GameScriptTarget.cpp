@@ -1,0 +1,72 @@
+#include "app/GameScriptTarget.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/UISystem.h"
+
+namespace app {
+namespace {
+
+engine::UISystem* Ui(std::string& why) {
+    engine::UISystem* ui = engine::UISystem::Current();
+    if (!ui) why = "the game has no user interface running";
+    return ui;
+}
+
+}  // namespace
+
+bool GameScriptTarget::KnownKey(std::string_view name) {
+    return engine::KeyCodeFromName(name).has_value();
+}
+
+bool GameScriptTarget::Click(const std::string& path, std::string& why) {
+    engine::UISystem* ui = Ui(why);
+    return ui && ui->ClickPath(path, &why);
+}
+
+bool GameScriptTarget::PointerDown(const std::string& path, std::string& why) {
+    engine::UISystem* ui = Ui(why);
+    return ui && ui->PointerDownOn(path, &why);
+}
+
+bool GameScriptTarget::PointerUp(const std::string& path, std::string& why) {
+    engine::UISystem* ui = Ui(why);
+    return ui && ui->PointerUpOn(path, &why);
+}
+
+void GameScriptTarget::KeyDown(const std::string& key) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (auto code = engine::KeyCodeFromName(key); code && input) input->KeyDown(*code);
+}
+
+void GameScriptTarget::KeyUp(const std::string& key) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (auto code = engine::KeyCodeFromName(key); code && input) input->KeyUp(*code);
+}
+
+void GameScriptTarget::SetTilt(float x, float y, float z) {
+    if (engine::InputSystem* input = engine::InputSystem::Current())
+        input->SetAcceleration({x, y, z});
+}
+
+bool GameScriptTarget::Holds(const ScriptCondition& c) {
+    switch (c.kind) {
+        case ScriptCondition::Kind::Scene:
+            return engine::SceneManager::GetActiveScene().buildIndex() == c.scene;
+        case ScriptCondition::Kind::Active:
+            return engine::GameObject::Find(c.path) != nullptr;
+        case ScriptCondition::Kind::Inactive:
+            return engine::GameObject::Find(c.path) == nullptr;
+    }
+    return false;
+}
+
+void GameScriptTarget::Quit() {
+    engine::Application::Quit();
+}
+
+}  // namespace app

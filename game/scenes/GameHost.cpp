@@ -1,0 +1,100 @@
+#include "game/scenes/GameHost.h"
+
+#include <system_error>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/VX_CalculateAngleScript.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/ScenePrefabs.h"
+#include "game/sound/SoundBank.h"
+#include "game/state/PlayerPrefsSetter.h"
+#include "sdk/vehicle/BikeTuning.h"
+#include "sdk/vehicle/VehiclePhysics.h"
+
+namespace game {
+
+std::string GameHost::LoadClips(const std::filesystem::path& assetsDir,
+                                engine::AudioClipLibrary& library) {
+    auto made = SoundBank::Load(assetsDir / "audio" / "clips.json", library);
+    if (auto* error = std::get_if<std::string>(&made)) return *error;
+    return {};
+}
+
+std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
+    const GameHostConfig& config) {
+    const std::filesystem::path assets =
+        config.assetsDir.empty() ? GameData::DefaultAssetsDir() : config.assetsDir;
+    std::unique_ptr<GameHost> host(new GameHost());
+
+    // Every file is read and checked before anything is written to the data dir.
+    auto loaded = GameData::Load(assets);
+    if (auto* error = std::get_if<std::string>(&loaded)) return *error;
+    host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
+
+    engine::AudioClipLibrary* clips = config.clips;
+    if (!clips) {
+        host->ownClips_ = std::make_unique<engine::AudioClipLibrary>();
+        clips = host->ownClips_.get();
+        if (std::string error = LoadClips(assets, *clips); !error.empty()) return error;
+    }
+    if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
+        !error.empty())
+        return error;
+
+    std::string tuningError;
+    std::optional<sdk::BikeTuning> tuning =
+        sdk::BikeTuning::Load(assets / "vehicle" / "bike_physics.json", tuningError);
+    if (!tuning) return tuningError;
+
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec) return "cannot create the data dir " + config.dataDir.string() + ": " + ec.message();
+
+    host->meshes_ = std::make_unique<engine::MeshLibrary>();
+    host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
+    host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
+    host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
+        .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    host->input_ = std::make_unique<engine::InputSystem>();
+    host->ui_ = std::make_unique<engine::UISystem>();
+    host->tween_ = std::make_unique<engine::TweenSystem>();
+    host->audio_ = std::make_unique<engine::AudioSystem>();
+    host->physics_ = std::make_unique<engine::PhysicsWorld>();
+    host->vehicle_ = std::make_unique<sdk::VehiclePhysics>(*tuning);
+    host->vehicle_->SetAngleFunction(&VX_CalculateAngleScript::CalculateAngle);
+
+    for (const auto& [number, name] : host->data_->layers.layers)
+        engine::Layers::Define(number, name);
+    for (const auto& [a, b] : host->data_->layers.ignoredPairs) {
+        engine::Physics::IgnoreLayerCollision(engine::Layers::NameToLayer(a),
+                                              engine::Layers::NameToLayer(b));
+    }
+
+    GameplayScene::Register(*host->data_, *host->prefabs_);
+    return host;
+}
+
+GameHost::~GameHost() = default;
+
+void GameHost::Start(int buildIndex) {
+    // The preference initialiser lives for the whole launch; its first frame (the
+    // start of the launch) runs before any scene, as the start scene would.
+    engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    runtime_->Tick(0.0);
+    runtime_->LoadSceneNow(buildIndex);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// GameHost: makes the engine for one launch of the game. It loads the game's
+// data (stopping before anything is written when a file is malformed),
+// synthesises the clips, opens the preference store in the data dir, makes the
+// runtime and every engine system (input, UI, tweens, audio with the null
+// backend when headless, physics, the vehicle package), defines the layers and
+// the collision matrix, builds the templates and registers the scenes. The
+// app and the game-scene tests use it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace engine {
+class AudioClipLibrary;
+class AudioSystem;
+class InputSystem;
+class MeshLibrary;
+class PhysicsWorld;
+class PreferenceStore;
+class Runtime;
+class TweenSystem;
+class UISystem;
+}  // namespace engine
+
+namespace sdk {
+class VehiclePhysics;
+}
+
+namespace game {
+
+class GameData;
+class ScenePrefabs;
+
+struct GameHostConfig {
+    uint64_t seed = 0;
+    std::filesystem::path dataDir;
+    /// Empty: GameData::DefaultAssetsDir().
+    std::filesystem::path assetsDir;
+    bool headless = true;
+    /// A clip library that already holds the game's clips (tests share one); null
+    /// makes and fills the host's own.
+    engine::AudioClipLibrary* clips = nullptr;
+};
+
+class GameHost {
+public:
+    /// The host, or what is wrong with the game's files.
+    static std::variant<std::unique_ptr<GameHost>, std::string> Create(
+        const GameHostConfig& config);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    /// Starts the launch: the preference initialiser's first frame, then scene `buildIndex`.
+    void Start(int buildIndex);
+
+    engine::Runtime& runtime() { return *runtime_; }
+    GameData& data() { return *data_; }
+    engine::PreferenceStore& prefs() { return *prefs_; }
+    engine::InputSystem& input() { return *input_; }
+    engine::UISystem& ui() { return *ui_; }
+    sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+
+    /// Builds the game's clips into `library` from the assets; the error text when that fails.
+    static std::string LoadClips(const std::filesystem::path& assetsDir,
+                                 engine::AudioClipLibrary& library);
+
+private:
+    GameHost() = default;
+
+    // Declared in the order they are made; the runtime's systems go before it.
+    std::unique_ptr<GameData> data_;
+    std::unique_ptr<engine::AudioClipLibrary> ownClips_;
+    std::unique_ptr<engine::MeshLibrary> meshes_;
+    std::unique_ptr<ScenePrefabs> prefabs_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::InputSystem> input_;
+    std::unique_ptr<engine::UISystem> ui_;
+    std::unique_ptr<engine::TweenSystem> tween_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<sdk::VehiclePhysics> vehicle_;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// The gameplay scene's HUD area: the in-run canvas with the dashboard's
+// widgets, the checkpoint label, the pause button and the group the in-run
+// controls go into.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_UIDashboardDisplay.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/UiBuilder.h"
+
+namespace game {
+
+void GameplayScene::Hud(GameplaySceneContext& c) {
+    const GameplayLayout& l = c.layout;
+    engine::Canvas& canvas = UiBuilder::MakeCanvas("Canvas", l.referenceResolution, 0);
+    engine::Transform& root = canvas.transform();
+    c.hud = &canvas;
+    c.controller->gameplayCanvas = canvas;
+
+    auto& dashboard = canvas.gameObject().AddComponent<VX_UIDashboardDisplay>();
+    dashboard.speed = UiBuilder::MakeText("Speed", root, l.Widget("Speed"), "0");
+    dashboard.speedNeedle = UiBuilder::MakeImage("SpeedNeedle", root, l.Widget("SpeedNeedle"));
+    dashboard.score = UiBuilder::MakeText("Score", root, l.Widget("Score"), "0");
+    dashboard.distance = UiBuilder::MakeText("Distance", root, l.Widget("Distance"), "0.00");
+    // Each counter's text sits on its badge, which slides in while the counter runs.
+    auto badged = [&](const char* badge, const char* text) -> engine::Text& {
+        engine::Image& image = UiBuilder::MakeImage(badge, root, l.Widget(badge));
+        return UiBuilder::MakeText(text, image.transform(), l.Widget(text), "0");
+    };
+    dashboard.timeLeft = badged("TimePanel", "TimeLeft");
+    dashboard.combo = badged("ComboBadge", "Combo");
+    dashboard.highSpeed = badged("HighSpeedBadge", "HighSpeed");
+    dashboard.oppositeDirection = badged("OppositeBadge", "OppositeDirection");
+    dashboard.bombSlider =
+        UiBuilder::MakeSlider("BombBar", root, l.Widget("BombBar"), l.Widget("BombFill"));
+    dashboard.bombSlider->SetValueWithoutNotify(1.0f);
+    dashboard.coinText = UiBuilder::MakeText("CoinText", root, l.Widget("CoinText"), "0");
+    dashboard.gemsText = UiBuilder::MakeText("GemsText", root, l.Widget("GemsText"), "0");
+
+    engine::Text& addTime = UiBuilder::MakeText("AddTime", root, l.Widget("AddTime"), "");
+    addTime.gameObject().SetActive(false);
+    c.controller->addTime_Txt = addTime;
+
+    engine::Button& pause =
+        UiBuilder::MakeButton("PauseButton", root, l.Widget("PauseButton"), "II");
+    engine::Ref<VX_GamePlay_Handler> controller = c.controller;
+    pause.onClick.Add([controller] {
+        if (controller) controller->Paused();
+    });
+
+    c.controller->gamePlayComponents = UiBuilder::MakeGroup("Controls", root, l.Widget("Controls"));
+}
+
+}  // namespace game

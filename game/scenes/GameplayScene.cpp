@@ -1,0 +1,41 @@
+#include "game/scenes/GameplayScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/content/GameData.h"
+#include "game/content/LevelTable.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+namespace {
+
+// The areas of the gameplay scene, in build order. Later areas wire into what the
+// earlier ones made (the run controller first, the canvases before the panels).
+constexpr GameplayArea kAreas[] = {
+    &GameplayScene::Systems,
+    &GameplayScene::Camera,
+    &GameplayScene::RoadPlaceholder,  // gives way to the road pool
+    &GameplayScene::Scenery,
+    &GameplayScene::RoadsideTriggers,
+    &GameplayScene::HandPlacedTraffic,  // gives way to the traffic pool
+    &GameplayScene::Hud,
+    &GameplayScene::Panels,
+    &GameplayScene::BikeAndSpawn,
+    // Next: hazards and pickups, the sound manager, rider controls and gauges,
+    // the results screen, the tutorial.
+};
+
+}  // namespace
+
+void GameplayScene::Register(const GameData& data, const ScenePrefabs& prefabs) {
+    engine::SceneManager::Register(kBuildIndex, "Gameplay",
+                                   [&data, &prefabs](engine::Scene&) { Build(data, prefabs); });
+}
+
+void GameplayScene::Build(const GameData& data, const ScenePrefabs& prefabs) {
+    GameplaySceneContext context{data, data.gameplay, prefabs};
+    context.level = LevelTable::ValidLevel(PrefKeys::CurrentLevelNo.Get());
+    for (GameplayArea area : kAreas)
+        area(context);
+}
+
+}  // namespace game

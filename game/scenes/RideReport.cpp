@@ -1,0 +1,49 @@
+#include "game/scenes/RideReport.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_UIDashboardDisplay.h"
+
+namespace game {
+
+std::string RideReport::Outcome() {
+    const VX_PlayerHandler* p = VX_PlayerHandler::instance.get();
+    const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+    if (!p || !controller) return "no ride";
+    std::string outcome;
+    if (p->isCrashedAnimPlayed) {
+        outcome = "crashed";
+    } else if (p->isTimeOver) {
+        outcome = "time over";
+    } else if (controller->mode == VX_GamePlay_Handler::Mode::Bomb && p->bombHealth <= 0.0f) {
+        outcome = "bomb exploded";
+    } else if (p->gameOver) {
+        outcome = "completed";
+    } else {
+        return controller->gameStarted ? "riding" : "countdown";
+    }
+    if (!p->gameOver && controller->rewardedPanal &&
+        controller->rewardedPanal->activeInHierarchy()) {
+        outcome += " (revive offered)";
+    }
+    return outcome;
+}
+
+void RideReport::Append(std::vector<std::string>& lines) {
+    const VX_PlayerHandler* p = VX_PlayerHandler::instance.get();
+    if (!p) return;
+    const VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get();
+    char buf[256];
+    std::snprintf(
+        buf, sizeof buf,
+        "ride: distance %.3f km, score %d, near misses %d, max combo %d, coins %d, gems %d",
+        static_cast<double>(p->distance), static_cast<int>(p->score), p->nearMisses, p->maxCombo,
+        dashboard ? dashboard->coinScore : 0, dashboard ? dashboard->gemsScore : 0);
+    lines.emplace_back(buf);
+    lines.push_back("outcome: " + Outcome());
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/scenes/SceneLooks.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+void SceneLooks::Show(engine::GameObject& go, Shape shape, engine::Color colour) {
+    std::shared_ptr<const engine::Mesh> mesh;
+    switch (shape) {
+        case Shape::Box:
+            mesh = engine::MeshLibrary::Box();
+            break;
+        case Shape::Cylinder:
+            mesh = engine::MeshLibrary::Cylinder();
+            break;
+        case Shape::Sphere:
+            mesh = engine::MeshLibrary::Sphere();
+            break;
+    }
+    go.AddComponent<engine::MeshFilter>(std::move(mesh));
+    go.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour));
+}
+
+engine::GameObject& SceneLooks::Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
+                                      engine::Color colour) {
+    engine::GameObject& model = engine::GameObject::Create(
+        {.name = "Model", .parent = &parent.transform(), .layer = parent.layer(), .scale = size});
+    Show(model, shape, colour);
+    return model;
+}
+
+void SceneLooks::Road(engine::GameObject& go, int lanes, float width, float length,
+                      engine::Color colour) {
+    engine::RoadStripLayout strip;
+    strip.lanes = lanes;
+    strip.laneWidth = width / static_cast<float>(lanes);
+    strip.length = length;
+    const std::string name =
+        "Road" + std::to_string(lanes) + "x" + std::to_string(static_cast<int>(length));
+    go.AddComponent<engine::MeshFilter>(
+        engine::MeshLibrary::Get(name, [strip] { return engine::Mesh::RoadStrip(strip); }));
+    go.AddComponent<engine::MeshRenderer>(
+        std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour));
+}
+
+void SceneLooks::Lamp(engine::GameObject& go, float intensity, float range) {
+    auto& light = go.AddComponent<engine::Light>();
+    light.type = engine::LightType::Spot;
+    light.intensity = intensity;
+    light.range = range;
+    light.spotAngle = 50.0f;
+    light.color = engine::Color{1.0f, 0.96f, 0.85f, 1.0f};
+}
+
+void SceneLooks::Sun(engine::GameObject& go, float intensity) {
+    auto& light = go.AddComponent<engine::Light>();
+    light.type = engine::LightType::Directional;
+    light.intensity = intensity;
+}
+
+}  // namespace game

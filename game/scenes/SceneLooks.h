@@ -1,0 +1,34 @@
+// SceneLooks: gives the scene builders' objects something to draw — boxes,
+// cylinders and spheres in a colour, the road strip, lamps — from the shared
+// meshes of the mesh library. The builders call it instead of naming meshes
+// and materials themselves.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class SceneLooks {
+public:
+    enum class Shape { Box, Cylinder, Sphere };
+
+    /// Draws `go` as a lit shape of its own scale in `colour`.
+    static void Show(engine::GameObject& go, Shape shape, engine::Color colour);
+    /// A child "Model" of `parent` showing the shape at `size`.
+    static engine::GameObject& Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
+                                     engine::Color colour);
+    /// Draws `go` as a straight road of `lanes` lanes, `width` across and `length` long.
+    static void Road(engine::GameObject& go, int lanes, float width, float length,
+                     engine::Color colour);
+    /// A spot lamp on `go` (the bike's day and night lamps).
+    static void Lamp(engine::GameObject& go, float intensity, float range);
+    /// The scene's sun.
+    static void Sun(engine::GameObject& go, float intensity);
+};
+
+}  // namespace game
