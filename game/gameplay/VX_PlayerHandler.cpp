@@ -116,7 +116,7 @@ void VX_PlayerHandler::Update() {
     if (gameOver || !gameStarted()) return;
 
     const float dt = engine::Time::deltaTime();
-    speed = carController ? carController->speed : 0.0f;
+    if (carController) speed = carController->speed;
 
     needleRotAngle = speed > minSpeedForNeedleRot
                          ? (needleDefaultRot - speed) * speedNeedleMultiplier
@@ -216,8 +216,8 @@ void VX_PlayerHandler::FixedUpdate() {
 
 void VX_PlayerHandler::NearMissCheck() {
     const VX_KorvaneProperties* s = Settings();
-    if (!s || !carController) return;
-    const engine::Transform* com = carController->COM.get();
+    if (!s) return;
+    const engine::Transform* com = carController ? carController->COM.get() : nullptr;
     const engine::Vector3 origin = com ? com->position() : transform().position();
     const engine::Vector3 right = transform().right();
 
@@ -227,7 +227,7 @@ void VX_PlayerHandler::NearMissCheck() {
     engine::RaycastHit ahead;
     if (engine::Physics::Raycast(origin, transform().forward(), ahead, kForwardRayLength,
                                  s->trafficCarsLayer) &&
-        carController->highBeamHeadLightsOn && ahead.transform) {
+        carController && carController->highBeamHeadLightsOn && ahead.transform) {
         ahead.transform->gameObject().SendMessage("ChangeLines", {},
                                                   engine::SendMessageOptions::DontRequireReceiver);
     }
@@ -261,7 +261,7 @@ void VX_PlayerHandler::CountNearMiss(Side side) {
 void VX_PlayerHandler::Horn() {
     engine::AudioSource* horn = hornSource.get();
     if (!horn) return;
-    if (carController->highBeamHeadLightsOn) {
+    if (carController && carController->highBeamHeadLightsOn) {
         // A bike with a siren fitted sounds the siren instead; the upgrade shop that fits
         // sirens is not part of the game yet, so the horn clip stays.
         if (!horn->isPlaying()) horn->Play();
