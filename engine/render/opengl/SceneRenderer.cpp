@@ -93,9 +93,10 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     sprites_ = &sprites;
     using namespace scene_shaders;
     const std::string fog = kFog;
-    if (!meshShader_.Build("mesh", kMeshVertex, fog + kMeshFragment) ||
+    const std::string normal = kNormal;
+    if (!meshShader_.Build("mesh", normal + kMeshVertex, fog + kMeshFragment) ||
         !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
-        !projectorShader_.Build("projector", kProjectorVertex, fog + kProjectorFragment) ||
+        !projectorShader_.Build("projector", normal + kProjectorVertex, fog + kProjectorFragment) ||
         !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment)) {
         return false;
     }
@@ -393,8 +394,14 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         std::max(1, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(height))));
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
     glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
+    // Clears keep to the camera's rect; a scissored clear is slow on software
+    // rasterisers, so the whole-window camera of a ride clears without one.
+    if (vx > 0 || vy > 0 || vw < width || vh < height) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 
     const RenderSettings* active = RenderSettings::Active();
     const RenderSettings& rs = active ? *active : defaults_;

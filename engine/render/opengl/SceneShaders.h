@@ -18,6 +18,17 @@ float FogFactor(float d) {
 }
 )";
 
+// Normals under a rotation and a (possibly uneven) scale: the inverse transpose
+// of rotation x scale is the matrix itself divided by the squared scales, which
+// costs three dot products instead of a matrix inverse per vertex.
+inline constexpr const char* kNormal = R"(
+vec3 NormalToWorld(mat4 m, vec3 n) {
+    mat3 r = mat3(m);
+    vec3 s2 = vec3(dot(r[0], r[0]), dot(r[1], r[1]), dot(r[2], r[2]));
+    return r * (n / max(s2, vec3(1e-8)));
+}
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -55,7 +66,7 @@ void main() {
     v_dist = length(world.xyz - u_cameraPos);
     v_light = vec3(1.0);
     if (u_lit == 0) return;
-    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+    vec3 n = normalize(NormalToWorld(model, a_normal));
     vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDir), 0.0);
     for (int i = 0; i < u_lightCount; ++i) {
         vec3 d = u_lightPos[i].xyz - world.xyz;
@@ -92,26 +103,28 @@ void main() {
 }
 )";
 
+// The view direction is worked out per corner and interpolated: it is linear
+// across the screen, so the fragments only normalise it.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec3 v_dir;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    vec4 a = u_invViewProj * vec4(p, -1.0, 1.0);
+    vec4 b = u_invViewProj * vec4(p, 1.0, 1.0);
+    v_dir = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec3 v_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
 out vec4 o_color;
 void main() {
-    vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_dir);
     vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
                           : mix(u_horizon, u_ground, clamp(-dir.y * 8.0, 0.0, 1.0));
     o_color = vec4(c, 1.0);
@@ -134,7 +147,7 @@ void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(model))) * a_normal;
+    v_normal = NormalToWorld(model, a_normal);
     v_dist = length(world.xyz - u_cameraPos);
     gl_Position = u_viewProj * world;
 }

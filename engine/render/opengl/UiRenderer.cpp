@@ -175,7 +175,10 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
             if (rel > 1e-3f && rel < span - 1e-3f) stops[n++] = rel;
         }
         stops[n++] = span;
-        std::sort(stops, stops + n);
+        for (int i = 1; i < n; ++i) {  // a handful of stops: insertion order
+            for (int j = i; j > 0 && stops[j - 1] > stops[j]; --j)
+                std::swap(stops[j - 1], stops[j]);
+        }
         const auto rim = [&](float rel) {
             const float a = (start + rel * sign) * Mathf::Deg2Rad;
             return ExitPoint(pivot, {std::cos(a), std::sin(a)});

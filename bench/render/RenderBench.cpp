@@ -1,0 +1,313 @@
+// A gameplay frame at 1280 x 720 in the rain at night: road segments with
+// barriers, 60 traffic cars with their lamps glowing, the bike's first-person
+// parts, the headlight with its road projection and flare, rain, and a full HUD.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Screenshot.h"
+#include "engine/app/Window.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/app/VirtualDisplay.h"
+
+namespace engine {
+namespace {
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+MaterialPtr Make(MaterialKind kind, Color c, std::string texture = {}) {
+    auto m = std::make_shared<Material>(kind, c);
+    m->texture = std::move(texture);
+    return m;
+}
+
+GameObject& Part(const char* name, Transform* parent, std::shared_ptr<const Mesh> mesh,
+                 MaterialPtr mat, Vector3 pos, Vector3 scale, Quaternion rot = IdentityRotation()) {
+    GameObject& go = GameObject::Create(
+        {.name = name, .parent = parent, .position = pos, .rotation = rot, .scale = scale});
+    go.AddComponent<MeshFilter>(std::move(mesh));
+    go.AddComponent<MeshRenderer>(std::move(mat));
+    return go;
+}
+
+void Lamp(Transform* parent, Vector3 pos, Color c, float intensity, MaterialPtr glow) {
+    GameObject& go = GameObject::Create({.name = "Lamp", .parent = parent, .position = pos});
+    Light& l = go.AddComponent<Light>();
+    l.color = c;
+    l.intensity = intensity;
+    l.cullingMask = 0;  // glows only
+    l.drawHalo = true;
+    l.haloSize = 0.6f;
+    Part("LampQuad", parent, MeshLibrary::Quad(), std::move(glow),
+         pos + Vector3(0, 0, pos.z > 0 ? 0.01f : -0.01f), Vector3(0.35f, 0.2f, 1));
+}
+
+struct Ride {
+    MeshLibrary meshes;
+    QualitySettings quality;
+    Transform* camera = nullptr;
+    std::vector<Transform*> cars;
+    std::vector<Text*> texts;
+
+    void Build() {
+        RenderSettings& rs = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
+        rs.skyTopColor = {0.05f, 0.06f, 0.10f, 1};
+        rs.skyHorizonColor = {0.15f, 0.16f, 0.20f, 1};
+        rs.fog = true;
+        rs.fogColor = {0.12f, 0.13f, 0.16f, 1};
+        rs.fogStartDistance = 20;
+        rs.fogEndDistance = 250;
+        rs.ambientLight = {0.25f, 0.26f, 0.32f, 1};
+        GameObject& moon =
+            GameObject::Create({.name = "Moon", .rotation = Quat::Euler(40, -20, 0)});
+        Light& sun = moon.AddComponent<Light>();
+        sun.type = LightType::Directional;
+        sun.intensity = 0.3f;
+
+        const auto road =
+            MeshLibrary::Get("Road", [] { return Mesh::RoadStrip({.lanes = 4, .length = 100}); });
+        const auto asphalt = Make(MaterialKind::Lit, {0.7f, 0.7f, 0.7f, 1}, "asphalt");
+        const auto barrier = Make(MaterialKind::Lit, {0.6f, 0.6f, 0.62f, 1});
+        const auto grass = Make(MaterialKind::Lit, {0.12f, 0.22f, 0.10f, 1});
+        for (int s = 0; s < 6; ++s) {
+            GameObject& seg =
+                GameObject::Create({.name = "Segment", .position = {0, 0, -20.0f + 100.0f * s}});
+            seg.AddComponent<MeshFilter>(road);
+            seg.AddComponent<MeshRenderer>(asphalt);
+            for (float side : {-7.5f, 7.5f}) {
+                Part("Barrier", &seg.transform(), MeshLibrary::Box(), barrier, {side, 0.4f, 50},
+                     {0.3f, 0.8f, 100});
+                Part("Verge", &seg.transform(), MeshLibrary::Plane(), grass,
+                     {side * 2.5f, -0.02f, 50}, {2.0f, 1, 10});
+            }
+        }
+
+        const Color paints[] = {{0.7f, 0.1f, 0.1f, 1},
+                                {0.1f, 0.3f, 0.7f, 1},
+                                {0.8f, 0.8f, 0.8f, 1},
+                                {0.1f, 0.1f, 0.1f, 1}};
+        const auto glass = Make(MaterialKind::Lit, {0.1f, 0.12f, 0.15f, 1});
+        const auto tyre = Make(MaterialKind::Lit, {0.05f, 0.05f, 0.05f, 1});
+        const auto white = Make(MaterialKind::Glow, {1, 0.95f, 0.8f, 1}, "radial");
+        const auto red = Make(MaterialKind::Glow, {1, 0.1f, 0.05f, 1}, "radial");
+        for (int i = 0; i < 60; ++i) {
+            const float lane = -5.25f + 3.5f * static_cast<float>(i % 4);
+            GameObject& car = GameObject::Create(
+                {.name = "Traffic", .layer = 8, .position = {lane, 0, 15.0f + 9.0f * i}});
+            Transform* t = &car.transform();
+            Part("Body", t, MeshLibrary::Box(), Make(MaterialKind::Lit, paints[i % 4]),
+                 {0, 0.75f, 0}, {1.8f, 0.8f, 4.2f});
+            Part("Cabin", t, MeshLibrary::Box(), glass, {0, 1.45f, -0.2f}, {1.6f, 0.6f, 2.2f});
+            for (int w = 0; w < 4; ++w) {
+                Part("Wheel", t, MeshLibrary::Cylinder(), tyre,
+                     {w % 2 ? 0.85f : -0.85f, 0.35f, w < 2 ? 1.4f : -1.4f}, {0.7f, 0.25f, 0.7f},
+                     Quat::Euler(0, 0, 90));
+            }
+            for (float x : {-0.65f, 0.65f}) {
+                Lamp(t, {x, 0.8f, 2.11f}, {1, 0.95f, 0.8f, 1}, 1.5f, white);
+                Lamp(t, {x, 0.8f, -2.11f}, {1, 0.1f, 0.05f, 1}, 1.0f, red);
+            }
+            cars.push_back(t);
+        }
+
+        GameObject& cam = GameObject::Create(
+            {.name = "Camera", .tag = "MainCamera", .position = {-1.75f, 1.3f, 0}});
+        camera = &cam.transform();
+        Camera& c = cam.AddComponent<Camera>();
+        c.fieldOfView = 65;
+        c.farClipPlane = 600;
+        // The bike's first-person parts in front of the camera.
+        const auto chrome = Make(MaterialKind::Lit, {0.75f, 0.75f, 0.78f, 1});
+        const auto dial = Make(MaterialKind::Unlit, {0.05f, 0.05f, 0.05f, 1});
+        const auto needle = Make(MaterialKind::Unlit, {1, 0.3f, 0.1f, 1});
+        const auto glove = Make(MaterialKind::Lit, {0.15f, 0.15f, 0.15f, 1});
+        Part("Handlebar", camera, MeshLibrary::Cylinder(), chrome, {0, -0.55f, 0.7f},
+             {0.04f, 0.8f, 0.04f}, Quat::Euler(0, 0, 90));
+        Part("Dial", camera, MeshLibrary::Cylinder(), dial, {0, -0.45f, 0.8f},
+             {0.16f, 0.02f, 0.16f}, Quat::Euler(-60, 0, 0));
+        Part("Needle", camera, MeshLibrary::Box(), needle, {0, -0.44f, 0.79f},
+             {0.005f, 0.06f, 0.005f}, Quat::Euler(-60, 0, 40));
+        for (float x : {-0.38f, 0.38f})
+            Part("Hand", camera, MeshLibrary::Box(), glove, {x, -0.52f, 0.68f},
+                 {0.1f, 0.07f, 0.14f});
+        // The headlight, its pool on the road and its flare.
+        GameObject& head = GameObject::Create({.name = "Headlight",
+                                               .parent = camera,
+                                               .position = {0, -0.6f, 0.8f},
+                                               .rotation = Quat::Euler(12, 0, 0)});
+        Light& beam = head.AddComponent<Light>();
+        beam.type = LightType::Spot;
+        beam.range = 60;
+        beam.spotAngle = 50;
+        beam.intensity = 2;
+        Projector& pool = head.AddComponent<Projector>();
+        pool.material = Make(MaterialKind::Glow, {0.5f, 0.48f, 0.4f, 1}, "radial");
+        pool.fieldOfView = 35;
+        pool.farClipPlane = 40;
+        pool.ignoreLayers = Layers::MaskOf(8);
+        GameObject::Create({.name = "Flare", .position = {1.75f, 1.0f, 120}})
+            .AddComponent<LensFlare>()
+            .brightness = 0.8f;
+        // Rain around the rider.
+        GameObject& rain =
+            GameObject::Create({.name = "Rain", .parent = camera, .position = {0, 8, 10}});
+        ParticleSystem& ps = rain.AddComponent<ParticleSystem>();
+        ps.maxParticles = 2000;
+        ps.emissionRate = 2000;
+        ps.startLifetime = 1.0f;
+        ps.startSpeed = 18;
+        ps.startSize = 0.02f;
+        ps.shape = ParticleShape::Box;
+        ps.shapeSize = {30, 1, 30};
+        ps.startDirection = {0, -1, 0};
+        ps.simulationSpace = ParticleSpace::World;
+        ps.renderMode = ParticleRenderMode::Stretched;
+        ps.lengthScale = 0.04f;
+        ps.startColor = ps.endColor = {0.7f, 0.75f, 0.85f, 0.5f};
+
+        BuildHud();
+    }
+
+    void BuildHud() {
+        GameObject& root = GameObject::Create({.name = "Canvas", .layer = 5});
+        root.AddComponent<RectTransform>();
+        Canvas& canvas = root.AddComponent<Canvas>();
+        canvas.SetReferenceResolution({1280, 720});
+        const auto widget = [&root](const char* name, Vector2 anchor, Vector2 pos,
+                                    Vector2 size) -> GameObject& {
+            GameObject& go =
+                GameObject::Create({.name = name, .parent = &root.transform(), .layer = 5});
+            go.AddComponent<RectTransform>().Set(anchor, anchor, anchor, pos, size);
+            return go;
+        };
+        const auto label = [&](const char* text, Vector2 anchor, Vector2 pos, int size) {
+            Text& t = widget("Label", anchor, pos, {320, 60}).AddComponent<Text>();
+            t.SetText(text);
+            t.SetFontSize(size);
+            t.SetAlignment(TextAnchor::MiddleCenter);
+            texts.push_back(&t);
+        };
+        const auto panel = [&](Vector2 anchor, Vector2 pos, Vector2 size, Color c,
+                               const char* sprite) -> Image& {
+            Image& im = widget("Panel", anchor, pos, size).AddComponent<Image>();
+            im.SetColor(c);
+            im.SetSprite(sprite);
+            im.SetType(ImageType::Sliced);
+            return im;
+        };
+        panel({0, 1}, {20, -20}, {360, 140}, {0, 0, 0, 0.5f}, "rounded");
+        panel({1, 1}, {-20, -20}, {360, 140}, {0, 0, 0, 0.5f}, "rounded");
+        label("SCORE 12,480", {0, 1}, {40, -30}, 34);
+        label("DISTANCE 3.2 km", {0, 1}, {40, -80}, 26);
+        label("TIME 01:23", {1, 1}, {-40, -30}, 34);
+        label("BEST 48,200", {1, 1}, {-40, -80}, 26);
+        label("NEAR MISS x3", {0.5f, 0.7f}, {0, 0}, 44);
+        label("+350", {0.5f, 0.62f}, {0, 0}, 36);
+        Image& gauge = panel({0.5f, 0}, {0, 20}, {220, 220}, {1, 0.6f, 0.1f, 0.9f}, "radial");
+        gauge.SetType(ImageType::Filled);
+        gauge.SetFillMethod(FillMethod::Radial360);
+        gauge.SetFillAmount(0.62f);
+        label("123", {0.5f, 0}, {0, 90}, 64);
+        label("km/h", {0.5f, 0}, {0, 50}, 24);
+        Image& distance = panel({0.5f, 1}, {0, -20}, {500, 16}, {0.2f, 0.9f, 0.3f, 1}, "");
+        distance.SetType(ImageType::Filled);
+        distance.SetFillAmount(0.4f);
+        panel({0, 0}, {30, 30}, {160, 160}, {1, 1, 1, 0.35f}, "rounded");
+        panel({1, 0}, {-30, 30}, {160, 160}, {1, 1, 1, 0.35f}, "rounded");
+        label("<", {0, 0}, {30, 80}, 72);
+        label(">", {1, 0}, {-30, 80}, 72);
+        panel({1, 1}, {-400, -30}, {70, 70}, {1, 1, 1, 0.6f}, "rounded");
+        label("II", {1, 1}, {-285, -35}, 40);
+    }
+
+    void Advance() {
+        // The rider and the traffic move on, as in a run.
+        camera->Translate({0, 0, 0.5f}, Space::World);
+        for (Transform* car : cars)
+            car->Translate({0, 0, 0.3f}, Space::World);
+    }
+};
+
+void BM_GameplayFrame(benchmark::State& state) {
+    testing::VirtualDisplay display;
+    std::string error;
+    if (!display.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Runtime rt;
+        InputSystem input;
+        UISystem ui;
+        Window window;
+        if (!window.Open({.width = 1280, .height = 720, .vsync = false})) {
+            state.SkipWithError("no window");
+            return;
+        }
+        Screen::SetSize(1280, 720);
+        Renderer renderer;
+        renderer.SetFramebufferSize(1280, 720);
+        Ride ride;
+        ride.Build();
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+        for (int i = 0; i < 30; ++i) {  // warm up: shaders, buffers, the rain at full density
+            ride.Advance();
+            rt.Tick(1.0 / 60.0);
+            window.Swap();
+        }
+        std::vector<double> times;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            ride.Advance();
+            rt.Tick(1.0 / 60.0);
+            glFinish();
+            window.Swap();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        // LANESPLIT_BENCH_SHOT=FILE keeps a picture of the last frame.
+        if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) Screenshot::Capture(shot);
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+        state.counters["instances"] = renderer.lastFrame().instances;
+        state.counters["particles"] = renderer.lastFrame().particles;
+    }
+    display.Stop();
+}
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(2)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+}  // namespace
+}  // namespace engine
