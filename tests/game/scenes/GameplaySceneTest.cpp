@@ -1,0 +1,169 @@
+// The gameplay scene as the game builds it, through GameHost: start paths,
+// pause, the stuck check and the first live frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/CapturingLogSink.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/scenes/GameHost.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+namespace {
+
+class GameplaySceneTest : public ::testing::Test {
+protected:
+    // The clips are made once for the whole suite.
+    static void SetUpTestSuite() {
+        clips_ = new engine::AudioClipLibrary();
+        const std::string error = GameHost::LoadClips(GameData::DefaultAssetsDir(), *clips_);
+        ASSERT_EQ(error, "");
+    }
+    static void TearDownTestSuite() {
+        delete clips_;
+        clips_ = nullptr;
+    }
+
+    /// Makes the host on a fresh data dir with `prefs` stored, then loads the scene.
+    void Launch(std::initializer_list<std::pair<const char*, int>> prefs) {
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("lanesplit-scene-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        auto made = GameHost::Create({.dataDir = dir_, .clips = clips_});
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
+            << std::get<std::string>(made);
+        host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));
+        for (const auto& [key, value] : prefs)
+            engine::Prefs::SetInt(key, value);
+        host_->Start(GameplayScene::kBuildIndex);
+        host_->runtime().Tick(1.0 / 60.0);  // the scene's first frame spawns the bike
+        controller_ = VX_GamePlay_Handler::Instance();
+        ASSERT_NE(controller_, nullptr);
+    }
+    void TearDown() override { host_.reset(); }
+
+    engine::Runtime& rt() { return host_->runtime(); }
+    VX_PlayerHandler* player() { return VX_PlayerHandler::instance.get(); }
+    bool RunUntilLive() {
+        return rt().RunUntil([this] { return controller_->gameStarted; }, 60 * 10);
+    }
+
+    static inline engine::AudioClipLibrary* clips_ = nullptr;
+    engine::CapturingLogSink log_;
+    std::filesystem::path dir_;
+    std::unique_ptr<GameHost> host_;
+    VX_GamePlay_Handler* controller_ = nullptr;
+};
+
+TEST_F(GameplaySceneTest, TheChosenBikeSpawnsCountsDownAndRides) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"SelectedPlayerCarIndex", 2}});
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(controller_->player->name(), "Bike_Sport");
+    EXPECT_FALSE(controller_->playTutorial);
+    EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0)
+        << (log_.lines().empty() ? "" : log_.lines()[0].text);
+    rt().RunFrames(60 * 3);
+    EXPECT_FALSE(controller_->gameStarted);
+    ASSERT_TRUE(RunUntilLive());
+    EXPECT_NEAR(engine::Time::timeSinceLevelLoad(), 4.0f, 0.05f);
+    EXPECT_FALSE(controller_->gamePlayComponents->activeSelf());
+    rt().RunFrames(61);
+    EXPECT_TRUE(controller_->gamePlayComponents->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, ABikeIndexOutsideTheListSpawnsTheFirstBike) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"SelectedPlayerCarIndex", 17}});
+    EXPECT_EQ(controller_->player->name(), "Bike_Scooter");
+    EXPECT_EQ(controller_->currentLevel, 1);  // no level stored: level 1
+}
+
+TEST_F(GameplaySceneTest, FirstRunIsTheTutorialAndShowsItsPanelFiveSecondsIn) {
+    Launch({});
+    EXPECT_TRUE(controller_->playTutorial);
+    EXPECT_FALSE(engine::GameObject::Find("Traffic/Traffic_1"));  // no traffic in the tutorial run
+    rt().RunFrames(60 * 4 + 30);
+    EXPECT_FALSE(controller_->tutorialPanel->activeSelf());
+    rt().RunFrames(60);
+    EXPECT_TRUE(controller_->tutorialPanel->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, WithoutAControlChoiceTheRunWaitsOnTheChoicePanel) {
+    Launch({{"TutorialPlayed", 1}});
+    rt().RunFrames(60 * 8);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(controller_->ChooseControlPanel->activeSelf());
+    EXPECT_FALSE(controller_->gameStarted);
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/ChooseControls/Tilt"));
+    EXPECT_EQ(PrefKeys::ControllerChooiceGiven.Get(), 1);
+    EXPECT_EQ(PrefKeys::ControllerType.Get(), 1);
+    EXPECT_FALSE(controller_->ChooseControlPanel->activeSelf());
+    EXPECT_TRUE(RunUntilLive());
+}
+
+TEST_F(GameplaySceneTest, PausingTwiceGoesBackToFullSpeedAndTheSettingsVolume) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    ASSERT_TRUE(host_->ui().ClickPath("Canvas/PauseButton"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    rt().RunFrames(30);
+    EXPECT_TRUE(engine::GameObject::Find("Panels/PauseMenu/Buttons"));
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Resume"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);  // the launch's sound volume
+    EXPECT_FALSE(engine::GameObject::Find("Panels/PauseMenu"));
+}
+
+TEST_F(GameplaySceneTest, TheFirstLiveFrameAddsTheDistanceFromTheOrigin) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    EXPECT_EQ(player()->distance, 0.0f);
+    rt().Tick(1.0 / 60.0);
+    const float fromOrigin = glm::length(player()->transform().position()) / 1000.0f;
+    EXPECT_GT(fromOrigin, 0.02f);  // the bike rolled on during the countdown
+    EXPECT_FLOAT_EQ(player()->distance, fromOrigin);
+}
+
+TEST_F(GameplaySceneTest, AStuckBikeIsPutBackOnTheRoadAhead) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    rt().RunFrames(30);
+    engine::Transform& bike = player()->transform();
+    bike.SetPosition({14.0f, 0.6f, bike.position().z});  // off the road sideways
+    rt().Tick(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(bike.position().x, 0.0f);
+    EXPECT_FLOAT_EQ(bike.position().y, 2.0f);
+    const engine::Vector3 v = player()->rigid->velocity();
+    EXPECT_NEAR(v.z, 20.0f, 0.01f);
+    EXPECT_NEAR(v.x, 0.0f, 0.01f);
+}
+
+TEST_F(GameplaySceneTest, LevelsFiveAndSevenShowTheBridgeScenery) {
+    for (int level : {4, 5, 7, 12}) {
+        SCOPED_TRACE(level);
+        Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"CurrentLevelNo", level}});
+        const bool bridge = level == 5 || level == 7;
+        EXPECT_EQ(controller_->bridgeLevel->activeSelf(), bridge);
+        EXPECT_EQ(controller_->simpleLevel->activeSelf(), !bridge);
+        EXPECT_EQ(controller_->currentLevel, level > 10 ? 10 : level);
+        host_.reset();
+    }
+}
+
+}  // namespace
+}  // namespace game

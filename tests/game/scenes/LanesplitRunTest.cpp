@@ -1,0 +1,108 @@
+// The lanesplit executable riding a run headless from the stored choices,
+// driven by a script, and a second launch on the same data dir.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    std::string out;
+};
+
+Result Launch(const std::string& args) {
+    Result r;
+    const std::string command = std::string(LANESPLIT_EXECUTABLE) + " " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, pipe))
+        r.out += buf;
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class LanesplitRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("lanesplit-run-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    std::string Script(const char* name, const char* text) {
+        const auto path = dir_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string Args() const {
+        return "--headless --scene 3 --data-dir " + (dir_ / "data").string() +
+               " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1";
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(LanesplitRun, AScriptSteersBrakesAndPausesTwice) {
+    const std::string script = Script("ride.txt",
+                                      "at 0.5 key-down UpArrow\n"
+                                      "at 8 key-down LeftArrow\n"
+                                      "after 0.4 key-up LeftArrow\n"
+                                      "after 1 key-down RightArrow\n"
+                                      "after 0.4 key-up RightArrow\n"
+                                      "at 12 click Canvas/PauseButton\n"
+                                      "after 1 click Panels/PauseMenu/Buttons/Resume\n"
+                                      "at 16 key-down Space\n"
+                                      "after 1 key-up Space\n");
+    const Result r = Launch(Args() + " --seconds 20 --script " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scaled 19.0"), std::string::npos) << r.out;  // one second paused
+    EXPECT_NE(r.out.find("ride: distance 0."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("outcome: "), std::string::npos) << r.out;
+}
+
+TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
+    // C completes the level; the run's totals are stored a second later.
+    const std::string script = Script("finish.txt",
+                                      "at 0.5 key-down UpArrow\n"
+                                      "at 9 key-down C\n"
+                                      "after 0.1 key-up C\n");
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const Result r = Launch(Args() + " --seconds 11 --script " + script);
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
+        const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
+        EXPECT_NE(dump.out.find("\"TotalPlayedCount\": {\n    \"kind\": \"int\",\n    \"value\": " +
+                                std::to_string(launch)),
+                  std::string::npos)
+            << dump.out;
+        EXPECT_NE(dump.out.find("\"bestScoreOneWay\""), std::string::npos) << dump.out;
+        EXPECT_NE(
+            dump.out.find("\"unlockedMod1Levels\": {\n    \"kind\": \"int\",\n    \"value\": 2"),
+            std::string::npos)
+            << dump.out;
+    }
+}
+
+TEST_F(LanesplitRun, AMalformedAssetStopsTheLaunchBeforeAnythingIsWritten) {
+    const auto assets = dir_ / "assets";
+    std::filesystem::copy(LANESPLIT_SOURCE_ASSETS, assets,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assets / "levels.json") << "{\"levels\": [{\"distance\": \"far\"}]}";
+    setenv("LANESPLIT_ASSETS_DIR", assets.c_str(), 1);
+    const Result r = Launch("--headless --data-dir " + (dir_ / "data").string());
+    unsetenv("LANESPLIT_ASSETS_DIR");
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.out.find("levels.json: /levels: expected 10 entries, found 1"), std::string::npos)
+        << r.out;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+}  // namespace
