@@ -69,7 +69,7 @@ void Canvas::Layout() {
     if (t.position() != centre) t.SetPosition(centre);
     const Vector3 scale(s, s, 1.0f);
     if (t.localScale() != scale) t.SetLocalScale(scale);
-    if (auto* rt = GetComponent<RectTransform>()) rt->LayoutChildren();
+    if (auto* rt = GetComponent<RectTransform>()) rt->LayoutSubtree();
 }
 
 }  // namespace engine

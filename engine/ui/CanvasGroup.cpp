@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -15,12 +16,12 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (const auto& c : t->gameObject().components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
-            if (!visit(*g)) return;
-            if (g->ignoreParentGroups()) return;
-        }
+        const GameObject& go = t->gameObject();
+        const auto* rt = RectTransform::Of(go);
+        const CanvasGroup* g = rt ? rt->canvasGroupHere() : go.GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        if (!visit(*g)) return;
+        if (g->ignoreParentGroups()) return;
     }
 }
 

@@ -2,7 +2,8 @@
 // colour the game sets, a tint that buttons and sliders set for their pressed
 // and disabled states, and whether the pointer can hit it. The UI renderer
 // draws drawColor() over the element's RectTransform; the UISystem hit-tests
-// graphics whose raycastTarget is set.
+// graphics whose raycastTarget is set. An object carries one Graphic, beside
+// its RectTransform.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,23 +1,22 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 namespace {
 
-Canvas* RootCanvasOn(const GameObject& go) {
-    Canvas* c = go.GetComponent<Canvas>();
-    return c && c->isRootCanvas() ? c : nullptr;
-}
-
 /// Lays out every RectTransform below `t`, looking through objects that have none.
 void LayoutBelow(Transform& t) {
     for (Transform* child : t.children()) {
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+        if (auto* rt = RectTransform::Of(child->gameObject())) {
             rt->LayoutSubtree();
         } else {
             LayoutBelow(*child);
@@ -31,9 +30,95 @@ float Cross(Vector2 a, Vector2 b) {
 
 }  // namespace
 
-void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
+RectTransform* RectTransform::Of(const GameObject& object) {
+    // The class is final: comparing the exact type is enough, and much cheaper than a
+    // dynamic_cast that fails on every other component of the object.
+    for (const auto& c : object.components()) {
+        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    }
+    return nullptr;
+}
+
+void RectTransform::RefreshNode() const {
+    const auto& list = gameObject().components();
+    const bool died = (hasGraphic_ && !graphic_) || (hasSelectable_ && !selectable_) ||
+                      (hasGroup_ && !group_) || (hasCanvas_ && !canvas_);
+    if (list.size() == nodeCount_ && !died) return;
+    nodeCount_ = list.size();
+    hasGraphic_ = hasSelectable_ = hasGroup_ = hasCanvas_ = false;
+    graphic_.reset();
+    selectable_.reset();
+    group_.reset();
+    canvas_.reset();
+    for (const auto& c : list) {
+        Component* p = c.get();
+        if (p == this) continue;
+        if (!hasGraphic_) {
+            if (auto* g = dynamic_cast<Graphic*>(p)) {
+                graphic_ = g;
+                hasGraphic_ = true;
+                continue;
+            }
+        }
+        if (!hasSelectable_) {
+            if (auto* s = dynamic_cast<Selectable*>(p)) {
+                selectable_ = s;
+                hasSelectable_ = true;
+                continue;
+            }
+        }
+        if (!hasGroup_) {
+            if (auto* g = dynamic_cast<CanvasGroup*>(p)) {
+                group_ = g;
+                hasGroup_ = true;
+                continue;
+            }
+        }
+        if (!hasCanvas_) {
+            if (auto* cv = dynamic_cast<Canvas*>(p)) {
+                canvas_ = cv;
+                hasCanvas_ = true;
+            }
+        }
+    }
+}
+
+Graphic* RectTransform::graphicHere() const {
+    RefreshNode();
+    return graphic_.get();
+}
+Selectable* RectTransform::selectableHere() const {
+    RefreshNode();
+    return selectable_.get();
+}
+CanvasGroup* RectTransform::canvasGroupHere() const {
+    RefreshNode();
+    return group_.get();
+}
+Canvas* RectTransform::canvasHere() const {
+    RefreshNode();
+    return canvas_.get();
+}
+
+RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
-    const RectTransform* p = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == parentRectFor_) {
+        if (RectTransform* p = parentRect_.get()) return p;
+    }
+    RectTransform* p = Of(parent->gameObject());
+    parentRect_ = p;
+    parentRectFor_ = parent;
+    return p;
+}
+
+bool RectTransform::isRootCanvas() const {
+    const Canvas* c = canvasHere();
+    return c && c->isRootCanvas();
+}
+
+void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
+    const RectTransform* p = parentRect();
     if (!p) {
         size = Vector2(0.0f);
         pivot = Vector2(0.5f);
@@ -43,16 +128,20 @@ void RectTransform::ParentFrame(Vector2& size, Vector2& pivot) const {
     pivot = p->pivot_;
 }
 
+Vector2 RectTransform::ComputeSize() const {
+    if (isRootCanvas()) return canvasHere()->size();
+    Vector2 parentSize, parentPivot;
+    ParentFrame(parentSize, parentPivot);
+    return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+}
+
 UIRect RectTransform::rect() const {
-    Vector2 size;
-    if (const Canvas* c = RootCanvasOn(gameObject())) {
-        size = c->size();
-    } else {
-        Vector2 parentSize, parentPivot;
-        ParentFrame(parentSize, parentPivot);
-        size = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+    if (!sizeValid_ || sizeParent_ != transform().parent()) {
+        size_ = ComputeSize();
+        sizeParent_ = transform().parent();
+        sizeValid_ = true;
     }
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
 }
 
 Vector2 RectTransform::AnchorPoint() const {
@@ -73,7 +162,10 @@ void RectTransform::Pull() const {
 }
 
 void RectTransform::Push() {
-    if (RootCanvasOn(gameObject())) return;  // the canvas places itself over the screen
+    size_ = ComputeSize();
+    sizeParent_ = transform().parent();
+    sizeValid_ = true;
+    if (isRootCanvas()) return;  // the canvas places itself over the screen
     Vector3 local = transform().localPosition();
     const Vector2 p = AnchorPoint() + anchoredPosition_;
     local.x = p.x;
@@ -192,7 +284,8 @@ bool RectTransform::ContainsScreenPoint(Vector2 point) const {
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        const RectTransform* r = t == &transform() ? this : Of(t->gameObject());
+        if (Canvas* c = r ? r->canvasHere() : t->gameObject().GetComponent<Canvas>()) found = c;
     }
     return found;
 }

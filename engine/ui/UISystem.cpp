@@ -63,9 +63,9 @@ void Deliver(GameObject* go, F&& call) {
 void CollectGraphics(Transform& t, std::vector<Graphic*>& out) {
     GameObject& go = t.gameObject();
     if (!go.activeInHierarchy()) return;
-    for (const auto& c : go.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
+    if (const auto* rt = RectTransform::Of(go)) {
+        Graphic* g = rt->graphicHere();
+        if (g && g->isActiveAndEnabled()) out.push_back(g);
     }
     for (Transform* child : t.children())
         CollectGraphics(*child, out);
@@ -73,8 +73,11 @@ void CollectGraphics(Transform& t, std::vector<Graphic*>& out) {
 
 /// A widget whose graphics the pointer passes through: a selectable that cannot be operated.
 bool PassesThrough(const Graphic& g) {
-    const Selectable* s = g.gameObject().GetComponentInParent<Selectable>();
-    return s && !s->IsInteractable();
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        const auto* rt = RectTransform::Of(t->gameObject());
+        if (const Selectable* s = rt ? rt->selectableHere() : nullptr) return !s->IsInteractable();
+    }
+    return false;
 }
 
 bool Refuse(std::string_view action, std::string_view path, std::string_view reason,
@@ -206,8 +209,9 @@ void UISystem::RoutePointers() {
                     PointerBegan(s);
                     break;
                 case TouchPhase::Moved:
-                case TouchPhase::Stationary:
                     if (s.active) PointerMoved(s);
+                    break;
+                case TouchPhase::Stationary:  // a finger resting on a steering button costs nothing
                     break;
                 case TouchPhase::Ended:
                 case TouchPhase::Canceled:

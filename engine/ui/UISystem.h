@@ -13,7 +13,8 @@
 //   - sends pointer down to the nearest receiver from the hit object upwards,
 //     pointer up to that same receiver when the pointer lifts, and a click when
 //     it lifts over the receiver it went down on;
-//   - tracks enter and exit of the receiver under a held pointer, and drags.
+//   - tracks enter and exit of the receiver under a held pointer as it moves,
+//     and drags.
 // The command-line script clicks buttons by object path with Click and
 // ClickPath, and holds pointers on objects with PointerDownOn / PointerUpOn.
 #pragma once
