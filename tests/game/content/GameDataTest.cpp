@@ -1,0 +1,72 @@
+// The game's asset files: the shipped set loads, and a malformed file names
+// itself, the place in it and what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "game/content/GameData.h"
+
+namespace game {
+namespace {
+
+TEST(GameData, TheShippedAssetsLoad) {
+    auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded))
+        << std::get<std::string>(loaded);
+    const GameData& d = *std::get<std::unique_ptr<GameData>>(loaded);
+    const auto& cars = d.playerCars.cars;
+    ASSERT_GE(cars.size(), 4u);
+    EXPECT_EQ(cars[0].price, 0);
+    EXPECT_EQ(cars[0].priceInGems, 0);
+    std::set<float> speeds, handling, braking;
+    std::set<int> prices, gems;
+    for (const Cars& c : cars) {
+        speeds.insert(c.maxSpeed);
+        handling.insert(c.maxHandling);
+        braking.insert(c.maxBraking);
+        prices.insert(c.price);
+        gems.insert(c.priceInGems);
+    }
+    EXPECT_EQ(speeds.size(), cars.size());
+    EXPECT_EQ(handling.size(), cars.size());
+    EXPECT_EQ(braking.size(), cars.size());
+    EXPECT_EQ(prices.size(), cars.size());
+    EXPECT_EQ(gems.size(), cars.size());
+    EXPECT_NE(d.settings.trafficCarsLayer, 0u);
+    EXPECT_EQ(d.levels.Level(0).timeAttack, d.levels.Level(1).timeAttack);  // 0 reads level 1
+    EXPECT_EQ(d.levels.Level(99).timeAttack, d.levels.Level(10).timeAttack);
+}
+
+TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"bikes.json", "{\"cars\": [", "bikes.json: line 1, column 11: not valid JSON"},
+        {"bikes.json", "{\"cars\": []}", "bikes.json: /cars: expected at least 1 entries, found 0"},
+        {"bikes.json", "{\"cars\": [{\"vehicleName\": \"A\", \"maxSpeed\": \"fast\"}]}",
+         "bikes.json: /cars/0/maxSpeed: expected a number, found a text"},
+        {"levels.json", "{\"levels\": [1]}", "levels.json: /levels: expected 10 entries, found 1"},
+        {"settings.json", "{\"_minimumSpeedForGainScore\": -3}",
+         "settings.json: /_minimumSpeedForGainScore: -3 is outside 0 .. 1000"},
+    };
+    const auto source = GameData::DefaultAssetsDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto dir = std::filesystem::temp_directory_path() / "lanesplit-content-case";
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(source, dir, std::filesystem::copy_options::recursive);
+        std::ofstream(dir / c.file) << c.text;
+        auto loaded = GameData::Load(dir);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+        EXPECT_EQ(std::get<std::string>(loaded), c.error);
+    }
+}
+
+}  // namespace
+}  // namespace game
