@@ -228,31 +228,33 @@ bool JsonReader::OptionalString(const Json& obj, const std::string& at, std::str
     return true;
 }
 
-bool JsonReader::Vec3(const Json& obj, const std::string& at, std::string_view key,
-                      engine::Vector3& out) {
+bool JsonReader::Floats(const Json& obj, const std::string& at, std::string_view key, float* out,
+                        size_t n) {
     const Json* list = nullptr;
-    if (!Array(obj, at, key, list, 0, 3)) return false;
+    if (!Array(obj, at, key, list, 0, n)) return false;
     const std::string place = Place(at, key);
     const double big = std::numeric_limits<float>::max();
-    double c[3] = {};
-    for (size_t i = 0; i < 3; ++i) {
-        if (!Number((*list)[i], Place(place, i), c[i], -big, big, false)) return false;
+    for (size_t i = 0; i < n; ++i) {
+        double c = 0;
+        if (!Number((*list)[i], Place(place, i), c, -big, big, false)) return false;
+        out[i] = static_cast<float>(c);
     }
-    out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
+    return true;
+}
+
+bool JsonReader::Vec3(const Json& obj, const std::string& at, std::string_view key,
+                      engine::Vector3& out) {
+    float c[3] = {};
+    if (!Floats(obj, at, key, c, 3)) return false;
+    out = {c[0], c[1], c[2]};
     return true;
 }
 
 bool JsonReader::Vec2(const Json& obj, const std::string& at, std::string_view key,
                       engine::Vector2& out) {
-    const Json* list = nullptr;
-    if (!Array(obj, at, key, list, 0, 2)) return false;
-    const std::string place = Place(at, key);
-    const double big = std::numeric_limits<float>::max();
-    double c[2] = {};
-    for (size_t i = 0; i < 2; ++i) {
-        if (!Number((*list)[i], Place(place, i), c[i], -big, big, false)) return false;
-    }
-    out = {static_cast<float>(c[0]), static_cast<float>(c[1])};
+    float c[2] = {};
+    if (!Floats(obj, at, key, c, 2)) return false;
+    out = {c[0], c[1]};
     return true;
 }
 

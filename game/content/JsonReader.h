@@ -71,6 +71,7 @@ public:
 
 private:
     const Json* Member(const Json& obj, const std::string& at, std::string_view key, bool required);
+    bool Floats(const Json& obj, const std::string& at, std::string_view key, float* out, size_t n);
     bool Number(const Json& value, const std::string& place, double& out, double min, double max,
                 bool whole);
 
