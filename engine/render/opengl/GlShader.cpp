@@ -7,6 +7,16 @@
 namespace engine {
 namespace {
 
+// The compiler's or linker's message for a shader or a program.
+template <class GetIv, class GetLog>
+std::string InfoLog(GLuint object, GetIv getIv, GetLog getLog) {
+    GLint len = 0;
+    getIv(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+    getLog(object, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
     const std::string source = GlShader::Prelude() + std::string(body);
     const GLuint shader = glCreateShader(stage);
@@ -16,13 +26,9 @@ GLuint Compile(std::string_view name, GLenum stage, std::string_view body) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetShaderInfoLog(shader, len, nullptr, log.data());
         Log::Error("Shader " + std::string(name) +
                    (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                   " did not compile: " + log.data());
+                   " did not compile: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(shader);
         return 0;
     }
@@ -60,11 +66,8 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody,
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
-        glGetProgramInfoLog(program, len, nullptr, log.data());
-        Log::Error("Shader " + std::string(name) + " did not link: " + log.data());
+        Log::Error("Shader " + std::string(name) +
+                   " did not link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(program);
         return false;
     }

@@ -50,6 +50,16 @@ struct Frustum {
     }
 };
 
+// Glows add onto the picture; transparent surfaces blend over it by their alpha.
+void SetBlend(bool additive) {
+    glEnable(GL_BLEND);
+    if (additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
 Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -353,15 +363,8 @@ void SceneRenderer::DrawItems(int begin, int end, int instanceBase, FrameStats& 
             lastPass = first.pass;
             glUniform1i(mu_.lit, first.pass == kOpaqueLit ? 1 : 0);
             glUniform1i(mu_.glow, first.pass == kGlow ? 1 : 0);
-            if (first.pass == kTransparent) {
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-                glDisable(GL_CULL_FACE);
-            } else if (first.pass == kGlow) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            if (first.pass >= kTransparent) {
+                SetBlend(first.pass == kGlow);
                 glDepthMask(GL_FALSE);
                 glDisable(GL_CULL_FACE);
             } else {
@@ -641,12 +644,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     for (const BillboardBatch& b : billboardBatches_) {
-        if (b.additive) {
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        } else {
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                GL_ONE_MINUS_SRC_ALPHA);
-        }
+        SetBlend(b.additive);
         glUniform1i(additiveLoc, b.additive ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         const size_t base = static_cast<size_t>(b.first) * sizeof(Billboard);

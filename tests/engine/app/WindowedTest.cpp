@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/AudioDevice.h"
+#include "engine/app/EventPump.h"
 #include "engine/app/Screenshot.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowedRun.h"
@@ -23,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -297,6 +299,64 @@ TEST(Windowed, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     rt.RunFrames(1);
     EXPECT_EQ(renderer.lastFrame().instances, 60);
     EXPECT_EQ(renderer.lastFrame().drawCalls, 2) << "the sky and one call for every car";
+}
+
+TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 640, .height = 360, .vsync = false}));
+    EventPump pump(window);
+    EventPump::Result result;
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    pump.Handle(e, result);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    pump.Handle(e, result);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    pump.Handle(e, result);
+    rt.Tick(0.02);
+
+    // The mouse is pointer 0 and a finger the next free one; both count from the
+    // bottom-left corner, as the UI does.
+    ASSERT_EQ(input.touchCount(), 2);
+    EXPECT_EQ(input.touches()[0].fingerId, 0);
+    EXPECT_EQ(input.touches()[0].position, Vector2(10, 340));
+    EXPECT_EQ(input.touches()[1].fingerId, 1);
+    EXPECT_EQ(input.touches()[1].position, Vector2(320, 270));
+    EXPECT_TRUE(input.GetKey(KeyCode::LeftArrow));
+    EXPECT_TRUE(input.GetMouseButton(0));
+
+    struct Case {
+        SDL_Scancode key;
+        bool EventPump::Result::*flag;
+    };
+    for (const Case& c : {Case{SDL_SCANCODE_F11, &EventPump::Result::toggleFullscreen},
+                          Case{SDL_SCANCODE_F12, &EventPump::Result::screenshot}}) {
+        EventPump::Result r;
+        e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = c.key;
+        pump.Handle(e, r);
+        EXPECT_TRUE(r.*(c.flag));
+    }
+    EventPump::Result focus;
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    pump.Handle(e, focus);
+    EXPECT_TRUE(focus.focusLost);
 }
 
 TEST(Windowed, MixerPlaysThroughTheSoundDevice) {
