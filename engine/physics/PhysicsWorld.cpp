@@ -102,6 +102,72 @@ bool ChildShapesCollide(const btCollisionShape* s0, const btCollisionShape* s1) 
     return (a->collidesWith & Layers::MaskOf(b->layer)) != 0;
 }
 
+bool IsStandaloneTrigger(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderTag &&
+           static_cast<const ColliderProxy*>(o->getUserPointer())->trigger;
+}
+
+// Trigger pairs get no contact points: the report tests their overlap itself.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (IsStandaloneTrigger(o0) || IsStandaloneTrigger(o1)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// An oriented box in world space.
+struct Box {
+    btVector3 centre;
+    btMatrix3x3 axes;  // columns are the box's axes
+    btVector3 half;
+};
+
+// Separating-axis test of two oriented boxes (touching counts as overlap).
+bool BoxesOverlap(const Box& a, const Box& b) {
+    const btMatrix3x3 r = a.axes.transposeTimes(b.axes);  // b's axes in a's frame
+    btMatrix3x3 absR;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            absR[i][j] = std::fabs(r[i][j]) + 1e-6f;
+    }
+    const btVector3 t = a.axes.transpose() * (b.centre - a.centre);
+    for (int i = 0; i < 3; ++i) {
+        const float rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+        if (std::fabs(t[i]) > a.half[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+        const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(tj) > ra + b.half[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+            const float rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+            const float d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(d) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+Box BoxOf(const btTransform& frame, const btBoxShape& shape) {
+    return {frame.getOrigin(), frame.getBasis(), shape.getHalfExtentsWithMargin()};
+}
+
+// A box reaches the plane (normal up through the frame's origin) or lies below it.
+bool BoxReachesPlane(const Box& box, const btTransform& plane) {
+    const btVector3 n = plane.getBasis().getColumn(1);
+    const float height = n.dot(box.centre - plane.getOrigin());
+    const btVector3 local = box.axes.transpose() * n;
+    const float reach = std::fabs(local.x()) * box.half.x() + std::fabs(local.y()) * box.half.y() +
+                        std::fabs(local.z()) * box.half.z();
+    return height <= reach;
+}
+
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
@@ -176,6 +242,10 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_numIterations = 6;
+        dispatcher.setNearCallback(&NearCallback);
+        // Broadphase boxes stretched ahead of their motion: moving cars are re-sorted
+        // every few steps rather than every step.
+        broadphase.setVelocityPrediction(0.5f);
         gCompoundChildShapePairCallback = &ChildShapesCollide;
         gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
     }
@@ -353,7 +423,9 @@ struct PhysicsWorld::Impl {
         b->body = std::make_unique<btRigidBody>(info);
         b->body->setUserIndex(kBodyTag);
         b->body->setUserPointer(b.get());
-        b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        // Gravity is set per body; the gyroscopic term buys nothing for boxes on a road.
+        b->body->setFlags((b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
+                          ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         b->body->setDamping(0.0f, 0.0f);
         b->body->setSleepingThresholds(0.0f, 0.0f);
         b->body->setLinearVelocity(ToBt(rb.velocity_));
@@ -660,6 +732,7 @@ struct PhysicsWorld::Impl {
             }
             order.push_back({t.key, static_cast<uint32_t>(touches.size() - 1)});
         }
+        GatherTriggerOverlaps();
         std::sort(order.begin(), order.end());
         // One entry per collider pair: a pair split over several manifolds is merged.
         size_t out = 0;
@@ -678,6 +751,60 @@ struct PhysicsWorld::Impl {
             }
         }
         order.resize(out);
+    }
+
+    void AddOverlap(ColliderProxy& x, ColliderProxy& y) {
+        Touch& t = touches.emplace_back();
+        t.key = PairKey(x.serial, y.serial);
+        t.a = x.serial < y.serial ? &x : &y;
+        t.b = x.serial < y.serial ? &y : &x;
+        t.trigger = true;
+        t.contactCount = 1;
+        t.impulseOnA = Vector3(0.0f);
+        order.push_back({t.key, static_cast<uint32_t>(touches.size() - 1)});
+    }
+
+    // Does the stand-alone collider `p` (a box or the ground) overlap `box`?
+    static bool Overlaps(const ColliderProxy& p, const Box& box) {
+        if (p.isPlane) return BoxReachesPlane(box, p.object->getWorldTransform());
+        return BoxesOverlap(
+            box, BoxOf(p.object->getWorldTransform(), static_cast<const btBoxShape&>(*p.shape)));
+    }
+
+    // Triggers: every broadphase pair with a trigger on one side, tested box against box.
+    void GatherTriggerOverlaps() {
+        btBroadphasePairArray& pairsInCache = world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairsInCache.size(); ++i) {
+            const auto* o0 =
+                static_cast<const btCollisionObject*>(pairsInCache[i].m_pProxy0->m_clientObject);
+            const auto* o1 =
+                static_cast<const btCollisionObject*>(pairsInCache[i].m_pProxy1->m_clientObject);
+            const bool t0 = IsStandaloneTrigger(o0);
+            if (!t0 && !IsStandaloneTrigger(o1)) continue;
+            auto* trigger = static_cast<ColliderProxy*>((t0 ? o0 : o1)->getUserPointer());
+            const btCollisionObject* other = t0 ? o1 : o0;
+            if (!trigger->enabled || trigger->isPlane) continue;
+            const Box zone = BoxOf(trigger->object->getWorldTransform(),
+                                   static_cast<const btBoxShape&>(*trigger->shape));
+            if (other->getUserIndex() == kColliderTag) {
+                auto* c = static_cast<ColliderProxy*>(other->getUserPointer());
+                if (c->enabled && Overlaps(*c, zone)) AddOverlap(*trigger, *c);
+                continue;
+            }
+            const auto* body = static_cast<const BodyProxy*>(other->getUserPointer());
+            const btTransform& frame = body->body->getWorldTransform();
+            for (size_t k = 0; k < body->children.size(); ++k) {
+                ColliderProxy* c = body->children[k];
+                if (!c->enabled || (c->collidesWith & Layers::MaskOf(trigger->layer)) == 0)
+                    continue;
+                const btTransform childFrame =
+                    frame * body->compound->getChildTransform(static_cast<int>(k));
+                if (BoxesOverlap(zone,
+                                 BoxOf(childFrame, static_cast<const btBoxShape&>(*c->shape)))) {
+                    AddOverlap(*trigger, *c);
+                }
+            }
+        }
     }
 
     static Vector3 StepVelocity(const ColliderProxy& c) {
@@ -860,6 +987,8 @@ void PhysicsWorld::FixedStep(float dt) {
     w.SyncPoses(dt, true);
     w.world.stepSimulation(dt, 0, dt);
     w.WriteBack();
+    // Colliders riding on bodies (look-ahead triggers) catch up before overlaps are tested.
+    w.SyncPoses(dt, false);
     w.ReportContacts();
 }
 
