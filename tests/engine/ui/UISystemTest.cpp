@@ -12,6 +12,7 @@
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerUpHandler.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -240,6 +241,39 @@ TEST_F(UISystemTest, DragTakenByAScrollAreaCancelsTheButtonPress) {
     Frame();
     EXPECT_EQ(drags, 1);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(UISystemTest, ScrollViewDragsItsContentAndFollowsItsBar) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& view = Box("Pages", canvas, {0, 0}, {800, 400});  // x from 560 to 1360
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = GameObject::Create("Content", &view.transform());
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.Set({0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
+                    {2400, 0});  // three pages, left edge at the view's
+    scroll.SetContent(&contentRect);
+    GameObject& barObject = Box("Bar", canvas, {0, -300}, {800, 20});
+    Scrollbar& bar = barObject.AddComponent<Scrollbar>();
+    scroll.SetHorizontalScrollbar(&bar);
+    EXPECT_FLOAT_EQ(bar.size(), 1.0f / 3.0f);
+
+    input.PointerDown(0, {1000, 540});
+    Frame();
+    input.PointerMove(0, {600, 540});  // 400 pixels to the left
+    Frame();
+    EXPECT_NEAR(contentRect.screenRect().x, 160, 0.01f);
+    EXPECT_NEAR(bar.value(), 0.25f, 1e-5f);
+    input.PointerMove(0, {3000, 540});  // far to the right: stops at the first page
+    Frame();
+    input.PointerUp(0, {3000, 540});
+    Frame();
+    EXPECT_NEAR(contentRect.screenRect().x, 560, 0.01f);
+    EXPECT_EQ(bar.value(), 0.0f);
+
+    bar.SetValue(1.0f);  // the pager snapping to the last page
+    EXPECT_NEAR(contentRect.screenRect().x, 560 - 1600, 0.01f);
+    Frame();
+    EXPECT_EQ(bar.value(), 1.0f);
 }
 
 TEST_F(UISystemTest, ClickPathClicksOrRefusesWithAReason) {
