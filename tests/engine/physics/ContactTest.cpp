@@ -222,3 +222,28 @@ TEST_F(PhysicsScene, NothingStepsWhileTheTimeScaleIsZero) {
     rt.RunFrames(30);
     EXPECT_LT(box.transform().position().y, 4.0f);
 }
+
+TEST_F(PhysicsScene, TriggerOverlapFollowsTheTurnedBoxNotItsBoundingBox) {
+    // A long zone turned 45°: its world bounds reach the corners, the zone itself does not.
+    auto& zone =
+        engine::GameObject::Create({.name = "Zone", .rotation = engine::Quat::Euler(0, 45, 0)});
+    zone.AddComponent<engine::BoxCollider>(Vector3(1, 2, 10), Vector3(0.0f), true);
+    zone.AddComponent<Recorder>(logA);
+    struct Spot {
+        const char* name;
+        Vector3 position;
+        bool inside;
+    };
+    const Spot spots[] = {
+        {"OnTheDiagonal", Vector3(2.5f, 0, 2.5f), true},
+        {"InTheBoundingCorner", Vector3(2.5f, 0, -2.5f), false},
+        {"AtTheCentre", Vector3(0, 0, 0), true},
+    };
+    for (const Spot& s : spots) {
+        auto& probe = Box(s.name, s.position, Vector3(0.5f, 0.5f, 0.5f), true);
+        Body(probe).SetUseGravity(false);
+    }
+    rt.RunFrames(3);
+    for (const Spot& s : spots)
+        EXPECT_EQ(logA.Count("trigger enter", s.name), s.inside ? 1 : 0) << s.name;
+}
