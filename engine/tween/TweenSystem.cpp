@@ -141,10 +141,18 @@ bool TweenSystem::Begin(Slot& s) {
     return true;
 }
 
-void TweenSystem::Apply(Slot& s, float e) {
+void TweenSystem::Apply(uint32_t index, float e) {
+    Slot& s = slots_[index];
     const Vector4 v = s.from + (s.to - s.from) * e;  // unclamped: Back and Elastic overshoot
     if (s.property == Property::Value) {
-        if (s.setter) s.setter(v.x);
+        // The setter is game code: it may kill this tween or start others (growing the
+        // pool), so it runs from outside the slot and goes back only if the tween lives.
+        if (!s.setter) return;
+        SmallFunction<void(float)> setter = std::move(s.setter);
+        const uint32_t generation = s.generation;
+        setter(v.x);
+        Slot& after = slots_[index];
+        if (after.used && after.generation == generation) after.setter = std::move(setter);
         return;
     }
     Object* o = Object::Lookup(s.target);
@@ -178,6 +186,10 @@ void TweenSystem::Apply(Slot& s, float e) {
         case Property::Call:
             break;
     }
+}
+
+bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
+    return slots_[index].used && slots_[index].generation == generation;
 }
 
 float TweenSystem::EndFraction(const Slot& s) {
@@ -217,15 +229,16 @@ void TweenSystem::Advance(uint32_t index) {
     while (s.elapsed + kTimeEpsilon >= s.duration) {
         ++s.loopsDone;
         if ((s.loops >= 0 && s.loopsDone >= s.loops) || s.duration <= 0.0f) {
-            Apply(s, Easing::Evaluate(s.ease, EndFraction(s)));
-            Finish(index, true);
+            const uint32_t generation = s.generation;
+            Apply(index, Easing::Evaluate(s.ease, EndFraction(s)));
+            if (Alive(index, generation)) Finish(index, true);
             return;
         }
         s.elapsed -= s.duration;
     }
     const float t = s.elapsed > 0.0f ? s.elapsed / s.duration : 0.0f;
     const bool forward = s.loopType != LoopType::Yoyo || s.loopsDone % 2 == 0;
-    Apply(s, Easing::Evaluate(s.ease, forward ? t : 1.0f - t));
+    Apply(index, Easing::Evaluate(s.ease, forward ? t : 1.0f - t));
 }
 
 void TweenSystem::KillSlot(uint32_t index, bool complete) {
@@ -234,8 +247,9 @@ void TweenSystem::KillSlot(uint32_t index, bool complete) {
     if (!complete || !targetAlive) return Release(index);
     if (!s.begun && !Begin(s)) return Release(index);
     s.begun = true;
-    Apply(s, Easing::Evaluate(s.ease, EndFraction(s)));
-    Finish(index, true);
+    const uint32_t generation = s.generation;
+    Apply(index, Easing::Evaluate(s.ease, EndFraction(s)));
+    if (Alive(index, generation)) Finish(index, true);
 }
 
 void TweenSystem::Finish(uint32_t index, bool callComplete) {

@@ -95,7 +95,9 @@ private:
     const Slot* Resolve(TweenHandle h) const;
     /// False when the target is gone (the tween must end silently).
     bool Begin(Slot& s);
-    void Apply(Slot& s, float easedT);
+    void Apply(uint32_t index, float easedT);
+    /// The slot still holds the tween of that generation (game code ran meanwhile).
+    bool Alive(uint32_t index, uint32_t generation) const;
     /// The eased fraction the tween ends on (0 after a backward yoyo loop).
     static float EndFraction(const Slot& s);
     void Advance(uint32_t index);

@@ -217,6 +217,23 @@ TEST_F(TweenTest, CallbacksMayStartTweensAndThePoolGrows) {
     EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenTest, ValueSetterMayKillItsOwnTweenAndStartOthers) {
+    TweenHandle self;
+    float last = 0;
+    self = Tween::Value(0, 1, 1.0f, [&self, &last, this](float v) {
+        if (v > 0.3f) {
+            self.Kill();
+            // The first takes the slot just freed; the rest grow the pool under the setter.
+            for (int i = 0; i < 100; ++i) Tween::DelayedCall(0.1f, [this] { ++completed; });
+        }
+        last = v;  // the setter's own state is still there
+    });
+    Seconds(1);
+    EXPECT_NEAR(last, 0.32f, 1e-4f);
+    EXPECT_EQ(completed, 100);
+    EXPECT_EQ(tweens.activeCount(), 0);
+}
+
 TEST(TweenWithoutSystem, LogsAndDoesNothing) {
     Runtime rt;
     CapturingLogSink log;
