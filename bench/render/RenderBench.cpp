@@ -136,8 +136,8 @@ struct Ride {
             cars.push_back(t);
         }
 
-        GameObject& cam = GameObject::Create(
-            {.name = "Camera", .tag = "MainCamera", .position = {-1.75f, 1.3f, 0}});
+        GameObject& cam =
+            GameObject::Create({.name = "Camera", .tag = "MainCamera", .position = {0, 1.3f, 0}});
         camera = &cam.transform();
         Camera& c = cam.AddComponent<Camera>();
         c.fieldOfView = 65;
@@ -147,14 +147,14 @@ struct Ride {
         const auto dial = Make(MaterialKind::Unlit, {0.05f, 0.05f, 0.05f, 1});
         const auto needle = Make(MaterialKind::Unlit, {1, 0.3f, 0.1f, 1});
         const auto glove = Make(MaterialKind::Lit, {0.15f, 0.15f, 0.15f, 1});
-        Part("Handlebar", camera, MeshLibrary::Cylinder(), chrome, {0, -0.55f, 0.7f},
+        Part("Handlebar", camera, MeshLibrary::Cylinder(), chrome, {0, -0.36f, 0.7f},
              {0.04f, 0.8f, 0.04f}, Quat::Euler(0, 0, 90));
-        Part("Dial", camera, MeshLibrary::Cylinder(), dial, {0, -0.45f, 0.8f},
+        Part("Dial", camera, MeshLibrary::Cylinder(), dial, {0, -0.26f, 0.8f},
              {0.16f, 0.02f, 0.16f}, Quat::Euler(-60, 0, 0));
-        Part("Needle", camera, MeshLibrary::Box(), needle, {0, -0.44f, 0.79f},
+        Part("Needle", camera, MeshLibrary::Box(), needle, {0, -0.25f, 0.79f},
              {0.005f, 0.06f, 0.005f}, Quat::Euler(-60, 0, 40));
         for (float x : {-0.38f, 0.38f})
-            Part("Hand", camera, MeshLibrary::Box(), glove, {x, -0.52f, 0.68f},
+            Part("Hand", camera, MeshLibrary::Box(), glove, {x, -0.34f, 0.68f},
                  {0.1f, 0.07f, 0.14f});
         // The headlight, its pool on the road and its flare.
         GameObject& head = GameObject::Create({.name = "Headlight",

@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr int kInstanceVec4s = 7;
+// Objects whose bounding sphere covers less than this radius in pixels are not drawn.
+constexpr float kMinPixels = 0.75f;
 
 enum Pass : uint8_t { kOpaqueLit = 0, kOpaqueUnlit = 1, kTransparent = 2, kGlow = 3 };
 
@@ -106,7 +108,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     const std::string normal = kNormal;
     if (!meshShader_.Build("mesh", normal + kMeshVertex, fog + kMeshFragment) ||
         !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
-        !projectorShader_.Build("projector", normal + kProjectorVertex, fog + kProjectorFragment) ||
+        !projectorShader_.Build("projector", normal + fog + kProjectorVertex, kProjectorFragment) ||
         !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment)) {
         return false;
     }
@@ -432,6 +434,9 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     // Collect what this camera sees.
     const Frustum frustum(viewProj);
     const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
+    const float pixelsPerUnitAtOne =
+        static_cast<float>(vh) * 0.5f /
+        std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
     items_.clear();
     for (size_t r = 0; r < renderers_.size(); ++r) {
         MeshRenderer* mr = renderers_[r];
@@ -444,8 +449,10 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
             std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                       glm::length(Vector3(model[2]))});
         const float radius = glm::length(mesh->bounds().extents()) * scale;
-        if (Vec3::Distance(center, eye) - radius > drawDistance || !frustum.Sees(center, radius))
-            continue;
+        const float distance = Vec3::Distance(center, eye);
+        if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
+        // Parts smaller than a pixel (a far car's wheels) cost vertices and show nothing.
+        if (distance > radius && radius * pixelsPerUnitAtOne < kMinPixels * distance) continue;
         GpuMesh* gpu = Upload(mesh);
         if (!gpu) continue;
         const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();

@@ -131,6 +131,8 @@ void main() {
 }
 )";
 
+// Projective texturing: the projector's clip coordinates are linear in the
+// world position, so they are worked out per vertex and divided per fragment.
 inline constexpr const char* kProjectorVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -140,42 +142,38 @@ layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
-out vec3 v_world;
-out vec3 v_normal;
-out float v_dist;
+uniform mat4 u_projViewProj;
+uniform vec3 u_projPos;
+uniform vec4 u_projAxis;  // forward, 1 / far plane
+out vec4 v_proj;
+out float v_shade;
+out float v_depth;
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = NormalToWorld(model, a_normal);
-    v_dist = length(world.xyz - u_cameraPos);
+    v_proj = u_projViewProj * world;
+    vec3 toProjector = normalize(u_projPos - world.xyz);
+    float facing = max(dot(normalize(NormalToWorld(model, a_normal)), toProjector), 0.0);
+    v_shade = facing * (1.0 - FogFactor(length(world.xyz - u_cameraPos)));
+    v_depth = dot(world.xyz - u_projPos, u_projAxis.xyz) * u_projAxis.w;
     gl_Position = u_viewProj * world;
 }
 )";
 
 inline constexpr const char* kProjectorFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in float v_dist;
-uniform mat4 u_projViewProj;
-uniform vec3 u_projPos;
-uniform vec4 u_projAxis;  // forward, 1 / far plane
+in vec4 v_proj;
+in float v_shade;
+in float v_depth;
 uniform vec4 u_color;
 uniform sampler2D u_tex;
 out vec4 o_color;
 void main() {
-    vec4 p = u_projViewProj * vec4(v_world, 1.0);
-    if (p.w <= 0.0) discard;
-    vec3 ndc = p.xyz / p.w;
+    if (v_proj.w <= 0.0 || v_shade <= 0.0) discard;
+    vec3 ndc = v_proj.xyz / v_proj.w;
     if (abs(ndc.x) > 1.0 || abs(ndc.y) > 1.0 || abs(ndc.z) > 1.0) discard;
-    vec3 toProjector = normalize(u_projPos - v_world);
-    float facing = dot(normalize(v_normal), toProjector);
-    if (facing <= 0.0) discard;
     vec4 t = texture(u_tex, ndc.xy * 0.5 + 0.5);
-    float depth = dot(v_world - u_projPos, u_projAxis.xyz) * u_projAxis.w;
-    float fade = 1.0 - smoothstep(0.5, 1.0, depth);
-    vec3 rgb = u_color.rgb * t.rgb * t.a * facing * fade * (1.0 - FogFactor(v_dist));
-    o_color = vec4(rgb, 1.0);
+    float fade = 1.0 - smoothstep(0.5, 1.0, v_depth);
+    o_color = vec4(u_color.rgb * t.rgb * t.a * v_shade * fade, 1.0);
 }
 )";
 
