@@ -52,10 +52,6 @@ void BM_MixerRender32Sources3D(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["voices"] = audio.audibleVoiceCount();
-    // Share of the buffer's own duration (1024 frames at 48 kHz = 21.3 ms).
-    state.counters["realtime_share"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * (1024.0 / 48000.0),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixerRender32Sources3D)->Unit(benchmark::kMicrosecond);
 

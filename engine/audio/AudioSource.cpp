@@ -13,8 +13,12 @@ AudioSource::~AudioSource() {
     if (system_) system_->RemoveSource(*this);
 }
 
+void AudioSource::Join() {
+    if (AudioSystem* system = AudioSystem::Current(); system && !system_) system->AddSource(*this);
+}
+
 void AudioSource::OnEnable() {
-    if (AudioSystem* system = AudioSystem::Current()) system->AddSource(*this);
+    Join();
     const bool play = pendingPlay_ || (playOnAwake && clip);
     pendingPlay_ = false;
     if (play) Play();
@@ -43,6 +47,7 @@ void AudioSource::Play() {
         return;
     }
     if (!clip) return;
+    Join();
     playing_ = true;
     paused_ = false;
     fresh_ = true;
@@ -57,6 +62,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
         return;
     }
     if (!oneShot) return;
+    Join();
     // A free entry, else the one-shot that started first makes way.
     OneShot* target = &oneShots_[0];
     for (OneShot& o : oneShots_) {

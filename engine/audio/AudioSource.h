@@ -69,6 +69,9 @@ public:
 private:
     friend class AudioSystem;
 
+    /// Registers with the audio system (also when the system came after the source).
+    void Join();
+
     static constexpr int kMaxOneShots = 4;
     struct OneShot {
         AudioClipPtr clip;

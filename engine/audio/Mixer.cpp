@@ -27,6 +27,75 @@ float SoftClip(float x) {
     return x < 0.0f ? -bent : bent;
 }
 
+// One voice's stretch of a block: read position, gains and their ramps in, the
+// position and the last frame written out.
+struct VoiceRun {
+    const float* data;
+    int length;
+    bool loop;
+    double step, position;
+    float direct, left, right, dDirect, dLeft, dRight;
+    float lastL = 0.0f, lastR = 0.0f;
+};
+
+// Reads the clip with linear interpolation, filters it (filters: low L, low R,
+// high L, high R) and adds the plain stereo part and the panned mono part into `mix`.
+template <bool Stereo, bool Low, bool High>
+void MixFrames(VoiceRun& r, float* mix, int frames, Biquad* const* filters) {
+    const float* data = r.data;
+    const int length = r.length;
+    double pos = r.position;
+    float gDirect = r.direct, gLeft = r.left, gRight = r.right;
+    float outL = 0.0f, outR = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= length) {
+            if (!r.loop) break;
+            pos = std::fmod(pos, static_cast<double>(length));
+        }
+        const int i0 = static_cast<int>(pos);
+        const auto frac = static_cast<float>(pos - i0);
+        int i1 = i0 + 1;
+        const bool past = i1 >= length;
+        if (past) i1 = 0;
+        const bool silentAfter = past && !r.loop;
+        float l, rr;
+        if constexpr (Stereo) {
+            const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
+            const float l1 = silentAfter ? 0.0f : data[2 * i1];
+            const float r1 = silentAfter ? 0.0f : data[2 * i1 + 1];
+            l = l0 + (l1 - l0) * frac;
+            rr = r0 + (r1 - r0) * frac;
+            if constexpr (Low) {
+                l = filters[0]->Process(l);
+                rr = filters[1]->Process(rr);
+            }
+            if constexpr (High) {
+                l = filters[2]->Process(l);
+                rr = filters[3]->Process(rr);
+            }
+        } else {
+            const float a = data[i0];
+            const float b = silentAfter ? 0.0f : data[i1];
+            l = a + (b - a) * frac;
+            if constexpr (Low) l = filters[0]->Process(l);
+            if constexpr (High) l = filters[2]->Process(l);
+            rr = l;
+        }
+        gDirect += r.dDirect;
+        gLeft += r.dLeft;
+        gRight += r.dRight;
+        const float mono = 0.5f * (l + rr);
+        outL = gDirect * l + gLeft * mono;
+        outR = gDirect * rr + gRight * mono;
+        mix[2 * i] += outL;
+        mix[2 * i + 1] += outR;
+        pos += r.step;
+    }
+    r.position = pos;
+    r.lastL = outL;
+    r.lastR = outR;
+}
+
 }  // namespace
 
 Mixer::Mixer() = default;
@@ -198,66 +267,34 @@ void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& 
     const bool lowPass = v.lowPassCutoff > 0.0f;
     const bool highPass = v.highPassCutoff > 0.0f;
 
-    const double step =
-        static_cast<double>(v.rate) * clip->frequency() / static_cast<double>(sampleRate);
+    VoiceRun run;
+    run.data = data;
+    run.length = length;
+    run.loop = v.loop;
+    run.step = static_cast<double>(v.rate) * clip->frequency() / static_cast<double>(sampleRate);
+    run.position = s.position;
     const float inv = 1.0f / static_cast<float>(frames);
-    const float dDirect = (directTarget - s.direct) * inv;
-    const float dLeft = (leftTarget - s.gainL) * inv;
-    const float dRight = (rightTarget - s.gainR) * inv;
-    float gDirect = s.direct, gLeft = s.gainL, gRight = s.gainR;
-    double pos = s.position;
-    float outL = 0.0f, outR = 0.0f;
-    float* mix = mix_.data();
-
-    for (int i = 0; i < frames; ++i) {
-        if (pos >= length) {
-            if (!v.loop) break;
-            pos = std::fmod(pos, static_cast<double>(length));
-        }
-        const int i0 = static_cast<int>(pos);
-        const auto frac = static_cast<float>(pos - i0);
-        int i1 = i0 + 1;
-        const bool past = i1 >= length;
-        if (past) i1 = 0;
-        float l, r;
-        if (stereo) {
-            const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-            const float l1 = (past && !v.loop) ? 0.0f : data[2 * i1];
-            const float r1 = (past && !v.loop) ? 0.0f : data[2 * i1 + 1];
-            l = l0 + (l1 - l0) * frac;
-            r = r0 + (r1 - r0) * frac;
-            if (lowPass) {
-                l = s.lowL.Process(l);
-                r = s.lowR.Process(r);
-            }
-            if (highPass) {
-                l = s.highL.Process(l);
-                r = s.highR.Process(r);
-            }
-        } else {
-            const float a = data[i0];
-            const float b = (past && !v.loop) ? 0.0f : data[i1];
-            l = a + (b - a) * frac;
-            if (lowPass) l = s.lowL.Process(l);
-            if (highPass) l = s.highL.Process(l);
-            r = l;
-        }
-        gDirect += dDirect;
-        gLeft += dLeft;
-        gRight += dRight;
-        const float mono = 0.5f * (l + r);
-        outL = gDirect * l + gLeft * mono;
-        outR = gDirect * r + gRight * mono;
-        mix[2 * i] += outL;
-        mix[2 * i + 1] += outR;
-        pos += step;
-    }
-    s.position = pos;
+    run.direct = s.direct;
+    run.left = s.gainL;
+    run.right = s.gainR;
+    run.dDirect = (directTarget - s.direct) * inv;
+    run.dLeft = (leftTarget - s.gainL) * inv;
+    run.dRight = (rightTarget - s.gainR) * inv;
+    Biquad* f[4] = {&s.lowL, &s.lowR, &s.highL, &s.highR};
+    using Loop = void (*)(VoiceRun&, float*, int, Biquad* const*);
+    // One loop per kind of voice, so the per-sample work has no branches on it.
+    static constexpr Loop kLoops[8] = {
+        MixFrames<false, false, false>, MixFrames<false, false, true>,
+        MixFrames<false, true, false>,  MixFrames<false, true, true>,
+        MixFrames<true, false, false>,  MixFrames<true, false, true>,
+        MixFrames<true, true, false>,   MixFrames<true, true, true>};
+    kLoops[(stereo ? 4 : 0) + (lowPass ? 2 : 0) + (highPass ? 1 : 0)](run, mix_.data(), frames, f);
+    s.position = run.position;
     s.direct = directTarget;
     s.gainL = leftTarget;
     s.gainR = rightTarget;
-    s.lastL = outL;
-    s.lastR = outR;
+    s.lastL = run.lastL;
+    s.lastR = run.lastR;
 }
 
 void Mixer::RenderTail(VoiceState& s, int frames) {

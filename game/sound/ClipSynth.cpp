@@ -156,7 +156,9 @@ void Oscillate(Oscillator o, size_t n, float gl, float gr, float* left, float* r
             } else {
                 float fall = p - o.duty;
                 if (fall < 0.0f) fall += 1.0f;
-                v = (p < o.duty ? 1.0f : -1.0f) + PolyBlep(p, dt) - PolyBlep(fall, dt);
+                // Less the pulse's average, so narrow pulses stay centred on zero.
+                v = (p < o.duty ? 1.0f : -1.0f) - (2.0f * o.duty - 1.0f) + PolyBlep(p, dt) -
+                    PolyBlep(fall, dt);
             }
             o.phase += dt;
             if (o.phase >= 1.0f) o.phase -= 1.0f;

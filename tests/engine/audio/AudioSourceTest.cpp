@@ -180,6 +180,45 @@ TEST(AudioSource, SetTimeMovesPlayback) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST(AudioSource, MovingAwayPlaysSlowerByTheDopplerLevel) {
+    // 34.3 units/s away at the speed of sound 343: 343 / (343 + 34.3) = 0.909 of the pace.
+    struct Case {
+        float dopplerLevel;
+        float spatialBlend;
+        float speed;
+        float pace;
+    };
+    for (const Case& c :
+         {Case{1.0f, 1.0f, 34.3f, 0.9091f}, Case{0.5f, 1.0f, 34.3f, 0.9524f},
+          Case{1.0f, 1.0f, -34.3f, 1.1111f}, Case{0.0f, 1.0f, 34.3f, 1.0f},
+          Case{1.0f, 0.0f, 34.3f, 1.0f}, Case{1.0f, 1.0f, 600.0f, 1.0f}}) {  // a jump, not a motion
+        AudioWorld w;
+        AudioSource& s = w.Source(Tone(440, 10.0f), {0, 0, 10}, c.spatialBlend);
+        s.dopplerLevel = c.dopplerLevel;
+        s.maxDistance = 1000.0f;
+        s.Play();
+        w.rt.Tick(0.01);  // starts it
+        w.rt.Tick(0.01);  // first distance: no shift yet
+        const float before = s.time();
+        for (int i = 0; i < 10; ++i) {
+            s.transform().Translate({0, 0, c.speed * 0.01f});
+            w.rt.Tick(0.01);
+        }
+        EXPECT_NEAR((s.time() - before) / 0.1f, c.pace, 1e-3f)
+            << c.dopplerLevel << " " << c.spatialBlend << " " << c.speed;
+    }
+}
+
+TEST(AudioSource, ASourceMadeBeforeTheSystemJoinsItWhenPlayed) {
+    Runtime rt;
+    auto& s = GameObject::Create("Early").AddComponent<AudioSource>();
+    s.clip = Tone(440, 1.0f);
+    AudioSystem audio;
+    s.Play();
+    rt.RunFrames(11, 100.0);
+    EXPECT_NEAR(s.time(), 0.1f, 1e-4f);
+}
+
 TEST(AudioListener, ASecondListenerIsIgnoredUntilTheFirstGoes) {
     CapturingLogSink log;
     AudioWorld w;
