@@ -6,9 +6,11 @@
 #include <string>
 #include <typeinfo>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -94,6 +96,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_};
     glDeleteBuffers(3, buffers);
     const GLuint arrays[] = {billboardVao_, skyVao_};
@@ -105,19 +109,28 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     sprites_ = &sprites;
     using namespace scene_shaders;
     const std::string fog = kFog;
-    const std::string normal = kNormal;
+    const std::string normal = std::string(kModelInputs) + kNormal;
     if (!meshShader_.Build("mesh", normal + kMeshVertex, fog + kMeshFragment) ||
         !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
         !projectorShader_.Build("projector", normal + fog + kProjectorVertex, kProjectorFragment) ||
-        !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment)) {
+        !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment) ||
+        !shadowShader_.Build("shadow", std::string(kModelInputs) + kShadowVertex,
+                             kShadowFragment)) {
         return false;
     }
     const auto& m = meshShader_;
-    mu_ = {m.Uniform("u_viewProj"),   m.Uniform("u_cameraPos"), m.Uniform("u_lit"),
-           m.Uniform("u_sunDir"),     m.Uniform("u_sunColor"),  m.Uniform("u_ambient"),
-           m.Uniform("u_lightCount"), m.Uniform("u_lightPos"),  m.Uniform("u_lightColor"),
-           m.Uniform("u_lightDir"),   m.Uniform("u_fogMode"),   m.Uniform("u_fogParams"),
-           m.Uniform("u_fogColor"),   m.Uniform("u_tex"),       m.Uniform("u_glow")};
+    mu_ = {m.Uniform("u_viewProj"),     m.Uniform("u_cameraPos"), m.Uniform("u_lit"),
+           m.Uniform("u_sunDir"),       m.Uniform("u_sunColor"),  m.Uniform("u_ambient"),
+           m.Uniform("u_lightCount"),   m.Uniform("u_lightPos"),  m.Uniform("u_lightColor"),
+           m.Uniform("u_lightDir"),     m.Uniform("u_fogMode"),   m.Uniform("u_fogParams"),
+           m.Uniform("u_fogColor"),     m.Uniform("u_tex"),       m.Uniform("u_glow"),
+           m.Uniform("u_shadowMatrix"), m.Uniform("u_shadows"),   m.Uniform("u_shadowTexel"),
+           m.Uniform("u_shadowMap")};
+    shadowViewProj_ = shadowShader_.Uniform("u_viewProj");
+    // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
+    meshShader_.Use();
+    glUniform1i(mu_.shadowMap, 1);
+    glUseProgram(0);
     su_ = {skyShader_.Uniform("u_invViewProj"), skyShader_.Uniform("u_top"),
            skyShader_.Uniform("u_horizon"), skyShader_.Uniform("u_ground")};
     const auto& p = projectorShader_;
@@ -336,6 +349,7 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
         glUniform4fv(mu_.lightColor, n, glm::value_ptr(col[0]));
         glUniform4fv(mu_.lightDir, n, glm::value_ptr(dir[0]));
     }
+    sun_ = sun;
     const Vector3 sunDir = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
     const Vector3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3(0.0f);
     glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
@@ -467,10 +481,13 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         item.mesh = gpu;
         item.texture = tex;
         item.pass = pass;
+        item.casts = mr->castShadows && pass <= kOpaqueUnlit;
         item.layer = layer;
         item.center = center;
         item.radius = radius;
-        item.instance = {model, Rgba(mat.color), Rgba(mat.emission),
+        item.instance = {model, Rgba(mat.color),
+                         Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
+                                 mr->receiveShadows ? 1.0f : 0.0f),
                          Vector4(mat.textureScale, mat.textureOffset)};
         items_.push_back(item);
     }
@@ -522,6 +539,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     int firstBlended = 0;
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
+    const bool shadows = DrawShadows(cam, firstBlended, stats);
+    glUniform1i(mu_.shadows, shadows ? 1 : 0);
     DrawItems(0, firstBlended, 0, stats);
     DrawProjectors(cam, viewProj, stats);
     meshShader_.Use();
@@ -533,6 +552,109 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glDisable(GL_CULL_FACE);
     DrawFlares(cam, aspect, vx, vy, vw, vh, stats);
     glDisable(GL_BLEND);
+}
+
+bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
+    const QualityLevel& q = QualitySettings::current();
+    if (!q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
+        sun_->intensity <= 0.0f || end == 0) {
+        return false;
+    }
+    // Hard shadows get a sharper, larger map; soft ones are blurred by the taps anyway.
+    const int size = sun_->shadows == LightShadows::Hard ? 2048 : 1024;
+    if (size != shadowSize_) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_,
+                               0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Warning("No shadow map on this GPU; drawing without shadows");
+            shadowSize_ = -1;
+            return false;
+        }
+        shadowSize_ = size;
+    }
+    if (shadowSize_ <= 0) return false;
+
+    // An orthographic box along the sunlight around the part of the view near the camera,
+    // moved in whole texels so the shadows' edges do not crawl as the camera moves.
+    const float radius = q.shadowDistance * 0.5f;
+    const float depth = 300.0f;
+    const Vector3 dir = Vec3::Normalized(sun_->transform().forward());
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Vector3 focus = cam.transform().position() + cam.transform().forward() * radius;
+    Matrix4 view = glm::lookAtLH(Vector3(0.0f), dir, up);
+    Vector3 f = Vector3(view * Vector4(focus, 1.0f));
+    const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    const Matrix4 proj = glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
+                                         f.z - depth, f.z + depth);
+    const Matrix4 lightViewProj = proj * view;
+    const Matrix4 bias =
+        glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // thin parts (quads, planes) cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowShader_.Use();
+    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    const Frustum box(lightViewProj);
+    for (int i = 0; i < end;) {
+        const Item& first = items_[static_cast<size_t>(i)];
+        int j = i + 1;
+        while (j < end && items_[static_cast<size_t>(j)].mesh == first.mesh &&
+               items_[static_cast<size_t>(j)].casts == first.casts) {
+            ++j;
+        }
+        if (first.casts && box.Sees(first.center, first.radius)) {
+            glBindVertexArray(first.mesh->vao);
+            BindInstances(i);
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    j - i);
+            ++stats.drawCalls;
+        }
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+
+    meshShader_.Use();
+    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(bias * lightViewProj));
+    glUniform1f(mu_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+    glUniform1i(mu_.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_CULL_FACE);
+    return true;
 }
 
 void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats) {

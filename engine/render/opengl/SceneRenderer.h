@@ -68,6 +68,7 @@ private:
         GpuMesh* mesh;
         GLuint texture;
         uint8_t pass;  // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
+        bool casts;
         int layer;
         Vector3 center;
         float radius;
@@ -89,6 +90,9 @@ private:
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
     void SetLights(const Camera& cam, const RenderSettings& rs);
     void DrawItems(int begin, int end, int instanceBase, FrameStats& stats);
+    /// Renders the sun's shadow map for the opaque items [0, end) and points the mesh
+    /// shader at it; false (and no shadows) when the quality level or the sun has none.
+    bool DrawShadows(const Camera& cam, int end, FrameStats& stats);
     void DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats);
     void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
                         FrameStats& stats);
@@ -101,11 +105,15 @@ private:
 
     GlTextureCache* textures_ = nullptr;
     SpriteBatch* sprites_ = nullptr;
-    GlShader meshShader_, skyShader_, projectorShader_, billboardShader_;
+    GlShader meshShader_, skyShader_, projectorShader_, billboardShader_, shadowShader_;
     struct {
         GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos, lightColor,
-            lightDir, fogMode, fogParams, fogColor, tex, glow;
+            lightDir, fogMode, fogParams, fogColor, tex, glow, shadowMatrix, shadows, shadowTexel,
+            shadowMap;
     } mu_{};
+    GLint shadowViewProj_ = -1;
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
     struct {
         GLint invViewProj, top, horizon, ground;
     } su_{};

@@ -29,15 +29,20 @@ vec3 NormalToWorld(mat4 m, vec3 n) {
 }
 )";
 
+// Each instance's placement: the four columns of its model matrix.
+inline constexpr const char* kModelInputs = R"(
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+mat4 Model() { return mat4(i_model0, i_model1, i_model2, i_model3); }
+)";
+
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_emission;
 layout(location = 10) in vec4 i_texST;
@@ -51,13 +56,16 @@ uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // position, 1 / range
 uniform vec4 u_lightColor[8];  // colour times intensity
 uniform vec4 u_lightDir[8];    // spot axis, cosine of the half angle (-2: a point light)
+uniform mat4 u_shadowMatrix;   // world to the sun's shadow map, in [0, 1]
 out vec4 v_color;
 out vec3 v_light;
+out vec3 v_sun;
+out vec4 v_shadow;
 out vec3 v_emission;
 out vec2 v_uv;
 out float v_dist;
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
     gl_Position = u_viewProj * world;
     v_color = a_color * i_color;
@@ -65,9 +73,13 @@ void main() {
     v_uv = a_uv * i_texST.xy + i_texST.zw;
     v_dist = length(world.xyz - u_cameraPos);
     v_light = vec3(1.0);
+    v_sun = vec3(0.0);
+    // The emission's alpha says whether the surface takes shadows.
+    v_shadow = i_emission.a > 0.5 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
     if (u_lit == 0) return;
     vec3 n = normalize(NormalToWorld(model, a_normal));
-    vec3 light = u_ambient + u_sunColor * max(dot(n, u_sunDir), 0.0);
+    v_sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+    vec3 light = u_ambient;
     for (int i = 0; i < u_lightCount; ++i) {
         vec3 d = u_lightPos[i].xyz - world.xyz;
         float dist = length(d);
@@ -87,15 +99,30 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec4 v_color;
 in vec3 v_light;
+in vec3 v_sun;
+in vec4 v_shadow;
 in vec3 v_emission;
 in vec2 v_uv;
 in float v_dist;
 uniform sampler2D u_tex;
 uniform int u_glow;
+uniform int u_shadows;
+uniform float u_shadowTexel;
+uniform highp sampler2DShadow u_shadowMap;
 out vec4 o_color;
+// How much sunlight reaches the point: four taps of the shadow map, softened.
+float SunVisibility() {
+    if (u_shadows == 0) return 1.0;
+    vec3 p = v_shadow.xyz / v_shadow.w;
+    if (p.z < 0.0 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+    float d = u_shadowTexel * 0.75;
+    float s = texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
+              texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0));
+    return s * 0.25;
+}
 void main() {
     vec4 base = v_color * texture(u_tex, v_uv);
-    vec3 rgb = base.rgb * v_light + v_emission;
+    vec3 rgb = base.rgb * (v_light + v_sun * SunVisibility()) + v_emission;
     float f = FogFactor(v_dist);
     // Glows are added onto the scene, so fog dims them instead of tinting them.
     rgb = u_glow == 1 ? rgb * (1.0 - f) : mix(rgb, u_fogColor, f);
@@ -131,15 +158,27 @@ void main() {
 }
 )";
 
+// Shadow casters: depth only, from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_viewProj;
+void main() {
+    gl_Position = u_viewProj * (Model() * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+out vec4 o_color;
+void main() {
+    o_color = vec4(1.0);
+}
+)";
+
 // Projective texturing: the projector's clip coordinates are linear in the
 // world position, so they are worked out per vertex and divided per fragment.
 inline constexpr const char* kProjectorVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
 uniform mat4 u_viewProj;
 uniform vec3 u_cameraPos;
 uniform mat4 u_projViewProj;
@@ -149,7 +188,7 @@ out vec4 v_proj;
 out float v_shade;
 out float v_depth;
 void main() {
-    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
     v_proj = u_projViewProj * world;
     vec3 toProjector = normalize(u_projPos - world.xyz);

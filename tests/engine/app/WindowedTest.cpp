@@ -31,6 +31,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/opengl/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -277,14 +278,23 @@ TEST(Windowed, ResizingKeepsTheUiAnchored) {
     window.Swap();
 }
 
-TEST(Windowed, SixtyCarsOfOneMeshAreOneInstancedDraw) {
-    REQUIRE_DISPLAY();
+// A 640 x 360 window with a renderer and a mesh library, for scenes drawn in the test body.
+class Drawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        REQUIRE_DISPLAY();
+        ASSERT_TRUE(window.Open({.width = 640, .height = 360, .vsync = false}));
+        renderer = std::make_unique<Renderer>();
+        renderer->SetFramebufferSize(640, 360);
+    }
     Runtime rt;
+    QualitySettings quality;  // starts at the highest level
     Window window;
-    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
-    Renderer renderer;
-    renderer.SetFramebufferSize(320, 180);
     MeshLibrary meshes;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     GameObject::Create(
         {.name = "Camera", .position = {0, 20, -30}, .rotation = Quat::Euler(30, 0, 0)})
         .AddComponent<Camera>();
@@ -297,8 +307,40 @@ TEST(Windowed, SixtyCarsOfOneMeshAreOneInstancedDraw) {
         if (i % 2) mr.material().color = Color::Green();  // own materials still batch
     }
     rt.RunFrames(1);
-    EXPECT_EQ(renderer.lastFrame().instances, 60);
-    EXPECT_EQ(renderer.lastFrame().drawCalls, 2) << "the sky and one call for every car";
+    EXPECT_EQ(renderer->lastFrame().instances, 60);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2) << "the sky and one call for every car";
+}
+
+TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
+    // Looking straight down from 15 units: +z is up the picture, 20.8 pixels a unit.
+    GameObject::Create(
+        {.name = "Camera", .position = {0, 15, 0}, .rotation = Quat::Euler(90, 0, 0)})
+        .AddComponent<Camera>();
+    GameObject& sunObject = GameObject::Create({.name = "Sun", .rotation = Quat::Euler(60, 0, 0)});
+    Light& sun = sunObject.AddComponent<Light>();
+    sun.type = LightType::Directional;
+    sun.shadows = LightShadows::Soft;
+    GameObject& ground = GameObject::Create({.name = "Ground", .scale = {2, 1, 2}});
+    ground.AddComponent<MeshFilter>(MeshLibrary::Plane());
+    ground.AddComponent<MeshRenderer>(std::make_shared<Material>());
+    GameObject& box = GameObject::Create({.name = "Box", .position = {0, 1, 0}});
+    box.AddComponent<MeshFilter>(MeshLibrary::Box());
+    box.AddComponent<MeshRenderer>(std::make_shared<Material>());
+
+    // The sunlight falls towards +z, so the box's shadow lies just above it in the picture.
+    const auto shade = [&] {
+        rt.RunFrames(1);
+        const Image8 img = ReadFrame();
+        const Vector3 inShadow = img.Mean(0.49f, (180 - 21) / 360.0f, 0.51f, (180 - 17) / 360.0f);
+        const Vector3 lit = img.Mean(0.49f, (180 + 40) / 360.0f, 0.51f, (180 + 44) / 360.0f);
+        return inShadow.x / std::max(lit.x, 1.0f);
+    };
+    EXPECT_LT(shade(), 0.75f);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_GT(shade(), 0.95f);
+    QualitySettings::SetQualityLevel(2);
+    sun.shadows = LightShadows::None;
+    EXPECT_GT(shade(), 0.95f);
 }
 
 TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
