@@ -75,20 +75,27 @@ struct Ride {
     std::vector<Transform*> cars;
     std::vector<Text*> texts;
 
-    void Build() {
+    /// A rainy night, or a clear day with the sun casting shadows.
+    void Build(bool day) {
         RenderSettings& rs = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
-        rs.skyTopColor = {0.05f, 0.06f, 0.10f, 1};
-        rs.skyHorizonColor = {0.15f, 0.16f, 0.20f, 1};
-        rs.fog = true;
-        rs.fogColor = {0.12f, 0.13f, 0.16f, 1};
-        rs.fogStartDistance = 20;
-        rs.fogEndDistance = 250;
-        rs.ambientLight = {0.25f, 0.26f, 0.32f, 1};
-        GameObject& moon =
-            GameObject::Create({.name = "Moon", .rotation = Quat::Euler(40, -20, 0)});
-        Light& sun = moon.AddComponent<Light>();
+        GameObject& sky = GameObject::Create({.name = "Sun", .rotation = Quat::Euler(40, -20, 0)});
+        Light& sun = sky.AddComponent<Light>();
         sun.type = LightType::Directional;
-        sun.intensity = 0.3f;
+        if (day) {
+            sun.shadows = LightShadows::Soft;
+            rs.fog = true;
+            rs.fogStartDistance = 100;
+            rs.fogEndDistance = 450;
+        } else {
+            rs.skyTopColor = {0.05f, 0.06f, 0.10f, 1};
+            rs.skyHorizonColor = {0.15f, 0.16f, 0.20f, 1};
+            rs.fog = true;
+            rs.fogColor = {0.12f, 0.13f, 0.16f, 1};
+            rs.fogStartDistance = 20;
+            rs.fogEndDistance = 250;
+            rs.ambientLight = {0.25f, 0.26f, 0.32f, 1};
+            sun.intensity = 0.3f;
+        }
 
         const auto road =
             MeshLibrary::Get("Road", [] { return Mesh::RoadStrip({.lanes = 4, .length = 100}); });
@@ -178,7 +185,7 @@ struct Ride {
         GameObject& rain =
             GameObject::Create({.name = "Rain", .parent = camera, .position = {0, 8, 10}});
         ParticleSystem& ps = rain.AddComponent<ParticleSystem>();
-        ps.maxParticles = 2000;
+        ps.maxParticles = day ? 0 : 2000;  // rain only at night
         ps.emissionRate = 2000;
         ps.startLifetime = 1.0f;
         ps.startSpeed = 18;
@@ -274,7 +281,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         Renderer renderer;
         renderer.SetFramebufferSize(1280, 720);
         Ride ride;
-        ride.Build();
+        ride.Build(state.range(1) != 0);
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
         for (int i = 0; i < 30; ++i) {  // warm up: shaders, buffers, the rain at full density
             ride.Advance();
@@ -302,9 +309,11 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
     display.Stop();
 }
+// Arguments: the quality level, and 1 for the day (sun shadows) instead of the rainy night.
 BENCHMARK(BM_GameplayFrame)
-    ->Arg(2)
-    ->Arg(0)
+    ->Args({2, 0})
+    ->Args({0, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

@@ -127,6 +127,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadows"),   m.Uniform("u_shadowTexel"),
            m.Uniform("u_shadowMap")};
     shadowViewProj_ = shadowShader_.Uniform("u_viewProj");
+    texturedLoc_ = meshShader_.Uniform("u_textured");
     // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
     meshShader_.Use();
     glUniform1i(mu_.shadowMap, 1);
@@ -299,7 +300,8 @@ void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, F
     glUniform3fv(su_.top, 1, glm::value_ptr(Rgb(rs.skyTopColor)));
     glUniform3fv(su_.horizon, 1, glm::value_ptr(Rgb(horizon)));
     glUniform3fv(su_.ground, 1, glm::value_ptr(Rgb(ground)));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -392,6 +394,7 @@ void SceneRenderer::DrawItems(int begin, int end, int instanceBase, FrameStats& 
         if (first.texture != lastTex) {
             lastTex = first.texture;
             glBindTexture(GL_TEXTURE_2D, first.texture);
+            glUniform1i(texturedLoc_, first.texture != textures_->white() ? 1 : 0);
         }
         glBindVertexArray(first.mesh->vao);
         BindInstances(instanceBase + i);
@@ -430,8 +433,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque surfaces, only where they left the far plane.
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(viewProj, rs, stats);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
@@ -485,6 +488,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         item.layer = layer;
         item.center = center;
         item.radius = radius;
+        item.distance = distance;
         item.instance = {model, Rgba(mat.color),
                          Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
                                  mr->receiveShadows ? 1.0f : 0.0f),
@@ -493,6 +497,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     }
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.key < b.key; });
+    OrderOpaqueFrontToBack();
 
     // Surfaces each headlight projector falls on follow the camera's own instances.
     receivers_.clear();
@@ -542,6 +547,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     const bool shadows = DrawShadows(cam, firstBlended, stats);
     glUniform1i(mu_.shadows, shadows ? 1 : 0);
     DrawItems(0, firstBlended, 0, stats);
+    if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);
     DrawProjectors(cam, viewProj, stats);
     meshShader_.Use();
     DrawItems(firstBlended, count, 0, stats);
@@ -552,6 +558,34 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glDisable(GL_CULL_FACE);
     DrawFlares(cam, aspect, vx, vy, vw, vh, stats);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::OrderOpaqueFrontToBack() {
+    // Instanced groups of opaque surfaces, nearest group first, so that the depth test
+    // spares the shading of what is hidden (the fill rate is what a software GPU lacks).
+    groups_.clear();
+    const int count = static_cast<int>(items_.size());
+    int end = 0;
+    for (int i = 0; i < count && items_[static_cast<size_t>(i)].pass <= kOpaqueUnlit;) {
+        int j = i + 1;
+        float nearest = items_[static_cast<size_t>(i)].distance;
+        while (j < count &&
+               items_[static_cast<size_t>(j)].key == items_[static_cast<size_t>(i)].key) {
+            nearest = std::min(nearest, items_[static_cast<size_t>(j)].distance);
+            ++j;
+        }
+        groups_.push_back({i, j, nearest});
+        end = i = j;
+    }
+    if (groups_.size() < 2) return;
+    std::sort(groups_.begin(), groups_.end(),
+              [](const Group& a, const Group& b) { return a.nearest < b.nearest; });
+    scratch_.assign(items_.begin(), items_.begin() + end);
+    size_t out = 0;
+    for (const Group& g : groups_) {
+        for (int k = g.begin; k < g.end; ++k)
+            items_[out++] = scratch_[static_cast<size_t>(k)];
+    }
 }
 
 bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {

@@ -72,6 +72,7 @@ private:
         int layer;
         Vector3 center;
         float radius;
+        float distance;
         Instance instance;
     };
     struct Billboard {  // 3 x vec4
@@ -89,6 +90,7 @@ private:
     void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
     void SetLights(const Camera& cam, const RenderSettings& rs);
+    void OrderOpaqueFrontToBack();
     void DrawItems(int begin, int end, int instanceBase, FrameStats& stats);
     /// Renders the sun's shadow map for the opaque items [0, end) and points the mesh
     /// shader at it; false (and no shadows) when the quality level or the sun has none.
@@ -112,6 +114,7 @@ private:
             shadowMap;
     } mu_{};
     GLint shadowViewProj_ = -1;
+    GLint texturedLoc_ = -1;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     struct {
@@ -143,6 +146,12 @@ private:
     std::vector<Projector*> projectors_;
     std::vector<LensFlare*> flares_;
     std::vector<Item> items_;
+    std::vector<Item> scratch_;
+    struct Group {
+        int begin, end;
+        float nearest;
+    };
+    std::vector<Group> groups_;
     std::vector<Instance> upload_;
     std::vector<Billboard> billboards_;
     std::vector<BillboardBatch> billboardBatches_;

@@ -120,8 +120,10 @@ float SunVisibility() {
               texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0));
     return s * 0.25;
 }
+uniform int u_textured;
 void main() {
-    vec4 base = v_color * texture(u_tex, v_uv);
+    // Plain surfaces skip the texture fetch: filtering is dear on a software GPU.
+    vec4 base = u_textured == 1 ? v_color * texture(u_tex, v_uv) : v_color;
     vec3 rgb = base.rgb * (v_light + v_sun * SunVisibility()) + v_emission;
     float f = FogFactor(v_dist);
     // Glows are added onto the scene, so fog dims them instead of tinting them.
