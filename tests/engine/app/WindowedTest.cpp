@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/AudioDevice.h"
@@ -23,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
@@ -276,6 +278,57 @@ TEST(Windowed, ResizingKeepsTheUiAnchored) {
         EXPECT_GT(img.Bright(0, labelTop, static_cast<int>(440 * scale), h, 200), 50);
     }
     window.Swap();
+}
+
+// Loses the window's focus in its third frame (as a window manager would say) and
+// has a helper thread give it back a while later; records what the game hears.
+class FocusProbe final : public Component {
+public:
+    explicit FocusProbe(std::vector<std::string>& log) : log_(log) {}
+    void Update() override {
+        log_.push_back("update");
+        if (++frames_ != 3) return;
+        Push(SDL_WINDOWEVENT_FOCUS_LOST);
+        helper_ = std::thread([] {
+            SDL_Delay(300);
+            Push(SDL_WINDOWEVENT_FOCUS_GAINED);
+        });
+    }
+    void OnApplicationFocus(bool focused) override { log_.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { log_.push_back(paused ? "pause" : "resume"); }
+    ~FocusProbe() override {
+        if (helper_.joinable()) helper_.join();
+    }
+
+private:
+    static void Push(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    std::vector<std::string>& log_;
+    int frames_ = 0;
+    std::thread helper_;
+};
+
+TEST(Windowed, LosingTheFocusPausesAndHoldsTheClock) {
+    REQUIRE_DISPLAY();
+    std::vector<std::string> log;
+    float gameTime = 0.0f;
+    {
+        Runtime rt;
+        GameObject::Create("Probe").AddComponent<FocusProbe>(log);
+        ASSERT_EQ(
+            RunWindowed(rt,
+                        {.width = 160, .height = 90, .vsync = false, .frames = 6, .audio = false}),
+            0);
+        gameTime = Time::time();
+    }
+    const std::vector<std::string> expected = {"update", "update", "update", "blur",   "pause",
+                                               "resume", "focus",  "update", "update", "update"};
+    EXPECT_EQ(log, expected);
+    EXPECT_LT(gameTime, 0.25f) << "the 300 ms away did not reach the game's clock";
 }
 
 // A 640 x 360 window with a renderer and a mesh library, for scenes drawn in the test body.
