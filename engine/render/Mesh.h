@@ -23,7 +23,7 @@ struct Vertex {
 };
 
 /// Axis-aligned box in the mesh's own space.
-struct Bounds {
+struct MeshBounds {
     Vector3 min{0.0f};
     Vector3 max{0.0f};
     Vector3 center() const { return (min + max) * 0.5f; }
@@ -55,7 +55,7 @@ public:
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
-    const Bounds& bounds() const { return bounds_; }
+    const MeshBounds& bounds() const { return bounds_; }
     /// Unique per mesh built in this process; the renderer keys its buffers by it.
     uint64_t uid() const { return uid_; }
 
@@ -77,7 +77,7 @@ private:
     std::string name_;
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
-    Bounds bounds_;
+    MeshBounds bounds_;
     uint64_t uid_ = 0;
 };
 

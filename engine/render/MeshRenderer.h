@@ -20,6 +20,11 @@ public:
     std::shared_ptr<Material> sharedMaterial;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// The baked light map this renderer samples (-1: none) and where its part of
+    /// that map lies (x, y scale, z, w offset). Copies of a baked object take
+    /// these from their original so they keep its lighting.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
     /// This renderer's own material: the first call replaces the shared material by
     /// a copy of it, so changes touch only this renderer.

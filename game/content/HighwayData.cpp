@@ -1,0 +1,211 @@
+#include "game/content/HighwayData.h"
+
+#include <map>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "game/content/JsonReader.h"
+
+namespace game {
+namespace {
+
+using Json = JsonReader::Json;
+constexpr float kBig = 1.0e5f;
+
+// A list of points of `n` coordinates each ([[x, y], ...] or [[x, y, z], ...]).
+template <int N>
+bool Points(JsonReader& r, const Json& obj, const std::string& at, std::string_view key,
+            std::vector<glm::vec<N, float>>& out, size_t minSize = 0) {
+    const Json* list = nullptr;
+    if (!r.Array(obj, at, key, list, minSize)) return false;
+    const std::string place = JsonReader::Place(at, key);
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        const Json& p = (*list)[i];
+        const std::string pointAt = JsonReader::Place(place, i);
+        if (!p.is_array() || p.size() != static_cast<size_t>(N))
+            return r.Fail(pointAt, "expected a list of " + std::to_string(N) + " numbers");
+        glm::vec<N, float> v{0.0f};
+        for (int k = 0; k < N; ++k) {
+            const Json& c = p[static_cast<size_t>(k)];
+            if (!c.is_number())
+                return r.Fail(JsonReader::Place(pointAt, static_cast<size_t>(k)),
+                              "expected a number");
+            v[k] = c.get<float>();
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+bool Positive(JsonReader& r, const std::string& place, const engine::Vector3& v) {
+    if (v.x > 0.0f && v.y > 0.0f && v.z > 0.0f) return true;
+    return r.Fail(place, "every side must be above 0");
+}
+
+bool ReadPart(JsonReader& r, const Json& p, const std::string& at, VehiclePart& out) {
+    return r.Vec3(p, at, "size", out.size) && Positive(r, at + "/size", out.size) &&
+           r.Vec3(p, at, "at", out.at) && r.Colour(p, at, "color", out.color);
+}
+
+bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVehicleTemplate& out) {
+    if (!r.String(v, at, "name", out.name) ||
+        !r.Float(v, at, "maximumSpeed", out.maximumSpeed, 0.1f, 100.0f) ||
+        !r.String(v, at, "engineSound", out.engineSoundName) || !r.Vec3(v, at, "size", out.size) ||
+        !Positive(r, at + "/size", out.size) ||
+        !r.Float(v, at, "wheelRadius", out.wheelRadius, 0.05f, 5.0f) ||
+        !r.Float(v, at, "wheelWidth", out.wheelWidth, 0.01f, 5.0f) ||
+        !Points<3>(r, v, at, "wheels", out.wheels, 2) ||
+        !Points<3>(r, v, at, "headLights", out.headLights) ||
+        !Points<3>(r, v, at, "brakeLights", out.brakeLights) ||
+        !Points<3>(r, v, at, "signalLights", out.signalLights)) {
+        return false;
+    }
+    const Json* parts = nullptr;
+    if (!r.Array(v, at, "parts", parts, 1)) return false;
+    for (size_t i = 0; i < parts->size(); ++i) {
+        VehiclePart part;
+        if (!ReadPart(r, (*parts)[i], JsonReader::Place(at + "/parts", i), part)) return false;
+        out.parts.push_back(part);
+    }
+    return true;
+}
+
+bool ReadMix(JsonReader& r, const Json& doc, std::string_view key,
+             const std::map<std::string, int>& names, std::vector<TrafficMixRow>& out) {
+    const Json* list = nullptr;
+    if (!r.Array(doc, "", key, list, 1)) return false;
+    const std::string place = JsonReader::Place("", key);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = JsonReader::Place(place, i);
+        std::string name;
+        TrafficMixRow row;
+        if (!r.String((*list)[i], at, "trafficCar", name) ||
+            !r.Int((*list)[i], at, "frequence", row.frequence, 1, 100)) {
+            return false;
+        }
+        const auto found = names.find(name);
+        if (found == names.end())
+            return r.Fail(at + "/trafficCar", "no vehicle named '" + name + "'");
+        row.vehicle = found->second;
+        out.push_back(row);
+    }
+    return true;
+}
+
+bool ReadTraffic(JsonReader& r, const Json& doc, HighwayData& h) {
+    if (!r.Int(doc, "", "maxTrafficRange", h.maxTrafficRange, 2, 10000) ||
+        !r.Int(doc, "", "minRangeForFirstTwoLevels", h.minRangeForFirstTwoLevels, 0, 10000) ||
+        !r.Int(doc, "", "minRangeForThirdForthLevels", h.minRangeForThirdForthLevels, 0, 10000) ||
+        !r.Int(doc, "", "minRangeForOtherLevels", h.minRangeForOtherLevels, 0, 10000) ||
+        !Points<2>(r, doc, "", "linesForFisrtTwoLevels", h.linesForFisrtTwoLevels, 1) ||
+        !Points<2>(r, doc, "", "linesForOtherLevels", h.linesForOtherLevels, 1)) {
+        return false;
+    }
+    for (const auto* range : {&h.minRangeForFirstTwoLevels, &h.minRangeForThirdForthLevels,
+                              &h.minRangeForOtherLevels}) {
+        if (*range >= h.maxTrafficRange)
+            return r.Fail("/maxTrafficRange", "must lie beyond every nearest distance");
+    }
+    for (const auto* lanes : {&h.linesForFisrtTwoLevels, &h.linesForOtherLevels}) {
+        for (size_t i = 1; i < lanes->size(); ++i) {
+            if ((*lanes)[i].x <= (*lanes)[i - 1].x) {
+                const char* key = lanes == &h.linesForFisrtTwoLevels ? "/linesForFisrtTwoLevels"
+                                                                     : "/linesForOtherLevels";
+                return r.Fail(JsonReader::Place(key, i), "lanes must go from left to right");
+            }
+        }
+    }
+    const Json* list = nullptr;
+    if (!r.Array(doc, "", "vehicles", list, 1)) return false;
+    std::map<std::string, int> names;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = JsonReader::Place("/vehicles", i);
+        TrafficVehicleTemplate v;
+        if (!ReadVehicle(r, (*list)[i], at, v)) return false;
+        if (!names.emplace(v.name, static_cast<int>(i)).second)
+            return r.Fail(at + "/name", "'" + v.name + "' is already the name of another vehicle");
+        h.vehicles.push_back(std::move(v));
+    }
+    return ReadMix(r, doc, "carsForFisrtTwoLevels", names, h.carsForFisrtTwoLevels) &&
+           ReadMix(r, doc, "carsForThrirdForthLevels", names, h.carsForThrirdForthLevels) &&
+           ReadMix(r, doc, "carsForOtherLevels", names, h.carsForOtherLevels);
+}
+
+bool ReadSegments(JsonReader& r, const Json& doc, std::string_view key,
+                  std::vector<RoadSegmentTemplate>& out) {
+    const Json* list = nullptr;
+    if (!r.Array(doc, "", key, list, 1)) return false;
+    const std::string place = JsonReader::Place("", key);
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string at = JsonReader::Place(place, i);
+        const Json& s = (*list)[i];
+        RoadSegmentTemplate t;
+        if (!r.String(s, at, "name", t.name) || !r.Float(s, at, "length", t.length, 1.0f, kBig) ||
+            !r.Int(s, at, "lanes", t.lanes, 1, 12) ||
+            !r.Float(s, at, "laneWidth", t.laneWidth, 1.0f, 10.0f) ||
+            !r.Colour(s, at, "asphalt", t.asphalt) ||
+            !r.Float(s, at, "verge", t.verge, 0.0f, 100.0f) ||
+            !r.Colour(s, at, "vergeColor", t.vergeColor) ||
+            !r.Float(s, at, "barrierHeight", t.barrierHeight, 0.1f, 10.0f) ||
+            !r.Colour(s, at, "barrierColor", t.barrierColor) ||
+            !r.Float(s, at, "postsEvery", t.postsEvery, 0.0f, kBig) ||
+            !r.Float(s, at, "lampEvery", t.lampEvery, 0.0f, kBig)) {
+            return false;
+        }
+        // The stuck check puts a bike back on the road once it is more than 10 units
+        // off the centre line, so the road has to fit inside that.
+        if (t.width() * 0.5f > 10.0f)
+            return r.Fail(at + "/lanes", "the road is wider than 20 units");
+        out.push_back(std::move(t));
+    }
+    return true;
+}
+
+bool ReadRoad(JsonReader& r, const Json& doc, HighwayData& h) {
+    const Json* bomb = nullptr;
+    return r.Int(doc, "", "roadAmountInPool", h.roadAmountInPool, 1, 1000) &&
+           r.Bool(doc, "", "automaticRoadLength", h.automaticRoadLength) &&
+           r.Float(doc, "", "manualRoadLength", h.manualRoadLength, 1.0f, kBig) &&
+           r.Float(doc, "", "firstSegmentZ", h.firstSegmentZ, -kBig, kBig) &&
+           ReadSegments(r, doc, "roadsForFirstFourLevels", h.roadsForFirstFourLevels) &&
+           ReadSegments(r, doc, "roadsForOtherLevels", h.roadsForOtherLevels) &&
+           r.Vec3(doc, "", "barrierTrigger", h.barrierTrigger) &&
+           r.Float(doc, "", "coinSpin", h.coinSpin, -10000.0f, 10000.0f) &&
+           r.Object(doc, "", "bomb", bomb) && ReadPart(r, *bomb, "/bomb", h.bomb) &&
+           r.Colour(*bomb, "/bomb", "lightColor", h.bombLightColor);
+}
+
+template <class Read>
+bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error, Read&& read) {
+    JsonReader r(name);
+    Json doc;
+    if (!r.Load(dir / name, doc) || !read(r, doc)) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HighwayData::Load(const std::filesystem::path& assetsDir, std::string& error) {
+    return ReadFile(assetsDir, "traffic.json", error,
+                    [&](JsonReader& r, const Json& doc) { return ReadTraffic(r, doc, *this); }) &&
+           ReadFile(assetsDir, "road.json", error,
+                    [&](JsonReader& r, const Json& doc) { return ReadRoad(r, doc, *this); });
+}
+
+std::string HighwayData::ResolveClips(const engine::AudioClipLibrary& library,
+                                      const std::string& fileName) {
+    for (size_t i = 0; i < vehicles.size(); ++i) {
+        TrafficVehicleTemplate& v = vehicles[i];
+        v.engineSound = library.Find(v.engineSoundName);
+        if (!v.engineSound) {
+            return fileName + ": " + JsonReader::Place("/vehicles", i) +
+                   "/engineSound: no clip named '" + v.engineSoundName + "'";
+        }
+    }
+    return {};
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+// HighwayData: the editor values of the highway (assets/traffic.json and
+// assets/road.json): the lane markers of both lane sets, the traffic vehicle
+// templates with their looks, lights, wheels and engine clips, the three
+// vehicle mixes, the pool's distances, the road segment templates of both
+// road sets and the look of the barriers, coins and bomb. GameData loads it;
+// the scene builders make the traffic and road templates from it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+class AudioClipLibrary;
+}
+
+namespace game {
+
+/// One box of a vehicle's look, in the vehicle's own space (y up from the road).
+struct VehiclePart {
+    engine::Vector3 size{1.0f};
+    engine::Vector3 at{0.0f};
+    engine::Color color = engine::Color::White();
+};
+
+struct TrafficVehicleTemplate {
+    std::string name;
+    /// Top speed in units per second; each placement draws from 1 to 1.5 times it.
+    float maximumSpeed = 10.0f;
+    std::string engineSoundName;
+    engine::AudioClipPtr engineSound;
+    /// The body box, standing on the road and centred on x = 0, z = 0.
+    engine::Vector3 size{2.0f, 1.5f, 4.5f};
+    std::vector<VehiclePart> parts;
+    float wheelRadius = 0.35f;
+    float wheelWidth = 0.25f;
+    std::vector<engine::Vector3> wheels;
+    /// Lamp places; an indicator's x decides its side (below 0 left, above 0 right).
+    std::vector<engine::Vector3> headLights;
+    std::vector<engine::Vector3> brakeLights;
+    std::vector<engine::Vector3> signalLights;
+};
+
+struct TrafficMixRow {
+    /// Index into HighwayData::vehicles.
+    int vehicle = 0;
+    int frequence = 1;
+};
+
+struct RoadSegmentTemplate {
+    std::string name;
+    float length = 60.0f;
+    int lanes = 4;
+    float laneWidth = 3.5f;
+    engine::Color asphalt{0.24f, 0.24f, 0.26f, 1.0f};
+    /// Width of the verge strip beyond each barrier.
+    float verge = 4.0f;
+    engine::Color vergeColor{0.3f, 0.42f, 0.22f, 1.0f};
+    float barrierHeight = 0.9f;
+    engine::Color barrierColor{0.72f, 0.74f, 0.76f, 1.0f};
+    /// Spacing of the guard-rail posts; 0 for none.
+    float postsEvery = 4.0f;
+    /// Spacing of the lamp posts; 0 for none.
+    float lampEvery = 0.0f;
+    float width() const { return static_cast<float>(lanes) * laneWidth; }
+};
+
+class HighwayData {
+public:
+    // The traffic pool.
+    int maxTrafficRange = 250;
+    int minRangeForFirstTwoLevels = 20;
+    int minRangeForThirdForthLevels = 40;
+    int minRangeForOtherLevels = 60;
+    /// Lane markers (x, y), left to right: levels 1 to 4 and levels 5 and up.
+    std::vector<engine::Vector2> linesForFisrtTwoLevels;
+    std::vector<engine::Vector2> linesForOtherLevels;
+    std::vector<TrafficVehicleTemplate> vehicles;
+    std::vector<TrafficMixRow> carsForFisrtTwoLevels;
+    std::vector<TrafficMixRow> carsForThrirdForthLevels;
+    std::vector<TrafficMixRow> carsForOtherLevels;
+
+    // The road pool.
+    int roadAmountInPool = 10;
+    bool automaticRoadLength = true;
+    float manualRoadLength = 60.0f;
+    /// Where the first segment of the chain starts.
+    float firstSegmentZ = -60.0f;
+    std::vector<RoadSegmentTemplate> roadsForFirstFourLevels;
+    std::vector<RoadSegmentTemplate> roadsForOtherLevels;
+    /// The invisible barrier triggers beside the road edges.
+    engine::Vector3 barrierTrigger{2.0f, 4.0f, 0.3f};  // width, height, gap to the road edge
+
+    // Pickups and the bomb.
+    float coinSpin = 180.0f;
+    VehiclePart bomb;
+    engine::Color bombLightColor = engine::Color::Red();
+
+    /// Reads traffic.json and road.json from `assetsDir`; false with the first problem
+    /// as "<file>: <place>: <problem>" in `error`.
+    bool Load(const std::filesystem::path& assetsDir, std::string& error);
+    /// Looks up every vehicle's engine clip; the first missing one as an error text.
+    std::string ResolveClips(const engine::AudioClipLibrary& library, const std::string& fileName);
+};
+
+}  // namespace game
