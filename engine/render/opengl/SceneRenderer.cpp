@@ -127,6 +127,8 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
            m.Uniform("u_shadowMatrix"), m.Uniform("u_shadows"),   m.Uniform("u_shadowTexel"),
            m.Uniform("u_shadowMap")};
     shadowViewProj_ = shadowShader_.Uniform("u_viewProj");
+    lightMaskLoc_ = meshShader_.Uniform("u_lightMask");
+    sunMaskLoc_ = meshShader_.Uniform("u_sunMask");
     texturedLoc_ = meshShader_.Uniform("u_textured");
     // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
     meshShader_.Use();
@@ -334,6 +336,7 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
         chosenLights_.resize(static_cast<size_t>(budget));
     }
     Vector4 pos[kMaxLights], col[kMaxLights], dir[kMaxLights];
+    GLuint masks[kMaxLights];
     int n = 0;
     for (const Light* l : chosenLights_) {
         const Transform& t = l->transform();
@@ -343,6 +346,7 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
                      ? Vector4(t.forward(), std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) *
                                                      0.5f * Mathf::Deg2Rad))
                      : Vector4(0, 0, 1, -2.0f);
+        masks[n] = l->cullingMask;
         ++n;
     }
     glUniform1i(mu_.lightCount, n);
@@ -350,7 +354,9 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
         glUniform4fv(mu_.lightPos, n, glm::value_ptr(pos[0]));
         glUniform4fv(mu_.lightColor, n, glm::value_ptr(col[0]));
         glUniform4fv(mu_.lightDir, n, glm::value_ptr(dir[0]));
+        glUniform1uiv(lightMaskLoc_, n, masks);
     }
+    glUniform1ui(sunMaskLoc_, sun ? sun->cullingMask : 0u);
     sun_ = sun;
     const Vector3 sunDir = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
     const Vector3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3(0.0f);
@@ -491,7 +497,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         item.distance = distance;
         item.instance = {model, Rgba(mat.color),
                          Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
-                                 mr->receiveShadows ? 1.0f : 0.0f),
+                                 static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
                          Vector4(mat.textureScale, mat.textureOffset)};
         items_.push_back(item);
     }

@@ -115,6 +115,7 @@ private:
     } mu_{};
     GLint shadowViewProj_ = -1;
     GLint texturedLoc_ = -1;
+    GLint lightMaskLoc_ = -1, sunMaskLoc_ = -1;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     struct {

@@ -56,6 +56,8 @@ uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // position, 1 / range
 uniform vec4 u_lightColor[8];  // colour times intensity
 uniform vec4 u_lightDir[8];    // spot axis, cosine of the half angle (-2: a point light)
+uniform uint u_lightMask[8];   // the layers each light lights
+uniform uint u_sunMask;
 uniform mat4 u_shadowMatrix;   // world to the sun's shadow map, in [0, 1]
 out vec4 v_color;
 out vec3 v_light;
@@ -74,13 +76,16 @@ void main() {
     v_dist = length(world.xyz - u_cameraPos);
     v_light = vec3(1.0);
     v_sun = vec3(0.0);
-    // The emission's alpha says whether the surface takes shadows.
-    v_shadow = i_emission.a > 0.5 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
+    // The emission's alpha carries the object's layer and whether it takes shadows.
+    int code = int(i_emission.a + 0.5);
+    uint layerBit = 1u << uint(code >> 1);
+    v_shadow = (code & 1) == 1 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
     if (u_lit == 0) return;
     vec3 n = normalize(NormalToWorld(model, a_normal));
-    v_sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+    if ((u_sunMask & layerBit) != 0u) v_sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
     vec3 light = u_ambient;
     for (int i = 0; i < u_lightCount; ++i) {
+        if ((u_lightMask[i] & layerBit) == 0u) continue;
         vec3 d = u_lightPos[i].xyz - world.xyz;
         float dist = length(d);
         vec3 l = d / max(dist, 1e-4);

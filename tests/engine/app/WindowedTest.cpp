@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -339,6 +340,7 @@ protected:
         ASSERT_TRUE(window.Open({.width = 640, .height = 360, .vsync = false}));
         renderer = std::make_unique<Renderer>();
         renderer->SetFramebufferSize(640, 360);
+        Screen::SetSize(640, 360);
     }
     Runtime rt;
     QualitySettings quality;  // starts at the highest level
@@ -394,6 +396,128 @@ TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     QualitySettings::SetQualityLevel(2);
     sun.shadows = LightShadows::None;
     EXPECT_GT(shade(), 0.95f);
+}
+
+TEST_F(Drawn, LampsLightOnlyTheLayersOfTheirMask) {
+    GameObject& cam = GameObject::Create({.name = "Camera", .position = {0, 0, -6}});
+    Camera& c = cam.AddComponent<Camera>();
+    c.clearFlags = CameraClearFlags::SolidColor;
+    c.backgroundColor = Color::Black();
+    RenderSettings& rs = GameObject::Create("Settings").AddComponent<RenderSettings>();
+    rs.ambientLight = Color::Black();
+    // Two boxes side by side, the left one on layer 8, and a lamp just in front of both.
+    for (const auto& [x, layer] : {std::pair{-1.5f, 8}, std::pair{1.5f, 0}}) {
+        GameObject& box =
+            GameObject::Create({.name = "Box", .layer = layer, .position = {x, 0, 0}});
+        box.AddComponent<MeshFilter>(MeshLibrary::Box());
+        box.AddComponent<MeshRenderer>(std::make_shared<Material>());
+    }
+    Light& lamp =
+        GameObject::Create({.name = "Lamp", .position = {0, 0, -2}}).AddComponent<Light>();
+    lamp.range = 10;
+    lamp.intensity = 2;
+    const auto brightness = [&](float x) {
+        rt.RunFrames(1);
+        return ReadFrame().Mean(x - 0.02f, 0.48f, x + 0.02f, 0.52f).x;
+    };
+    EXPECT_GT(brightness(0.35f), 60.0f);
+    EXPECT_GT(brightness(0.65f), 60.0f);
+    lamp.cullingMask = Layers::MaskOf(8);
+    EXPECT_GT(brightness(0.35f), 60.0f);
+    EXPECT_LT(brightness(0.65f), 5.0f);
+    lamp.cullingMask = 0;  // a glow only, like the traffic's lamps
+    EXPECT_LT(brightness(0.35f), 5.0f);
+}
+
+TEST_F(Drawn, FilledImagesShowTheirShareInTheirDirection) {
+    InputSystem input;
+    UISystem ui;
+    GameObject& root = GameObject::Create({.name = "Canvas", .layer = 5});
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>().SetReferenceResolution({640, 360});
+    GameObject& go = GameObject::Create({.name = "Gauge", .parent = &root.transform(), .layer = 5});
+    go.AddComponent<RectTransform>().Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                         {200, 200});
+    Image& image = go.AddComponent<Image>();
+    image.SetType(ImageType::Filled);
+
+    // Which quarters of the 200 x 200 square are drawn: top-left, top-right, bottom-left,
+    // bottom-right.
+    struct Case {
+        const char* name;
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::array<bool, 4> shown;
+    };
+    const Case cases[] = {
+        {"horizontal from the left",
+         FillMethod::Horizontal,
+         0,
+         true,
+         0.5f,
+         {true, false, true, false}},
+        {"horizontal from the right",
+         FillMethod::Horizontal,
+         1,
+         true,
+         0.5f,
+         {false, true, false, true}},
+        {"vertical from the bottom",
+         FillMethod::Vertical,
+         0,
+         true,
+         0.5f,
+         {false, false, true, true}},
+        {"radial from the top, clockwise",
+         FillMethod::Radial360,
+         2,
+         true,
+         0.25f,
+         {false, true, false, false}},
+        {"radial from the top, anticlockwise",
+         FillMethod::Radial360,
+         2,
+         false,
+         0.25f,
+         {true, false, false, false}},
+        {"radial from the bottom, three quarters",
+         FillMethod::Radial360,
+         0,
+         true,
+         0.75f,
+         {true, true, true, false}},
+        {"half circle from the bottom",
+         FillMethod::Radial180,
+         0,
+         true,
+         0.5f,
+         {true, false, true, false}},
+        {"60% of a quarter sweep from the bottom-left corner",
+         FillMethod::Radial90,
+         0,
+         true,
+         0.6f,
+         {true, true, true, false}},
+        {"nothing", FillMethod::Radial360, 0, true, 0.0f, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image.SetFillMethod(c.method);
+        image.SetFillOrigin(c.origin);
+        image.SetFillClockwise(c.clockwise);
+        image.SetFillAmount(c.amount);
+        rt.RunFrames(1);
+        const Image8 img = ReadFrame();
+        // Samples at the middle of each quarter (the square spans x 220..420, y 80..280).
+        const int xs[2] = {270, 370}, ys[2] = {130, 230};
+        for (int q = 0; q < 4; ++q) {
+            const uint8_t* p = img.at(xs[q % 2], ys[q / 2]);
+            EXPECT_EQ(p[0] > 240 && p[1] > 240 && p[2] > 240, c.shown[static_cast<size_t>(q)])
+                << "quarter " << q;
+        }
+    }
 }
 
 TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
