@@ -57,6 +57,12 @@ Mesh::Mesh(std::string name, std::vector<Vertex> vertices, std::vector<uint32_t>
     }
 }
 
+Mesh Mesh::WithLod(std::shared_ptr<const Mesh> coarser, float pixels) && {
+    lod_ = std::move(coarser);
+    lodPixels_ = pixels;
+    return std::move(*this);
+}
+
 Mesh Mesh::Box(const Vector3& size) {
     Builder b;
     const Vector3 h = size * 0.5f;

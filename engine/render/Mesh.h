@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ public:
     /// Unique per mesh built in this process; the renderer keys its buffers by it.
     uint64_t uid() const { return uid_; }
 
+    /// A coarser stand-in drawn instead of this mesh when the object covers fewer than
+    /// lodPixels() pixels (radius on screen): far cars' wheels need not be round.
+    const std::shared_ptr<const Mesh>& lod() const { return lod_; }
+    float lodPixels() const { return lodPixels_; }
+    /// This mesh with `coarser` as its stand-in below `pixels`.
+    Mesh WithLod(std::shared_ptr<const Mesh> coarser, float pixels) &&;
+
     // The standard shapes, centred on the origin and one unit across unless said.
     /// A cube with one face per side (flat normals), size 1 x 1 x 1.
     static Mesh Box(const Vector3& size = Vector3(1.0f));
@@ -79,6 +87,8 @@ private:
     std::vector<uint32_t> indices_;
     MeshBounds bounds_;
     uint64_t uid_ = 0;
+    std::shared_ptr<const Mesh> lod_;
+    float lodPixels_ = 0.0f;
 };
 
 }  // namespace engine

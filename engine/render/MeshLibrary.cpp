@@ -37,8 +37,14 @@ std::shared_ptr<const Mesh> MeshLibrary::Find(std::string_view name) {
 std::shared_ptr<const Mesh> MeshLibrary::Box() {
     return Get("Box", [] { return Mesh::Box(); });
 }
+// Round shapes come with coarser stand-ins for when they are small on screen:
+// the triangles, not the pixels, are what a far wheel costs.
 std::shared_ptr<const Mesh> MeshLibrary::Cylinder() {
-    return Get("Cylinder", [] { return Mesh::Cylinder(); });
+    return Get("Cylinder", [] {
+        auto four = std::make_shared<const Mesh>(Mesh::Cylinder(4));
+        auto eight = std::make_shared<const Mesh>(Mesh::Cylinder(8).WithLod(std::move(four), 6.0f));
+        return Mesh::Cylinder(16).WithLod(std::move(eight), 20.0f);
+    });
 }
 std::shared_ptr<const Mesh> MeshLibrary::Quad() {
     return Get("Quad", [] { return Mesh::Quad(); });
@@ -47,7 +53,12 @@ std::shared_ptr<const Mesh> MeshLibrary::Plane() {
     return Get("Plane", [] { return Mesh::Plane(); });
 }
 std::shared_ptr<const Mesh> MeshLibrary::Sphere() {
-    return Get("Sphere", [] { return Mesh::Sphere(); });
+    return Get("Sphere", [] {
+        auto coarse = std::make_shared<const Mesh>(Mesh::Sphere(6, 4));
+        auto middle =
+            std::make_shared<const Mesh>(Mesh::Sphere(10, 7).WithLod(std::move(coarse), 6.0f));
+        return Mesh::Sphere(16, 12).WithLod(std::move(middle), 20.0f);
+    });
 }
 
 }  // namespace engine

@@ -98,8 +98,8 @@ SceneRenderer::~SceneRenderer() {
     }
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_, billboardIbo_};
+    glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {billboardVao_, skyVao_};
     glDeleteVertexArrays(2, arrays);
 }
@@ -152,10 +152,14 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     glGenBuffers(1, &billboardQuadVbo_);
     glGenBuffers(1, &billboardVbo_);
     glBindVertexArray(billboardVao_);
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f,  0.5f,
-                             -0.5f, -0.5f, 0.5f, 0.5f,  -0.5f, 0.5f};
+    // Four corners and six indices: each sprite's corners are shaded once, not six times.
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
     glBindBuffer(GL_ARRAY_BUFFER, billboardQuadVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glGenBuffers(1, &billboardIbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
@@ -475,8 +479,12 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         const float distance = Vec3::Distance(center, eye);
         if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
         // Parts smaller than a pixel (a far car's wheels) cost vertices and show nothing.
-        if (distance > radius && radius * pixelsPerUnitAtOne < kMinPixels * distance) continue;
-        GpuMesh* gpu = Upload(mesh);
+        const float pixels = distance > radius ? radius * pixelsPerUnitAtOne / distance : 1e9f;
+        if (pixels < kMinPixels) continue;
+        const std::shared_ptr<const Mesh>* drawn = &mesh;
+        while ((*drawn)->lod() && pixels < (*drawn)->lodPixels())
+            drawn = &(*drawn)->lod();
+        GpuMesh* gpu = Upload(*drawn);
         if (!gpu) continue;
         const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();
         const uint8_t pass = mat.kind == MaterialKind::Lit           ? kOpaqueLit
@@ -486,7 +494,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         const GLuint tex = textures_->Get(mat.texture);
         Item item;
         item.key = (static_cast<uint64_t>(pass) << 60) |
-                   (static_cast<uint64_t>(tex & 0xFFFFF) << 40) | (mesh->uid() & 0xFFFFFFFFFFull);
+                   (static_cast<uint64_t>(tex & 0xFFFFF) << 40) |
+                   ((*drawn)->uid() & 0xFFFFFFFFFFull);
         item.mesh = gpu;
         item.texture = tex;
         item.pass = pass;
@@ -822,7 +831,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
                 static_cast<GLuint>(1 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
                 reinterpret_cast<void*>(base + static_cast<size_t>(k) * sizeof(Vector4)));
         }
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, b.count);
         ++stats.drawCalls;
     }
     glDepthMask(GL_TRUE);

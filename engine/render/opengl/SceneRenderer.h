@@ -130,7 +130,7 @@ private:
 
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0;
+    GLuint billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
     size_t billboardCapacity_ = 0;
     GLuint skyVao_ = 0;
 

@@ -366,6 +366,23 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2) << "the sky and one call for every car";
 }
 
+TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
+    GameObject::Create("Camera").AddComponent<Camera>();  // 60 degrees: 312 pixels a unit at 1
+    GameObject& wheel = GameObject::Create("Wheel");
+    wheel.AddComponent<MeshFilter>(MeshLibrary::Cylinder());
+    wheel.AddComponent<MeshRenderer>();
+    // The cylinder's bounding radius is 0.87: 54, 13.5 and 2.7 pixels at these distances.
+    for (const auto& [distance, triangles] :
+         {std::pair{5.0f, 64}, std::pair{20.0f, 32}, std::pair{100.0f, 16}}) {
+        wheel.transform().SetPosition({0, 0, distance});
+        rt.RunFrames(1);
+        EXPECT_EQ(renderer->lastFrame().triangles, triangles) << "at " << distance;
+    }
+    wheel.transform().SetPosition({0, 0, 500});  // under a pixel: not drawn at all
+    rt.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().instances, 0);
+}
+
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     // Looking straight down from 15 units: +z is up the picture, 20.8 pixels a unit.
     GameObject::Create(
