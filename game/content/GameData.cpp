@@ -289,7 +289,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             [&](JsonReader& r, const Json& doc) { return ReadLevels(r, doc, data->levels); }) &&
         ReadFile(assetsDir, "scenes/gameplay.json", error, [&](JsonReader& r, const Json& doc) {
             return ReadGameplay(r, doc, data->gameplay);
-        });
+        }) &&
+        data->ride.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

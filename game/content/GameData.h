@@ -14,6 +14,7 @@
 #include "game/content/GameplayLayout.h"
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
+#include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
 
@@ -34,9 +35,10 @@ public:
     LevelTable levels;
     LayerTable layers;
     GameplayLayout gameplay;
+    RideSettings ride;
 
-    /// Reads bikes.json, settings.json, levels.json and scenes/gameplay.json from
-    /// `assetsDir`. Returns the data, or the first problem as
+    /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json and
+    /// scenes/ride.json from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

@@ -1,5 +1,6 @@
 // AdsManager: the advert facade's interface as the gameplay calls it (hide the
-// banners, ask for a rewarded advert with its reward action, the revive flag).
+// banners, ask for a rewarded advert with its reward action, the results
+// screen's interstitial, the revive flag).
 // Only the interface is here: the facade itself — the advertising SDK, the
 // loading panel, the success and failure popups — comes with the monetisation
 // work. Until then no facade object exists, Instance() is null, and every
@@ -32,6 +33,9 @@ public:
         (void)message;
         (void)bannerAction;
     }
+    /// Shows the interstitial of the results screen; `bannerAvailable` is what happens
+    /// to the banners afterwards.
+    void ShowInterstital_3_Ads(int bannerAvailable) { (void)bannerAvailable; }
 
 protected:
     static inline engine::Ref<AdsManager> instance_;

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshLibrary.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameData.h"
@@ -53,6 +54,9 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
         !error.empty())
         return error;
+    if (std::string error = host->data_->ride.ResolveClips(*clips, "scenes/ride.json");
+        !error.empty())
+        return error;
 
     std::string tuningError;
     std::optional<sdk::BikeTuning> tuning =
@@ -64,6 +68,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (ec) return "cannot create the data dir " + config.dataDir.string() + ": " + ec.message();
 
     host->meshes_ = std::make_unique<engine::MeshLibrary>();
+    // The graphics buttons switch between its levels; the renderer reads the one in use.
+    host->quality_ = std::make_unique<engine::QualitySettings>();
     host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
     host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{

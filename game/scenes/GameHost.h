@@ -20,6 +20,7 @@ class InputSystem;
 class MeshLibrary;
 class PhysicsWorld;
 class PreferenceStore;
+class QualitySettings;
 class Runtime;
 class TweenSystem;
 class UISystem;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
     std::unique_ptr<engine::MeshLibrary> meshes_;
+    std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
+#include "game/scenes/RideAreas.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace {
 // The areas of the gameplay scene, in build order. Later areas wire into what the
 // earlier ones made (the run controller first, the canvases before the panels).
 constexpr GameplayArea kAreas[] = {
+    &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
     &GameplayScene::Camera,
     &GameplayScene::RoadPlaceholder,  // gives way to the road pool
@@ -20,8 +22,12 @@ constexpr GameplayArea kAreas[] = {
     &GameplayScene::Hud,
     &GameplayScene::Panels,
     &GameplayScene::BikeAndSpawn,
-    // Next: hazards and pickups, the sound manager, rider controls and gauges,
-    // the results screen, the tutorial.
+    &RideAreas::RiderControls,
+    &RideAreas::PauseSettings,
+    &RideAreas::ReviveCountdown,
+    &RideAreas::Results,
+    &RideAreas::Tutorial,
+    // Next: hazards and pickups.
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/FirstPersonViewpoint.h"
@@ -77,6 +78,7 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     player.nightSpotLight = night;
     player.playerHands = hands;
     player.speedMeterNeedle = needle;
+    RideAreas::AddRiderPose(data, root);
     return root;
 }
 

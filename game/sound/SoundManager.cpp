@@ -16,6 +16,10 @@ void SoundManager::Awake() {
     if (bgmSource) bgmSource->ignoreListenerVolume = true;
 }
 
+void SoundManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
 void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
     engine::AudioSource* source = clickSource.get();
     if (!source || !clip) return;
@@ -24,8 +28,14 @@ void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
     source->PlayOneShot(clip);
 }
 
+void SoundManager::Click() {
+    PlayEffect(click);
+}
 void SoundManager::PanalSwitch() {
     PlayEffect(panalSwich);
+}
+void SoundManager::BikeChangeSwip() {
+    PlayEffect(bikeChangeSwip);
 }
 void SoundManager::CrashSound() {
     PlayEffect(crashSounds);
@@ -35,6 +45,49 @@ void SoundManager::Check_Point_TriggerSound() {
 }
 void SoundManager::CoinSound() {
     PlayEffect(coinSound);
+}
+void SoundManager::CoinsParticalSound() {
+    PlayEffect(coinParticalSound);
+}
+
+void SoundManager::PlayBgm() {
+    engine::AudioSource* source = bgmSource.get();
+    if (!source) return;
+    source->mute = false;
+    source->volume = bgmVol;
+    source->Play();
+}
+
+void SoundManager::PauseBgm() {
+    engine::AudioSource* source = bgmSource.get();
+    if (!source) return;
+    source->mute = true;
+    source->Stop();
+}
+
+void SoundManager::PlayWinSound() {
+    engine::AudioSource* source = otherSource.get();
+    if (!source) return;
+    source->mute = false;
+    source->loop = true;
+    source->volume = 0.5f;
+    source->clip = winClip;
+    source->Play();
+}
+
+void SoundManager::StopSounds() {
+    muteSources.clear();
+    for (engine::AudioSource* source :
+         engine::World::FindObjectsOfType<engine::AudioSource>(true)) {
+        muteSources.emplace_back(source);
+        source->mute = true;
+    }
+}
+
+void SoundManager::ResumeSounds() {
+    for (const auto& held : muteSources) {
+        if (engine::AudioSource* source = held.get()) source->mute = false;
+    }
 }
 
 }  // namespace game

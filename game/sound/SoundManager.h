@@ -1,11 +1,11 @@
-// SoundManager: the game's one persistent sound object — music, one-shot
-// effects and the jingle — through which the menus and the gameplay play their
-// interface and pickup sounds. Only what the run controller, the pause menu
-// and the player use is here yet (the instance, the music source and the
-// panel, coin, checkpoint and crash sounds); the rest of it, and the object
-// itself in the scenes, come with the sound and settings work. Callers skip
-// the sound while there is no instance.
+// SoundManager: the game's one persistent sound object — background music, the
+// one-shot interface and pickup effects, and the looping win jingle. The menus,
+// the pause menu, the results screen and the player play their sounds through
+// `instance`, and skip them while there is none. The first sound manager made
+// survives scene loads; later copies remove themselves.
 #pragma once
+
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
@@ -34,13 +34,29 @@ public:
     engine::AudioClipPtr bikeChangeSwip;
     float clickVol = 1.0f;
     float bgmVol = 1.0f;
+    /// The sources the last StopSounds muted.
+    std::vector<engine::Ref<engine::AudioSource>> muteSources;
 
+    // One-shot effects on clickSource.
+    void Click();
     void PanalSwitch();
+    void BikeChangeSwip();
     void CrashSound();
     void Check_Point_TriggerSound();
     void CoinSound();
+    void CoinsParticalSound();
+
+    void PlayBgm();
+    void PauseBgm();
+    /// The jingle on otherSource, looping at half volume until something stops it.
+    void PlayWinSound();
+    /// Mutes every audio source in the loaded scenes and remembers them.
+    void StopSounds();
+    /// Un-mutes the sources the last StopSounds muted that still exist.
+    void ResumeSounds();
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void PlayEffect(const engine::AudioClipPtr& clip);

@@ -1,0 +1,131 @@
+#include "game/content/RideSettings.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/audio/AudioClipLibrary.h"
+#include "game/content/JsonReader.h"
+
+namespace game {
+namespace {
+
+using Json = JsonReader::Json;
+constexpr const char* kFile = "scenes/ride.json";
+
+struct ClipSlot {
+    const char* key;
+    std::string RideSettings::SoundClips::*name;
+    engine::AudioClipPtr RideSettings::SoundManagerSetup::*clip;
+};
+constexpr ClipSlot kClips[] = {
+    {"bgm", &RideSettings::SoundClips::bgm, &RideSettings::SoundManagerSetup::bgm},
+    {"click", &RideSettings::SoundClips::click, &RideSettings::SoundManagerSetup::click},
+    {"winClip", &RideSettings::SoundClips::winClip, &RideSettings::SoundManagerSetup::winClip},
+    {"crashSounds", &RideSettings::SoundClips::crashSounds,
+     &RideSettings::SoundManagerSetup::crashSounds},
+    {"checkPoint", &RideSettings::SoundClips::checkPoint,
+     &RideSettings::SoundManagerSetup::checkPoint},
+    {"coin", &RideSettings::SoundClips::coin, &RideSettings::SoundManagerSetup::coin},
+    {"coinsFly", &RideSettings::SoundClips::coinsFly, &RideSettings::SoundManagerSetup::coinsFly},
+    {"panelSwitch", &RideSettings::SoundClips::panelSwitch,
+     &RideSettings::SoundManagerSetup::panelSwitch},
+    {"bikeChange", &RideSettings::SoundClips::bikeChange,
+     &RideSettings::SoundManagerSetup::bikeChange},
+};
+
+bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {
+    const Json* sound = nullptr;
+    if (!r.Object(doc, "", "soundManager", sound)) return false;
+    for (const ClipSlot& slot : kClips) {
+        if (!r.String(*sound, "/soundManager", slot.key, s.names.*slot.name)) return false;
+    }
+    return r.Float(*sound, "/soundManager", "clickVol", s.clickVol, 0.0f, 1.0f) &&
+           r.Float(*sound, "/soundManager", "bgmVol", s.bgmVol, 0.0f, 1.0f);
+}
+
+bool ReadStep(JsonReader& r, const Json& e, const std::string& at,
+              RideSettings::TutorialStep& step) {
+    if (!r.String(e, at, "text", step.text) || !r.String(e, at, "button", step.button))
+        return false;
+    const auto& names = RideSettings::kTutorialButtons;
+    if (std::find_if(std::begin(names), std::end(names),
+                     [&](const char* n) { return step.button == n; }) == std::end(names)) {
+        return r.Fail(at + "/button", "'" + step.button +
+                                          "' is not LeftButton, RightButton, ThrottleButton, "
+                                          "BrakeButton or HornButton");
+    }
+    if (!e.contains("trigger")) return true;
+    const Json* t = nullptr;
+    if (!r.Object(e, at, "trigger", t)) return false;
+    const std::string tat = at + "/trigger";
+    step.hasTrigger = true;
+    RideSettings::TutorialTrigger& tr = step.trigger;
+    return r.Float(*t, tat, "spawnDis", tr.spawnDis, 1.0f, 10000.0f) &&
+           r.OptionalBool(*t, tat, "adjustTimeScale", tr.adjustTimeScale) &&
+           r.OptionalFloat(*t, tat, "timeScaleValue", tr.timeScaleValue, 0.01f, 1.0f) &&
+           r.OptionalBool(*t, tat, "sample", tr.sample) &&
+           r.OptionalFloat(*t, tat, "endAhead", tr.endAhead, 0.0f, 10000.0f);
+}
+
+bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
+    const Json* pose = nullptr;
+    const Json* revive = nullptr;
+    const Json* tutorial = nullptr;
+    const Json* steps = nullptr;
+    if (!ReadSound(r, doc, s.sound) || !r.Object(doc, "", "pose", pose) ||
+        !r.Float(*pose, "/pose", "handleSpeed", s.handleSpeed, 0.0f, 1000.0f) ||
+        !r.Float(*pose, "/pose", "tilt_Y_Angle", s.tilt_Y_Angle, 0.0f, 90.0f) ||
+        !r.Float(*pose, "/pose", "leanSpeed", s.leanSpeed, 0.0f, 1000.0f) ||
+        !r.Float(*pose, "/pose", "tilt_Z_Angle", s.tilt_Z_Angle, 0.0f, 90.0f) ||
+        !r.Strings(doc, "", "slowBarBikes", s.slowBarBikes) ||
+        !r.Object(doc, "", "revive", revive) ||
+        !r.Float(*revive, "/revive", "timer", s.reviveTimer, 0.1f, 600.0f) ||
+        !r.Float(*revive, "/revive", "timeSmoother", s.reviveTimeSmoother, 0.01f, 100.0f) ||
+        !r.Float(doc, "", "floatingScoreLifeTime", s.floatingScoreLifeTime, 0.0f, 60.0f) ||
+        !r.Object(doc, "", "tutorial", tutorial) ||
+        !r.Float(*tutorial, "/tutorial", "typingDelay", s.typingDelay, 0.0f, 5.0f) ||
+        !r.Array(*tutorial, "/tutorial", "steps", steps, 1)) {
+        return false;
+    }
+    for (size_t i = 0; i < steps->size(); ++i) {
+        RideSettings::TutorialStep step;
+        if (!ReadStep(r, (*steps)[i], JsonReader::Place("/tutorial/steps", i), step)) return false;
+        s.tutorialSteps.push_back(std::move(step));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RideSettings::Load(const std::filesystem::path& assetsDir, std::string& error) {
+    JsonReader r(kFile);
+    Json doc;
+    if (!r.Load(assetsDir / kFile, doc) || !Read(r, doc, *this)) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+bool RideSettings::Parse(std::string_view json, const std::string& fileName, std::string& error) {
+    JsonReader r(fileName);
+    Json doc;
+    if (!r.Parse(json, doc) || !Read(r, doc, *this)) {
+        error = r.error();
+        return false;
+    }
+    return true;
+}
+
+std::string RideSettings::ResolveClips(const engine::AudioClipLibrary& library,
+                                       const std::string& fileName) {
+    for (const ClipSlot& slot : kClips) {
+        const std::string& name = sound.names.*slot.name;
+        sound.*slot.clip = library.Find(name);
+        if (!(sound.*slot.clip))
+            return fileName + ": /soundManager/" + slot.key + ": no clip named '" + name + "'";
+    }
+    return {};
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "game/gameplay/VX_GameOver_Handler.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Waits.h"
+#include "engine/math/Color.h"
+#include "engine/ui/NumberFormat.h"
+#include "engine/ui/Text.h"
+#include "game/content/GameData.h"
+#include "game/content/LevelTable.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_UIDashboardDisplay.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/sound/SoundManager.h"
+#include "game/state/PrefKeys.h"
+
+namespace game {
+namespace {
+
+constexpr int kLastLevel = 10;
+// Banners are left as they are after the results interstitial.
+constexpr int kInterstitialBannerAction = 2;
+constexpr int kDoubleRewardBannerAction = 2;
+constexpr size_t kSkipLevelElement = 1;
+constexpr size_t kDoubleRewardElement = 2;
+
+void PanelSound() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PanalSwitch();
+}
+
+void ShowAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool show) {
+    for (const auto& object : objects)
+        if (object) object->SetActive(show);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void Show(const engine::Ref<engine::Text>& text, double value, std::string_view format) {
+    if (text) text->SetNumber(value, format);
+}
+
+/// The run failed: it crashed, ran out of time or its bomb went off.
+bool Failed(const VX_PlayerHandler& player) {
+    const bool exploded = player.bombTriggered && player.bombHealth <= 0.0f;
+    return player.isCrashedAnimPlayed || player.isTimeOver || exploded;
+}
+
+}  // namespace
+
+int VX_GameOver_Handler::Payout(float distance, int nearMisses, int coins, int distanceMP,
+                                int nearMissMP) {
+    return static_cast<int>(std::floor(distance * static_cast<float>(distanceMP))) +
+           nearMisses * nearMissMP + coins;
+}
+
+void VX_GameOver_Handler::OnEnable() {
+    VX_PlayerHandler::OnPlayerDied.Add(this, &VX_GameOver_Handler::HandlePlayerDied);
+    if (engine::Text* text = levelNoText.get()) {
+        // Nothing stored yet plays level 1, and the caption says so.
+        levelCaption_ =
+            "LEVEL " + std::to_string(LevelTable::ValidLevel(PrefKeys::CurrentLevelNo.Get()));
+        text->SetText(levelCaption_);
+    }
+}
+
+void VX_GameOver_Handler::OnDisable() {
+    VX_PlayerHandler::OnPlayerDied.Remove(this, &VX_GameOver_Handler::HandlePlayerDied);
+}
+
+void VX_GameOver_Handler::HandlePlayerDied(VX_PlayerHandler* player) {
+    StartCoroutine(DisplayResults(player));
+}
+
+void VX_GameOver_Handler::FailedElements(bool show) {
+    ShowAll(failedtElements, show);
+}
+
+void VX_GameOver_Handler::CompleteElements(bool show) {
+    ShowAll(completElements, show);
+}
+
+engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
+    const engine::Ref<VX_PlayerHandler> player = died;
+    if (VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance())
+        controller->TrafficSoundSwitcher();
+    co_await engine::WaitForSecondsRealtime{3.0f};
+
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideAllBanners();
+    if (player && Failed(*player)) {
+        PanelSound();
+        CompleteElements(false);
+        FailedElements(true);
+        // There is no level after the last one to skip to.
+        if (PrefKeys::CurrentLevelNo.Get() == kLastLevel &&
+            failedtElements.size() > kSkipLevelElement)
+            SetActive(failedtElements[kSkipLevelElement], false);
+        co_await engine::WaitForSecondsRealtime{0.5f};
+        if (AdsManager* ads = AdsManager::Instance())
+            ads->ShowInterstital_3_Ads(kInterstitialBannerAction);
+        co_await engine::WaitForSecondsRealtime{0.03f};
+        SetActive(Panal, true);
+    } else {
+        PanelSound();
+        CompleteElements(true);
+        FailedElements(false);
+        SetActive(victoryPanel, true);
+        co_await engine::WaitForSecondsRealtime{5.0f};
+        if (AdsManager* ads = AdsManager::Instance())
+            ads->ShowInterstital_3_Ads(kInterstitialBannerAction);
+        co_await engine::WaitForSecondsRealtime{0.5f};
+        SetActive(Panal, true);
+        SetActive(victoryPanel, false);
+    }
+
+    PanelSound();
+    if (VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance()) {
+        if (controller->player) controller->player->SetActive(false);
+    }
+
+    const VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get();
+    const int coins = dashboard ? dashboard->coinScore : 0;
+    const int gems = dashboard ? dashboard->gemsScore : 0;
+    Show(totalCoin, coins, "F0");
+    Show(totalGems, gems, "F0");
+    PrefKeys::Gems.Set(PrefKeys::Gems.Get() + gems);
+
+    const float d = player ? player->distance : 0.0f;
+    const int n = player ? player->nearMisses : 0;
+    const float s = player ? player->score : 0.0f;
+    const GameData* data = GameData::Current();
+    const int distanceMP = data ? data->settings._totalDistanceMoneyMP : 0;
+    const int nearMissMP = data ? data->settings._totalNearMissMoneyMP : 0;
+    Show(totalScore, std::floor(s), "F0");
+    Show(totalDistance, d, "F2");
+    Show(totalNearMiss, n, "F0");
+    Show(totalDistanceMoney, std::floor(d * static_cast<float>(distanceMP)), "F0");
+    Show(totalNearMissMoney, n * nearMissMP, "F0");
+
+    current_Level_Reward = static_cast<float>(Payout(d, n, coins, distanceMP, nearMissMP));
+    Show(totalMoney, current_Level_Reward, "F0");
+    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + static_cast<int>(current_Level_Reward));
+}
+
+void VX_GameOver_Handler::TwoX_Rewarde() {
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    engine::Ref<VX_GameOver_Handler> self = this;
+    ads->ShowRewardedAds(
+        [self] {
+            if (VX_GameOver_Handler* handler = self.get()) handler->With2x_Reward();
+        },
+        "Congratulations!! You Have Doubled Your Reward", kDoubleRewardBannerAction);
+}
+
+void VX_GameOver_Handler::With2x_Reward() {
+    const int reward = static_cast<int>(current_Level_Reward);
+    engine::Log::Info("current_Level_Reward" + std::to_string(reward));
+    if (completElements.size() > kDoubleRewardElement)
+        SetActive(completElements[kDoubleRewardElement], false);
+    const int doubled = static_cast<int>(2.0f * current_Level_Reward);
+    if (engine::Text* text = totalMoney.get()) {
+        text->SetNumber(doubled, "F0");
+        text->SetColor(engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f});
+    }
+    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + reward);
+    engine::Log::Info("current_Level_Reward_2X" + std::to_string(reward));
+    engine::Log::Info("twoX_Txt" + std::to_string(doubled));
+}
+
+}  // namespace game
