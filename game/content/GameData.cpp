@@ -287,10 +287,10 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
         ReadFile(
             assetsDir, "levels.json", error,
             [&](JsonReader& r, const Json& doc) { return ReadLevels(r, doc, data->levels); }) &&
-        ReadFile(assetsDir, "scenes/gameplay.json", error, [&](JsonReader& r, const Json& doc) {
-            return ReadGameplay(r, doc, data->gameplay);
-        }) &&
-        data->ride.Load(assetsDir, error);
+        ReadFile(
+            assetsDir, "scenes/gameplay.json", error,
+            [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
+        data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "game/content/GameplayLayout.h"
+#include "game/content/HighwayData.h"
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/RideSettings.h"
@@ -36,9 +37,10 @@ public:
     LayerTable layers;
     GameplayLayout gameplay;
     RideSettings ride;
+    HighwayData highway;
 
-    /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json and
-    /// scenes/ride.json from `assetsDir`. Returns the data, or the first problem as
+    /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
+    /// road.json and scenes/ride.json from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

@@ -54,6 +54,9 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
         !error.empty())
         return error;
+    if (std::string error = host->data_->highway.ResolveClips(*clips, "traffic.json");
+        !error.empty())
+        return error;
     if (std::string error = host->data_->ride.ResolveClips(*clips, "scenes/ride.json");
         !error.empty())
         return error;

@@ -1,17 +1,16 @@
-// The gameplay scene's road areas: the placeholder road (one long strip on the
-// ground and the road pool's stand-in), the level scenery, and the triggers
-// along the road — checkpoints, coins, gems and scenery generators.
+// The gameplay scene's road-side areas: the level scenery and the triggers along
+// the road — checkpoints, spinning coins, gems and scenery generators.
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/GroundCollider.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/CoinsTriggerHandler.h"
 #include "game/gameplay/Level_Generator.h"
 #include "game/gameplay/Patch_Generator.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
-#include "game/gameplay/VX_RoadPooling_Manager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneLooks.h"
 
@@ -22,6 +21,7 @@ namespace {
 // the repeating roadside section. Colours only tell them apart.
 const engine::Color kLandmarkColour{0.55f, 0.5f, 0.45f, 1.0f};
 const engine::Color kSectionColour{0.25f, 0.45f, 0.25f, 1.0f};
+const engine::Color kCoinColour{1.0f, 0.8f, 0.1f, 1.0f};
 
 engine::GameObject& Block(const std::string& name, engine::Transform* parent, engine::Vector3 at,
                           engine::Vector3 size, engine::Color colour, bool active = true) {
@@ -54,21 +54,6 @@ engine::GameObject& Trigger(const GameplaySceneContext& c, const std::string& na
 
 }  // namespace
 
-void GameplayScene::RoadPlaceholder(GameplaySceneContext& c) {
-    const GameplayLayout& l = c.layout;
-    const int groundLayer = c.data.layers.Find("Ground");
-    engine::GameObject& road =
-        engine::GameObject::Create({.name = "Road",
-                                    .layer = groundLayer < 0 ? 0 : groundLayer,
-                                    .position = {0.0f, 0.0f, l.roadStartZ + l.roadLength * 0.5f}});
-    SceneLooks::Road(road, static_cast<int>(l.lanes.size()), l.roadWidth, l.roadLength,
-                     engine::Color{0.25f, 0.25f, 0.27f, 1.0f});
-    engine::GameObject& ground =
-        engine::GameObject::Create({.name = "Ground", .layer = road.layer()});
-    ground.AddComponent<engine::GroundCollider>();
-    engine::GameObject::Create("RoadPool").AddComponent<VX_RoadPooling_Manager>();
-}
-
 void GameplayScene::Scenery(GameplaySceneContext& c) {
     const GameplayLayout& l = c.layout;
     auto level = [&](const char* name, float height) -> engine::GameObject& {
@@ -97,15 +82,26 @@ void GameplayScene::RoadsideTriggers(GameplaySceneContext& c) {
         Trigger(c, "CheckPoint_" + std::to_string(i + 1), "CheckPoint", r,
                 {0.0f, l.checkpoints.size.y * 0.5f, z}, l.checkpoints.size);
     });
+    // Coins and gems lie in the lanes of the level's road.
+    const std::vector<engine::Vector2>& lanes =
+        c.level <= 4 ? c.data.highway.linesForFisrtTwoLevels : c.data.highway.linesForOtherLevels;
     AlongRoad(l.coins, [&](int i, float z) {
-        const float x = l.lanes[static_cast<size_t>(i) % l.lanes.size()];
+        const float x = lanes[static_cast<size_t>(i) % lanes.size()].x;
         engine::GameObject& coin =
             Trigger(c, "Coin_" + std::to_string(i + 1), "Coin", r, {x, 1.0f, z}, l.coins.size);
-        SceneLooks::Model(coin, SceneLooks::Shape::Cylinder, l.coins.size,
-                          engine::Color{1.0f, 0.8f, 0.1f, 1.0f});
+        // An upright disc facing the rider that spins about its own centre; the
+        // trigger around it stays still.
+        engine::GameObject& face = engine::GameObject::Create(
+            {.name = "Face", .parent = &coin.transform(), .layer = coin.layer()});
+        engine::GameObject& disc =
+            SceneLooks::Model(face, SceneLooks::Shape::Cylinder, {0.9f, 0.12f, 0.9f}, kCoinColour);
+        disc.transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        auto& spin = face.AddComponent<CoinsTriggerHandler>();
+        spin.centerPoint = face.transform();
+        spin.rotationSpeed = c.data.highway.coinSpin;
     });
     AlongRoad(l.gems, [&](int i, float z) {
-        const float x = l.lanes[static_cast<size_t>(i + 1) % l.lanes.size()];
+        const float x = lanes[static_cast<size_t>(i + 1) % lanes.size()].x;
         engine::GameObject& gem =
             Trigger(c, "Gem_" + std::to_string(i + 1), "Gems", r, {x, 1.0f, z}, l.gems.size);
         SceneLooks::Model(gem, SceneLooks::Shape::Sphere, l.gems.size,

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
+#include "game/scenes/HighwayAreas.h"
 #include "game/scenes/RideAreas.h"
 #include "game/state/PrefKeys.h"
 
@@ -14,11 +15,11 @@ namespace {
 constexpr GameplayArea kAreas[] = {
     &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
-    &GameplayScene::Camera,
-    &GameplayScene::RoadPlaceholder,  // gives way to the road pool
+    &HighwayAreas::Camera,
+    &HighwayAreas::Road,
     &GameplayScene::Scenery,
     &GameplayScene::RoadsideTriggers,
-    &GameplayScene::HandPlacedTraffic,  // gives way to the traffic pool
+    &HighwayAreas::Traffic,
     &GameplayScene::Hud,
     &GameplayScene::Panels,
     &GameplayScene::BikeAndSpawn,
@@ -27,7 +28,6 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::ReviveCountdown,
     &RideAreas::Results,
     &RideAreas::Tutorial,
-    // Next: hazards and pickups.
 };
 
 }  // namespace

@@ -26,11 +26,8 @@ public:
 
     // The areas, in the order they are built.
     static void Systems(GameplaySceneContext& c);
-    static void Camera(GameplaySceneContext& c);
-    static void RoadPlaceholder(GameplaySceneContext& c);
     static void Scenery(GameplaySceneContext& c);
     static void RoadsideTriggers(GameplaySceneContext& c);
-    static void HandPlacedTraffic(GameplaySceneContext& c);
     static void Hud(GameplaySceneContext& c);
     static void Panels(GameplaySceneContext& c);
     static void BikeAndSpawn(GameplaySceneContext& c);

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/scenes/HighwayPrefabs.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
 #include "sdk/vehicle/BikeController.h"
@@ -78,6 +79,7 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     player.nightSpotLight = night;
     player.playerHands = hands;
     player.speedMeterNeedle = needle;
+    HighwayPrefabs::AddBikeExtras(data, root);
     RideAreas::AddRiderPose(data, root);
     return root;
 }
@@ -125,6 +127,9 @@ ScenePrefabs::ScenePrefabs(GameData& data) {
             return BuildExplosion(look, parent);
         });
     data.settings.explosionEffect = explosion_.get();
+    highway_ = std::make_unique<HighwayPrefabs>(data);
 }
+
+ScenePrefabs::~ScenePrefabs() = default;
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // ScenePrefabs: the templates the game's scenes instantiate, made from the
 // game's data — one bike template per bike of the list (its controller, body,
-// lamps, viewpoint and run-state component) and the bomb's explosion effect.
+// lamps, viewpoint and run-state component), the bomb's explosion effect and
+// the highway's traffic vehicles and road segments.
 // GameHost makes one after loading the data and keeps it for the whole launch;
 // it hands the templates to the bike list and the game-wide settings.
 #pragma once
@@ -13,21 +14,25 @@
 namespace game {
 
 class GameData;
+class HighwayPrefabs;
 struct Cars;
 
 class ScenePrefabs {
 public:
     /// Makes the templates and sets `playerCar` of every bike and `explosionEffect`.
     explicit ScenePrefabs(GameData& data);
+    ~ScenePrefabs();
     ScenePrefabs(const ScenePrefabs&) = delete;
     ScenePrefabs& operator=(const ScenePrefabs&) = delete;
 
     const engine::Prefab& explosion() const { return *explosion_; }
     int bikeCount() const { return static_cast<int>(bikes_.size()); }
+    const HighwayPrefabs& highway() const { return *highway_; }
 
 private:
     std::vector<std::unique_ptr<engine::Prefab>> bikes_;
     std::unique_ptr<engine::Prefab> explosion_;
+    std::unique_ptr<HighwayPrefabs> highway_;
 };
 
 }  // namespace game

@@ -1,0 +1,83 @@
+// The gameplay scene's camera: the rider's eyes. It carries the first-person
+// handler, the crash animation, the mirrors at the edges of the view and the
+// snow that falls around it on snowy levels.
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/AnimationClip.h"
+#include "engine/tween/Animator.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/VX_CarCamera_Handler.h"
+#include "game/scenes/HighwayAreas.h"
+#include "game/scenes/SceneLooks.h"
+
+namespace game {
+namespace {
+
+const engine::Color kMirrorFrame{0.1f, 0.1f, 0.11f, 1.0f};
+const engine::Color kMirrorGlass{0.55f, 0.62f, 0.7f, 1.0f};
+
+// Two small mirrors low at the sides of the view, as on the handlebar.
+engine::GameObject& Mirrors(engine::Transform& camera) {
+    engine::GameObject& mirrors = engine::GameObject::Create("Mirrors", &camera);
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject& mirror =
+            engine::GameObject::Create({.name = side < 0 ? "MirrorLeft" : "MirrorRight",
+                                        .parent = &mirrors.transform(),
+                                        .position = {side * 0.42f, -0.2f, 0.6f},
+                                        .rotation = engine::Quat::Euler(0.0f, side * 20.0f, 0.0f)});
+        SceneLooks::Model(mirror, SceneLooks::Shape::Box, {0.16f, 0.09f, 0.02f}, kMirrorFrame);
+        engine::GameObject& glass = SceneLooks::Model(mirror, SceneLooks::Shape::Box,
+                                                      {0.14f, 0.075f, 0.005f}, kMirrorGlass);
+        glass.transform().SetLocalPosition({0.0f, 0.0f, -0.011f});
+    }
+    return mirrors;
+}
+
+// Flakes born in a box ahead of and above the rider, drifting down and back.
+engine::GameObject& Snow(engine::Transform& camera) {
+    engine::GameObject& snow = engine::GameObject::Create(
+        {.name = "Snow", .parent = &camera, .active = false, .position = {0.0f, 8.0f, 20.0f}});
+    auto& flakes = snow.AddComponent<engine::ParticleSystem>();
+    flakes.shape = engine::ParticleShape::Box;
+    flakes.shapeSize = {40.0f, 1.0f, 50.0f};
+    flakes.startDirection = {0.1f, -1.0f, -0.3f};
+    flakes.startSpeed = 3.0f;
+    flakes.startLifetime = 3.0f;
+    flakes.startSize = 0.08f;
+    flakes.emissionRate = 400.0f;
+    flakes.maxParticles = 1400;
+    flakes.startColor = engine::Color::White();
+    flakes.endColor = engine::Color{1.0f, 1.0f, 1.0f, 0.0f};
+    flakes.simulationSpace = engine::ParticleSpace::World;
+    return snow;
+}
+
+}  // namespace
+
+void HighwayAreas::Camera(GameplaySceneContext& c) {
+    engine::GameObject& go = engine::GameObject::Create(
+        {.name = "Main Camera",
+         .tag = "MainCamera",
+         .position = c.layout.spawnPosition + engine::Vector3(0, 1, -1)});
+    auto& camera = go.AddComponent<engine::Camera>();
+    camera.fieldOfView = c.layout.cameraFieldOfView;
+    camera.nearClipPlane = 0.1f;
+    // The crash animation: a short jolt of the view, then it holds.
+    auto& animator = go.AddComponent<engine::Animator>();
+    animator.AddState("Riding", engine::AnimationClip("Riding"));
+    engine::AnimationClip crashed("Crashed");
+    crashed.AddRotationKey(0.0f, {0, 0, 0})
+        .AddRotationKey(0.15f, {8, 0, 6})
+        .AddRotationKey(0.6f, {4, 0, 12});
+    animator.AddState("Crashed", std::move(crashed));
+    animator.AddTriggerTransition("Crashed", "Crashed");
+    Mirrors(go.transform());
+    engine::GameObject& snow = Snow(go.transform());
+    auto& handler = go.AddComponent<VX_CarCamera_Handler>();
+    handler.fpsFOV = c.layout.cameraFieldOfView;
+    handler.snowParticle = snow;
+}
+
+}  // namespace game
