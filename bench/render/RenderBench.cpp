@@ -183,15 +183,15 @@ struct Ride {
             .brightness = 0.8f;
         // Rain around the rider.
         GameObject& rain =
-            GameObject::Create({.name = "Rain", .parent = camera, .position = {0, 8, 10}});
+            GameObject::Create({.name = "Rain", .parent = camera, .position = {0, 5, 14}});
         ParticleSystem& ps = rain.AddComponent<ParticleSystem>();
         ps.maxParticles = day ? 0 : 2000;  // rain only at night
-        ps.emissionRate = 2000;
-        ps.startLifetime = 1.0f;
+        ps.emissionRate = 3000;
+        ps.startLifetime = 0.6f;
         ps.startSpeed = 18;
         ps.startSize = 0.02f;
         ps.shape = ParticleShape::Box;
-        ps.shapeSize = {30, 1, 30};
+        ps.shapeSize = {16, 1, 24};  // the part of the air in view
         ps.startDirection = {0, -1, 0};
         ps.simulationSpace = ParticleSpace::World;
         ps.renderMode = ParticleRenderMode::Stretched;

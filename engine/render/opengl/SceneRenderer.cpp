@@ -461,7 +461,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     // Collect what this camera sees.
     const Frustum frustum(viewProj);
     const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
-    const float pixelsPerUnitAtOne =
+    const float pixelsPerUnitAtOne = pixelsPerUnitAtOne_ =
         static_cast<float>(vh) * 0.5f /
         std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
     items_.clear();
@@ -760,13 +760,22 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     billboardBatches_.clear();
     const Vector3 eye = cam.transform().position();
     const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
+    // Sprites out of view or under a pixel are left out: each one costs the
+    // rasteriser two triangles whatever it covers.
+    const Frustum frustum(viewProj);
+    const float pixelsPerUnit = pixelsPerUnitAtOne_;
+    const auto visible = [&](const Vector3& p, float reach) {
+        const float d = Vec3::Distance(p, eye);
+        return d <= drawDistance + reach && frustum.Sees(p, reach) &&
+               reach * pixelsPerUnit >= kMinPixels * d;
+    };
     // Lamp glows: one batch for all of them.
     const int haloStart = 0;
     for (const Light* l : lights_) {
         if (!l->drawHalo || l->intensity <= 0.0f) continue;
         if ((cam.cullingMask & Layers::MaskOf(l->gameObject().layer())) == 0) continue;
         const Vector3 p = l->transform().position();
-        if (Vec3::Distance(p, eye) > drawDistance) continue;
+        if (!visible(p, l->haloSize * 0.5f)) continue;
         const float k = std::min(l->intensity, 4.0f);
         billboards_.push_back(
             {Vector4(p, l->haloSize), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
@@ -781,6 +790,8 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         if ((cam.cullingMask & Layers::MaskOf(ps->gameObject().layer())) == 0) continue;
         const int n = static_cast<int>(std::ceil(static_cast<float>(ps->particleCount()) * budget));
         const bool local = ps->simulationSpace == ParticleSpace::Local;
+        const float stretch =
+            ps->renderMode == ParticleRenderMode::Stretched ? ps->lengthScale : 0.0f;
         const Matrix4 model = ps->transform().localToWorldMatrix();
         const bool stretched = ps->renderMode == ParticleRenderMode::Stretched;
         const int start = static_cast<int>(billboards_.size());
@@ -792,12 +803,15 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
             const float size = p.size * Mathf::LerpUnclamped(1.0f, ps->endSizeScale, t);
             const Vector3 pos = local ? Vector3(model * Vector4(p.position, 1.0f)) : p.position;
             const Vector3 vel = local ? Vector3(model * Vector4(p.velocity, 0.0f)) : p.velocity;
-            billboards_.push_back(
-                {Vector4(pos, size), Rgba(c), Vector4(vel, stretched ? ps->lengthScale : 0.0f)});
+            if (!visible(pos, size + glm::length(vel) * stretch)) continue;
+            billboards_.push_back({Vector4(pos, size), Rgba(c), Vector4(vel, stretch)});
         }
-        stats.particles += n;
-        billboardBatches_.push_back(
-            {start, n, textures_->Get(stretched ? "" : "radial"), ps->additive});
+        const int drawn = static_cast<int>(billboards_.size()) - start;
+        stats.particles += drawn;
+        if (drawn > 0) {
+            billboardBatches_.push_back(
+                {start, drawn, textures_->Get(stretched ? "" : "radial"), ps->additive});
+        }
     }
     if (billboards_.empty()) return;
 

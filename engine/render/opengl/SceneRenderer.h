@@ -159,6 +159,7 @@ private:
     std::vector<const Light*> chosenLights_;
     std::vector<int> receivers_;
     Light* sun_ = nullptr;
+    float pixelsPerUnitAtOne_ = 1.0f;  // of the camera being drawn
 };
 
 }  // namespace engine
