@@ -25,7 +25,9 @@ void SuspendSequence(Sequence::Handle h, WaitKind kind, double seconds,
     r->scheduler->Suspend(*r, kind, seconds, predicate, wantTrue);
 }
 
-SequenceScheduler::~SequenceScheduler() { StopAll(); }
+SequenceScheduler::~SequenceScheduler() {
+    StopAll();
+}
 
 void SequenceScheduler::SetClock(uint64_t frame, double scaledTime, double realTime) {
     frame_ = frame;
@@ -43,6 +45,7 @@ SequenceHandle SequenceScheduler::Start(Sequence sequence, Behaviour* host) {
     } else {
         records_.emplace_back();
         index = static_cast<uint32_t>(records_.size());
+        records_.back().index = index;
     }
     SequenceRecord& r = records_[index - 1];
     r.scheduler = this;
@@ -99,7 +102,7 @@ void SequenceScheduler::Release(SequenceRecord& r) {
     ++r.generation;
     if (r.generation == 0) r.generation = 1;
     --running_;
-    freeList_.push_back(static_cast<uint32_t>(&r - &records_[0]) + 1);
+    freeList_.push_back(r.index);
     needsCompact_ = true;
     // Destroying the root frame also destroys any awaited child sequences it holds.
     if (root) root.destroy();
@@ -115,7 +118,9 @@ const SequenceRecord* SequenceScheduler::Lookup(SequenceHandle h) const {
     return const_cast<SequenceScheduler*>(this)->Lookup(h);
 }
 
-bool SequenceScheduler::IsRunning(SequenceHandle h) const { return Lookup(h) != nullptr; }
+bool SequenceScheduler::IsRunning(SequenceHandle h) const {
+    return Lookup(h) != nullptr;
+}
 
 void SequenceScheduler::Stop(SequenceHandle h) {
     SequenceRecord* r = Lookup(h);

@@ -25,6 +25,8 @@ class SequenceScheduler;
 struct SequenceRecord {
     SequenceScheduler* scheduler = nullptr;
     uint32_t generation = 1;
+    /// The record's slot in the scheduler, from 1 (the records are not contiguous).
+    uint32_t index = 0;
     bool inUse = false;
     bool running = false;
     bool finished = false;

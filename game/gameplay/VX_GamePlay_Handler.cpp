@@ -277,8 +277,10 @@ void VX_GamePlay_Handler::LevelUnlocked() {
 }
 
 void VX_GamePlay_Handler::AgainLevelStart_Yes() {
-    AdsManager::doRevive = true;
+    // Only the facade clears the flag again (after its popup): without one it would
+    // freeze the revive countdown for good.
     if (AdsManager* ads = AdsManager::Instance()) {
+        AdsManager::doRevive = true;
         ads->ShowRewardedAds([this] { AddReviveReward(); }, "You Revived Successfully", 0);
     }
 }

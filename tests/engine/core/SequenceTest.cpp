@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -135,6 +137,21 @@ TEST(Sequence, StopByHandleStaleHandleAndSelfStop) {
     rt.RunFrames(5);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(rt.sequences().runningCount(), 0);
+}
+
+TEST(Sequence, SlotsFreedFromManyRunningSequencesAreReusedSafely) {
+    // Enough at once to spread the scheduler's records over several storage blocks.
+    Runtime rt;
+    Host& host = GameObject::Create("H").AddComponent<Host>();
+    std::vector<int> flags(64, 0);
+    for (int round = 0; round < 3; ++round) {
+        std::fill(flags.begin(), flags.end(), 0);
+        for (int& flag : flags)
+            host.StartCoroutine(SetAfterScaled(0.1f, flag));
+        rt.RunFrames(10);
+        EXPECT_EQ(std::count(flags.begin(), flags.end(), 1), 64) << "round " << round;
+        EXPECT_EQ(rt.sequences().runningCount(), 0);
+    }
 }
 
 Sequence Child(std::vector<int>& log) {
