@@ -99,7 +99,7 @@ struct Ride {
 
         const auto road =
             MeshLibrary::Get("Road", [] { return Mesh::RoadStrip({.lanes = 4, .length = 100}); });
-        const auto asphalt = Make(MaterialKind::Lit, {0.7f, 0.7f, 0.7f, 1}, "asphalt");
+        const auto asphalt = Make(MaterialKind::Lit, {0.26f, 0.26f, 0.28f, 1}, "asphalt");
         const auto barrier = Make(MaterialKind::Lit, {0.6f, 0.6f, 0.62f, 1});
         const auto grass = Make(MaterialKind::Lit, {0.12f, 0.22f, 0.10f, 1});
         for (int s = 0; s < 6; ++s) {

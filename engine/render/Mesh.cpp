@@ -187,8 +187,11 @@ Mesh Mesh::RoadStrip(const RoadStripLayout& L) {
     constexpr float kLift = 0.02f;
     const float lw = L.lineWidth * 0.5f;
     const auto strip = [&](float x, float z0, float z1, Color c) {
+        const size_t first = b.v.size();
         b.Quad({x - lw, kLift, z0}, {x + lw, kLift, z0}, {x + lw, kLift, z1}, {x - lw, kLift, z1},
                up, c, {x - lw, z0}, {x + lw, z0}, {x + lw, z1}, {x - lw, z1});
+        for (size_t k = first; k < b.v.size(); ++k)
+            b.v[k].paint = 1.0f;
     };
     strip(-half + L.lineWidth, 0.0f, length, L.marking);
     strip(half - L.lineWidth, 0.0f, length, L.marking);

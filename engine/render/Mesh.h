@@ -19,8 +19,11 @@ struct Vertex {
     Vector3 position{0.0f};
     Vector3 normal{0.0f, 1.0f, 0.0f};
     Vector2 uv{0.0f};
-    /// Multiplies the material colour (lane markings are white vertices on a grey road).
+    /// Multiplies the material colour.
     Color color = Color::White();
+    /// 1: the vertex colour stands as it is, whatever the material's colour (lane
+    /// markings keep their white on a road whose material is dark grey).
+    float paint = 0.0f;
 };
 
 /// Axis-aligned box in the mesh's own space.
@@ -42,7 +45,9 @@ struct RoadStripLayout {
     float dashLength = 3.0f;
     float dashGap = 6.0f;
     bool centreLine = false;
-    Color asphalt{0.22f, 0.22f, 0.24f, 1.0f};
+    /// Multiplies the road's material colour: white lets the material decide the tarmac.
+    Color asphalt = Color::White();
+    /// Painted colours: they stand whatever the material (see Vertex::paint).
     Color marking{0.92f, 0.92f, 0.88f, 1.0f};
     Color centreMarking{0.95f, 0.78f, 0.15f, 1.0f};
 };

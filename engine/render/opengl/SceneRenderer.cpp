@@ -206,6 +206,9 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, paint)));
     for (int k = 0; k < kInstanceVec4s; ++k) {
         glEnableVertexAttribArray(static_cast<GLuint>(4 + k));
         glVertexAttribDivisor(static_cast<GLuint>(4 + k), 1);

@@ -43,6 +43,7 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+layout(location = 11) in float a_paint;
 layout(location = 8) in vec4 i_color;
 layout(location = 9) in vec4 i_emission;
 layout(location = 10) in vec4 i_texST;
@@ -70,7 +71,8 @@ void main() {
     mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
     gl_Position = u_viewProj * world;
-    v_color = a_color * i_color;
+    vec4 tinted = a_color * i_color;
+    v_color = vec4(mix(tinted.rgb, a_color.rgb, a_paint), tinted.a);
     v_emission = i_emission.rgb;
     v_uv = a_uv * i_texST.xy + i_texST.zw;
     v_dist = length(world.xyz - u_cameraPos);

@@ -160,7 +160,7 @@ struct DemoRide {
 
         const auto road =
             MeshLibrary::Get("road", [] { return Mesh::RoadStrip({.lanes = 4, .length = 200}); });
-        auto asphalt = std::make_shared<Material>(MaterialKind::Lit, Color{0.8f, 0.8f, 0.8f, 1});
+        auto asphalt = std::make_shared<Material>(MaterialKind::Lit, Color{0.3f, 0.3f, 0.32f, 1});
         GameObject& strip = GameObject::Create({.name = "Road", .position = {0, 0, -5}});
         strip.AddComponent<MeshFilter>(road);
         strip.AddComponent<MeshRenderer>(asphalt);

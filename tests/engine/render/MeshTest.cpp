@@ -75,10 +75,14 @@ TEST(Mesh, RoadStripSpansItsLanesAndCarriesMarkings) {
     int asphalt = 0, marking = 0;
     for (const Vertex& v : road.vertices()) {
         EXPECT_GT(v.normal.y, 0.99f);
-        if (v.color == layout.asphalt) ++asphalt;
+        if (v.color == layout.asphalt) {
+            ++asphalt;
+            EXPECT_EQ(v.paint, 0.0f);  // tinted by the road's material
+        }
         if (v.color == layout.marking) {
             ++marking;
             EXPECT_GT(v.position.y, 0.0f);  // above the asphalt, no depth fighting
+            EXPECT_EQ(v.paint, 1.0f);       // white whatever the material
         }
     }
     EXPECT_GT(asphalt, 0);
