@@ -272,8 +272,13 @@ void SceneRenderer::Gather() {
             }
         }
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // In depth order, equal depths in scene order; insertion keeps that without the
+    // temporary buffer std::stable_sort would allocate every frame.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) {
+            std::swap(cameras_[j], cameras_[j - 1]);
+        }
+    }
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {

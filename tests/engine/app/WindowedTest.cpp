@@ -4,11 +4,13 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,10 +32,13 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/opengl/Renderer.h"
@@ -57,6 +62,46 @@
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+
+// Counts the C++ allocations made while `counting` is set (the renderer's frame).
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size) {
+    if (void* p = operator new(size, std::nothrow)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 
 namespace engine {
 namespace {
@@ -364,6 +409,49 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     rt.RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().instances, 60);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2) << "the sky and one call for every car";
+}
+
+TEST(Windowed, ASteadyFrameAllocatesNothing) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    Screen::SetSize(320, 180);
+    Renderer renderer;
+    renderer.SetFramebufferSize(320, 180);
+    DemoRide ride;
+    ride.Build();
+    // Everything a ride draws: rain, a lamp's glow, the headlight's pool and a flare.
+    GameObject& cam = *GameObject::Find("Camera");
+    ParticleSystem& rain =
+        GameObject::Create({.name = "Rain", .parent = &cam.transform(), .position = {0, 4, 8}})
+            .AddComponent<ParticleSystem>();
+    rain.renderMode = ParticleRenderMode::Stretched;
+    rain.shape = ParticleShape::Box;
+    rain.shapeSize = {10, 1, 10};
+    rain.startDirection = {0, -1, 0};
+    rain.emissionRate = 500;
+    Light& lamp =
+        GameObject::Create({.name = "Lamp", .position = {1, 1, 15}}).AddComponent<Light>();
+    lamp.drawHalo = true;
+    lamp.gameObject().AddComponent<LensFlare>();
+    GameObject& head = GameObject::Create(
+        {.name = "Head", .parent = &cam.transform(), .rotation = Quat::Euler(20, 0, 0)});
+    head.AddComponent<Projector>().material = std::make_shared<Material>(MaterialKind::Glow);
+    for (int i = 0; i < 20; ++i)
+        rt.Tick(1.0 / 60.0);  // pools, buffers and shaders settle
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 20; ++i) {
+        ride.speed->SetText(i % 2 ? "SPEED 124" : "SPEED 123");
+        rt.Tick(1.0 / 60.0);
+    }
+    counting = false;
+    EXPECT_GT(renderer.lastFrame().particles, 0);
+    EXPECT_EQ(allocations.load(), 0);
 }
 
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
