@@ -271,6 +271,10 @@ void VX_PlayerHandler::Horn() {
 }
 
 void VX_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) {
+    // Once the run has ended (the level's distance reached) the bike coasts to a stop
+    // and the traffic may run into it: that is no crash, or a completed level would
+    // show as failed and offer a revive under the results.
+    if (gameOver) return;
     const VX_KorvaneProperties* s = Settings();
     if (!s) return;
     const float threshold = static_cast<float>(s->_minimumCollisionForGameOver);

@@ -227,6 +227,22 @@ TEST_F(RunSpine, CollisionRoutineDecidesWhatAHitDoes) {
     EXPECT_TRUE(VX_CarCamera_Handler::instance->gameover);
 }
 
+TEST_F(RunSpine, ATrafficHitAfterTheRunHasEndedIsNoCrash) {
+    // The bike rolls to a stop once the level is complete; traffic catching it up
+    // must not turn the completed run into a failed one under a revive offer.
+    engine::GameObject& traffic = TrafficBox("Traffic_1", 30.0f);
+    player->CheckForComplete();
+    engine::Collision hit;
+    hit.gameObject = &traffic;
+    hit.relativeVelocity = {0.0f, 0.0f, 12.0f};
+    hit.contactCount = 1;
+    hit.contacts[0].normal = {0.0f, 0.0f, 1.0f};
+    player->OnCollisionEnter(hit);
+    EXPECT_FALSE(player->isCrashedAnimPlayed);
+    Steps(100);
+    EXPECT_FALSE(controller->rewardedPanal->activeSelf());
+}
+
 TEST_F(RunSpine, BombArmsAboveEightyAndDrainsAtEighty) {
     controller->mode = Mode::Bomb;
     player->speed = 80.0f;
