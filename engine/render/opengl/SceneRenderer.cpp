@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kMaxLights = 8;
 constexpr int kInstanceVec4s = 7;
+// Lamps further than this flare too faintly to be worth asking the GPU about.
+constexpr float kFlareReach = 150.0f;
 // Objects whose bounding sphere covers less than this radius in pixels are not drawn.
 constexpr float kMinPixels = 0.75f;
 
@@ -96,6 +99,8 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
+    for (auto& [key, state] : flareStates_)
+        glDeleteQueries(1, &state.query);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_, billboardIbo_};
@@ -283,7 +288,17 @@ void SceneRenderer::Gather() {
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     ++frame_;
-    if (frame_ % 300 == 0) PurgeMeshes();
+    if (frame_ % 300 == 0) {
+        PurgeMeshes();
+        for (auto it = flareStates_.begin(); it != flareStates_.end();) {
+            if (it->second.seen + 300 < frame_) {
+                glDeleteQueries(1, &it->second.query);
+                it = flareStates_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     Gather();
     stats.cameras += static_cast<int>(cameras_.size());
     for (Camera* cam : cameras_)
@@ -571,6 +586,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glUniform1i(mu_.shadows, shadows ? 1 : 0);
     DrawItems(0, firstBlended, 0, stats);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);
+    TestFlares(cam, viewProj, aspect, stats);
     DrawProjectors(cam, viewProj, stats);
     meshShader_.Use();
     DrawItems(firstBlended, count, 0, stats);
@@ -823,19 +839,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     }
     if (billboards_.empty()) return;
 
-    glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    const size_t bytes = billboards_.size() * sizeof(Billboard);
-    if (bytes > billboardCapacity_) billboardCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboards_.data());
-
-    billboardShader_.Use();
-    glUniformMatrix4fv(bu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(bu_.cameraPos, 1, glm::value_ptr(eye));
-    glUniform3fv(bu_.camRight, 1, glm::value_ptr(cam.transform().right()));
-    glUniform3fv(bu_.camUp, 1, glm::value_ptr(cam.transform().up()));
+    UploadBillboards(cam, viewProj);
     glUniform1i(bu_.tex, 0);
     ApplyFog(bu_.fogMode, bu_.fogParams, bu_.fogColor, rs);
     const GLint additiveLoc = billboardShader_.Uniform("u_additive");
@@ -860,6 +864,82 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     glDisable(GL_BLEND);
 }
 
+void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj) {
+    glBindVertexArray(billboardVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
+    const size_t bytes = billboards_.size() * sizeof(Billboard);
+    if (bytes > billboardCapacity_) billboardCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboards_.data());
+    billboardShader_.Use();
+    glUniformMatrix4fv(bu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(bu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
+    glUniform3fv(bu_.camRight, 1, glm::value_ptr(cam.transform().right()));
+    glUniform3fv(bu_.camUp, 1, glm::value_ptr(cam.transform().up()));
+}
+
+void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float aspect,
+                               FrameStats& stats) {
+    if (flares_.empty()) return;
+    const Vector3 eye = cam.transform().position();
+    billboards_.clear();
+    probeFlares_.clear();
+    for (size_t i = 0; i < flares_.size(); ++i) {
+        const LensFlare* f = flares_[i];
+        if (f->brightness <= 0.0f) continue;
+        if ((cam.cullingMask & Layers::MaskOf(f->gameObject().layer())) == 0) continue;
+        const Vector3 p = f->transform().position();
+        const Vector3 v = cam.WorldToViewportPoint(p, aspect);
+        if (v.z <= cam.nearClipPlane || v.z > kFlareReach || v.x < 0.0f || v.x > 1.0f ||
+            v.y < 0.0f || v.y > 1.0f) {
+            continue;
+        }
+        const ObjectId id = f->id();
+        FlareState& st = flareStates_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
+        st.seen = frame_;
+        if (st.pending) {
+            GLuint available = 0;
+            glGetQueryObjectuiv(st.query, GL_QUERY_RESULT_AVAILABLE, &available);
+            if (!available) continue;  // still on its way: keep the last answer
+            GLuint any = 0;
+            glGetQueryObjectuiv(st.query, GL_QUERY_RESULT, &any);
+            st.visible = any != 0;
+            st.pending = false;
+        }
+        if (!st.query) glGenQueries(1, &st.query);
+        // A speck just in front of the lamp, so the lamp's own glass does not hide it.
+        const Vector3 probe = p + Vec3::Normalized(eye - p) * 0.15f;
+        billboards_.push_back({Vector4(probe, 0.08f), Vector4(1.0f), Vector4(0.0f)});
+        probeFlares_.push_back(static_cast<int>(i));
+    }
+    if (billboards_.empty()) return;
+    UploadBillboards(cam, viewProj);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (size_t k = 0; k < probeFlares_.size(); ++k) {
+        const ObjectId id = flares_[static_cast<size_t>(probeFlares_[k])]->id();
+        FlareState& st = flareStates_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
+        const size_t base = k * sizeof(Billboard);
+        for (int a = 0; a < 3; ++a) {
+            glVertexAttribPointer(
+                static_cast<GLuint>(1 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                reinterpret_cast<void*>(base + static_cast<size_t>(a) * sizeof(Vector4)));
+        }
+        glBeginQuery(GL_ANY_SAMPLES_PASSED, st.query);
+        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, 1);
+        glEndQuery(GL_ANY_SAMPLES_PASSED);
+        st.pending = true;
+        ++stats.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    meshShader_.Use();
+}
+
 void SceneRenderer::DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
                                FrameStats& stats) {
     if (flares_.empty()) return;
@@ -881,11 +961,20 @@ void SceneRenderer::DrawFlares(const Camera& cam, float aspect, int vx, int vy, 
         const Vector3 v = cam.WorldToViewportPoint(f->transform().position(), aspect);
         if (v.z <= cam.nearClipPlane || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f)
             continue;
+        if (v.z > kFlareReach) continue;
+        const ObjectId id = f->id();
+        const auto found =
+            flareStates_.find((static_cast<uint64_t>(id.index) << 32) | id.generation);
+        if (found == flareStates_.end()) continue;
+        FlareState& st = found->second;
+        st.fade += ((st.visible ? 1.0f : 0.0f) - st.fade) *
+                   std::min(1.0f, Time::unscaledDeltaTime() * 16.0f);
+        if (st.fade < 0.01f) continue;
         const Vector2 at(static_cast<float>(vx) + v.x * static_cast<float>(vw),
                          static_cast<float>(vy) + v.y * static_cast<float>(vh));
         // Far lamps flare less, so oncoming traffic does not fill the screen.
-        const float b =
-            Mathf::Clamp(f->brightness, 0.0f, 2.0f) * Mathf::Clamp(20.0f / v.z, 0.15f, 1.0f);
+        const float b = Mathf::Clamp(f->brightness, 0.0f, 2.0f) *
+                        Mathf::Clamp(20.0f / v.z, 0.15f, 1.0f) * st.fade;
         const Color c = f->color;
         const auto blob = [&](Vector2 p, float size, float alpha) {
             const float s = size * h * 0.5f;

@@ -98,6 +98,11 @@ private:
     void DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats);
     void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
                         FrameStats& stats);
+    /// Uploads billboards_ and readies the billboard program for this camera.
+    void UploadBillboards(const Camera& cam, const Matrix4& viewProj);
+    /// Asks the GPU, for each flare in view, whether its lamp is hidden behind the
+    /// opaque surfaces just drawn; the answer is read back a frame later.
+    void TestFlares(const Camera& cam, const Matrix4& viewProj, float aspect, FrameStats& stats);
     void DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
                     FrameStats& stats);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
@@ -158,6 +163,15 @@ private:
     std::vector<BillboardBatch> billboardBatches_;
     std::vector<const Light*> chosenLights_;
     std::vector<int> receivers_;
+    struct FlareState {
+        GLuint query = 0;
+        bool pending = false;
+        bool visible = false;
+        float fade = 0.0f;  // eased towards visible, so flares do not blink
+        uint64_t seen = 0;  // the last frame it was in view
+    };
+    std::unordered_map<uint64_t, FlareState> flareStates_;
+    std::vector<int> probeFlares_;  // index into flares_ of each probe drawn this frame
     Light* sun_ = nullptr;
     float pixelsPerUnitAtOne_ = 1.0f;  // of the camera being drawn
 };

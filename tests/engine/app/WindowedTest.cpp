@@ -454,6 +454,32 @@ TEST(Windowed, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(allocations.load(), 0);
 }
 
+TEST_F(Drawn, AFlareHidesBehindWhatStandsInFrontOfItsLamp) {
+    Camera& cam = GameObject::Create("Camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    GameObject::Create({.name = "Lamp", .position = {0, 0, 10}}).AddComponent<LensFlare>();
+    GameObject& wall =
+        GameObject::Create({.name = "Wall", .position = {0, 0, 5}, .scale = {3, 3, 0.2f}});
+    wall.AddComponent<MeshFilter>(MeshLibrary::Box());
+    wall.AddComponent<MeshRenderer>(
+        std::make_shared<Material>(MaterialKind::Unlit, Color::Black()));
+    const auto centre = [&] {
+        // The answer comes a frame late (after the swap) and the flare fades in and out.
+        for (int i = 0; i < 24; ++i) {
+            rt.Tick(1.0 / 60.0);
+            if (i < 23) window.Swap();
+        }
+        return ReadFrame().at(320, 180)[0];
+    };
+    wall.SetActive(false);
+    EXPECT_GT(centre(), 100) << "in plain view it flares";
+    wall.SetActive(true);
+    EXPECT_LT(centre(), 10) << "behind the wall it does not";
+    wall.SetActive(false);
+    EXPECT_GT(centre(), 100);
+}
+
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
     GameObject::Create("Camera").AddComponent<Camera>();  // 60 degrees: 312 pixels a unit at 1
     GameObject& wheel = GameObject::Create("Wheel");
