@@ -330,9 +330,11 @@ TEST(Windowed, ResizingKeepsTheUiAnchored) {
 // has a helper thread give it back a while later; records what the game hears.
 class FocusProbe final : public Component {
 public:
-    explicit FocusProbe(std::vector<std::string>& log) : log_(log) {}
+    FocusProbe(std::vector<std::string>& log, std::vector<float>& times)
+        : log_(log), times_(times) {}
     void Update() override {
         log_.push_back("update");
+        times_.push_back(Time::time());
         if (++frames_ != 3) return;
         Push(SDL_WINDOWEVENT_FOCUS_LOST);
         helper_ = std::thread([] {
@@ -354,6 +356,7 @@ private:
         SDL_PushEvent(&e);
     }
     std::vector<std::string>& log_;
+    std::vector<float>& times_;
     int frames_ = 0;
     std::thread helper_;
 };
@@ -361,20 +364,20 @@ private:
 TEST(Windowed, LosingTheFocusPausesAndHoldsTheClock) {
     REQUIRE_DISPLAY();
     std::vector<std::string> log;
-    float gameTime = 0.0f;
+    std::vector<float> times;  // the game's clock at each update
     {
         Runtime rt;
-        GameObject::Create("Probe").AddComponent<FocusProbe>(log);
+        GameObject::Create("Probe").AddComponent<FocusProbe>(log, times);
         ASSERT_EQ(
             RunWindowed(rt,
                         {.width = 160, .height = 90, .vsync = false, .frames = 6, .audio = false}),
             0);
-        gameTime = Time::time();
     }
     const std::vector<std::string> expected = {"update", "update", "update", "blur",   "pause",
                                                "resume", "focus",  "update", "update", "update"};
     EXPECT_EQ(log, expected);
-    EXPECT_LT(gameTime, 0.25f) << "the 300 ms away did not reach the game's clock";
+    ASSERT_EQ(times.size(), 6u);
+    EXPECT_LT(times[3] - times[2], 0.1f) << "the 300 ms away did not reach the game's clock";
 }
 
 // A 640 x 360 window with a renderer and a mesh library, for scenes drawn in the test body.
