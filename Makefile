@@ -12,7 +12,7 @@ DEPS := build-essential cmake ninja-build pkg-config clang-format \
         libsdl2-dev libgl-dev libepoxy-dev libbullet-dev libsqlite3-dev \
         libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth mesa-utils libgl1-mesa-dri
+        xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools
 
 .PHONY: deps configure build run test bench format format-check clean
 

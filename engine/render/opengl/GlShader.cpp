@@ -41,9 +41,13 @@ GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
 }
 
+std::string GlShader::EsPrelude() {
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
 std::string GlShader::Prelude() {
 #ifdef LANESPLIT_GLES
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return EsPrelude();
 #else
     return "#version 330 core\n";
 #endif
@@ -51,6 +55,9 @@ std::string GlShader::Prelude() {
 
 bool GlShader::Build(std::string_view name, std::string_view vertexBody,
                      std::string_view fragmentBody) {
+    name_ = name;
+    vertexBody_ = vertexBody;
+    fragmentBody_ = fragmentBody;
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody) : 0;
     if (!vs || !fs) {

@@ -28,9 +28,16 @@ public:
 
     /// The version line and the precision the bodies are written for.
     static std::string Prelude();
+    /// The ES 3.0 version of Prelude(), for checking that the bodies port.
+    static std::string EsPrelude();
+
+    const std::string& name() const { return name_; }
+    const std::string& vertexBody() const { return vertexBody_; }
+    const std::string& fragmentBody() const { return fragmentBody_; }
 
 private:
     GLuint program_ = 0;
+    std::string name_, vertexBody_, fragmentBody_;
 };
 
 }  // namespace engine

@@ -67,6 +67,12 @@ void Renderer::DrawFrame() {
 #endif
 }
 
+std::vector<const GlShader*> Renderer::shaders() const {
+    std::vector<const GlShader*> out{&sprites_->shader()};
+    scene_->CollectShaders(out);
+    return out;
+}
+
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
     width = width_ > 0 ? width_ : Screen::width();
     height = height_ > 0 ? height_ : Screen::height();

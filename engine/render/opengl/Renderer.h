@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class GlShader;
 class GlTextureCache;
 class SpriteBatch;
 class UiRenderer;
@@ -45,6 +46,8 @@ public:
     void DrawFrame();
 
     const FrameStats& lastFrame() const { return last_; }
+    /// Every program it draws with (porting checks: each must build as GLSL ES 3.0).
+    std::vector<const GlShader*> shaders() const;
     /// The pixels of what was last drawn, top row first, RGBA.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 

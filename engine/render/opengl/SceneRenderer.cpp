@@ -286,6 +286,11 @@ void SceneRenderer::Gather() {
     }
 }
 
+void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) const {
+    out.insert(out.end(),
+               {&meshShader_, &skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+}
+
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     ++frame_;
     if (frame_ % 300 == 0) {

@@ -49,6 +49,8 @@ public:
     bool Init(GlTextureCache& textures, SpriteBatch& sprites);
     /// Draws every enabled camera into the current framebuffer of the given size.
     void Draw(int width, int height, FrameStats& stats);
+    /// Its programs (porting checks).
+    void CollectShaders(std::vector<const GlShader*>& out) const;
 
 private:
     struct GpuMesh {

@@ -48,6 +48,7 @@ public:
     void End() { Flush(); }
 
     int drawCalls() const { return drawCalls_; }
+    const GlShader& shader() const { return shader_; }
     void ResetCounters() { drawCalls_ = 0; }
 
 private:

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -41,6 +45,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/GlShader.h"
 #include "engine/render/opengl/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -102,6 +107,8 @@ void operator delete[](void* p, std::size_t) noexcept {
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+
+extern char** environ;
 
 namespace engine {
 namespace {
@@ -481,6 +488,43 @@ TEST_F(Drawn, AFlareHidesBehindWhatStandsInFrontOfItsLamp) {
     EXPECT_LT(centre(), 10) << "behind the wall it does not";
     wall.SetActive(false);
     EXPECT_GT(centre(), 100);
+}
+
+// Runs a program with an argument list (no shell) and returns its exit status.
+int Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(Drawn, EveryShaderIsAlsoValidGlslEs300) {
+    const std::string validator = "/usr/bin/glslangValidator";
+    if (access(validator.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "glslang-tools is not installed (make deps)";
+    const auto shaders = renderer->shaders();
+    ASSERT_GE(shaders.size(), 6u);
+    for (const GlShader* shader : shaders) {
+        for (const auto& [stage, body] :
+             {std::pair{"vert", shader->vertexBody()}, std::pair{"frag", shader->fragmentBody()}}) {
+            SCOPED_TRACE(shader->name() + "." + stage);
+            const auto file = TempFile(shader->name() + "." + stage);
+            std::ofstream(file) << GlShader::EsPrelude() << body;
+            EXPECT_EQ(Spawn({validator, file.string()}), 0)
+                << "run glslangValidator " << file << " to see why";
+            std::filesystem::remove(file);
+        }
+    }
 }
 
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
