@@ -74,7 +74,10 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
-        if (ev.quit) break;
+        if (ev.quit) {
+            Application::Quit();  // closing the window ends the game as its own quit would
+            break;
+        }
         if (ev.resized) ApplySize(window, *renderer);
         if (ev.toggleFullscreen) {
             window.ToggleFullscreen();

@@ -28,6 +28,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -385,6 +386,27 @@ TEST(Windowed, LosingTheFocusPausesAndHoldsTheClock) {
     EXPECT_EQ(log, expected);
     ASSERT_EQ(times.size(), 6u);
     EXPECT_LT(times[3] - times[2], 0.1f) << "the 300 ms away did not reach the game's clock";
+}
+
+// Closes the window (as its close button would) in its second frame.
+class CloseOnSecondFrame final : public Component {
+public:
+    void Update() override {
+        if (++frames != 2) return;
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
+    int frames = 0;
+};
+
+TEST(Windowed, ClosingTheWindowEndsTheRun) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    CloseOnSecondFrame& probe = GameObject::Create("Probe").AddComponent<CloseOnSecondFrame>();
+    ASSERT_EQ(RunWindowed(rt, {.width = 160, .height = 90, .vsync = false, .audio = false}), 0);
+    EXPECT_EQ(probe.frames, 2);
+    EXPECT_TRUE(Application::isQuitting());
 }
 
 // A 640 x 360 window with a renderer and a mesh library, for scenes drawn in the test body.
