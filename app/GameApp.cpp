@@ -10,8 +10,11 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
@@ -19,15 +22,19 @@
 namespace app {
 namespace {
 
-int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player) {
-    // Without a limit a headless run stops after a minute of virtual time.
+int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
+                const game::Autopilot* autopilot) {
+    // Without a limit a headless run stops after a minute of virtual time; an
+    // autopilot ride stops when its run is settled, or after half an hour.
     const double fps = options.fps;
-    long long maxFrames = 60LL * static_cast<long long>(std::ceil(fps));
+    const long long limitSeconds = autopilot ? 30LL * 60LL : 60LL;
+    long long maxFrames = limitSeconds * static_cast<long long>(std::ceil(fps));
     if (options.frames) maxFrames = *options.frames;
     if (options.seconds) maxFrames = static_cast<long long>(std::llround(*options.seconds * fps));
     const double dt = 1.0 / fps;
     for (long long frame = 0; frame < maxFrames; ++frame) {
         if (engine::Application::isQuitting()) break;
+        if (autopilot && autopilot->finished()) break;
         if (player && !player->Step(rt.clock().unscaledTime + dt)) {
             std::fprintf(stderr, "lanesplit: %s\n", player->error().c_str());
             return 1;
@@ -92,7 +99,13 @@ int GameApp::Run(const Options& options) {
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
     host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
-    const int code = RunHeadless(host->runtime(), options, player.get());
+    const game::Autopilot* autopilot = nullptr;
+    if (options.autopilot) {
+        engine::GameObject& rider = engine::GameObject::Create("Autopilot");
+        engine::SceneManager::DontDestroyOnLoad(rider);
+        autopilot = &rider.AddComponent<game::Autopilot>();
+    }
+    const int code = RunHeadless(host->runtime(), options, player.get(), autopilot);
     RunSummary::ClearSources();
     return code;
 }

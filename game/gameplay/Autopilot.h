@@ -1,0 +1,73 @@
+// Autopilot: rides a run as a decent player would, through the same input the
+// command-line script feeds (keys to the input system, a pointer on the HUD's
+// horn button, clicks on its panels): full throttle, steering into the free
+// gaps between and beside the traffic so that it passes close enough for near
+// misses, easing off and braking when boxed in, sounding the horn to clear the
+// lane ahead. It picks the on-screen buttons when asked for a control scheme,
+// declines a revive offer (it cannot watch an advert) and reports finished
+// once the results screen has settled the run. The app adds it for
+// `--autopilot`; benchmarks and soak runs use it too.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class VX_PlayerHandler;
+class VX_TrafficPooling_Manager;
+
+class Autopilot : public engine::Behaviour {
+public:
+    /// The run has ended and its end sequence has stored what it stores.
+    bool finished() const { return finished_; }
+    /// Seconds (real time) the results may take to come up before the run counts as done.
+    float resultsWait = 12.0f;
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Obstacle {
+        float left, right, rearZ, frontZ, speedZ;
+    };
+    struct Track {
+        float x;
+        float timeToContact;
+    };
+
+    void Drive(const VX_PlayerHandler& player);
+    void GatherObstacles(const VX_TrafficPooling_Manager& pool);
+    /// Seconds until the bike at `x` meets traffic ahead (8 when clear); `decel` gets the
+    /// braking it would take to stop in time.
+    float TimeToContact(float x, float bikeZ, float bikeSpeed, float* decel = nullptr) const;
+    bool SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed) const;
+    void Hold(engine::KeyCode key, bool held);
+    void Horn(bool held);
+    void ReleaseAll();
+    /// Clicks the panel's button of that name (at most once a second).
+    void Press(engine::GameObject& panel, std::string_view button, std::string& path);
+
+    std::vector<Obstacle> obstacles_;
+    std::vector<Track> tracks_;
+    std::string hornPath_;
+    std::string declinePath_;
+    std::string choosePath_;
+    bool keys_[4] = {false, false, false, false};  // throttle, brake, left, right
+    bool horn_ = false;
+    int targetTrack_ = -1;
+    float endedAt_ = -1.0f;
+    float pressedAt_ = -1.0f;
+    bool finished_ = false;
+};
+
+}  // namespace game
