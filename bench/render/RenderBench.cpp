@@ -305,6 +305,7 @@ void BM_GameplayFrame(benchmark::State& state) {
         state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
         state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
         state.counters["instances"] = renderer.lastFrame().instances;
+        state.counters["triangles"] = renderer.lastFrame().triangles;
         state.counters["particles"] = renderer.lastFrame().particles;
     }
     display.Stop();
