@@ -27,6 +27,11 @@ Vector3 InsideUnitSphere(Pcg32& r) {
 void ParticleSystem::Awake() {
     // Its own stream, so that effects never shift the game's seeded random sequence.
     random_.Seed(0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(id().index) << 20));
+}
+
+// Each time the effect's object is shown again it plays again (snow on a level, a
+// pooled explosion), as when it first woke.
+void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }
 

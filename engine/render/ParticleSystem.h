@@ -37,6 +37,7 @@ enum class ParticleRenderMode { Billboard, Stretched };
 class ParticleSystem final : public Component {
 public:
     // Emission.
+    /// Starts playing whenever the object becomes active (first time and every time after).
     bool playOnAwake = true;
     bool looping = true;
     /// Seconds one loop lasts; a system that does not loop stops emitting after it.
@@ -95,6 +96,7 @@ public:
     void Simulate(float dt);
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 

@@ -67,13 +67,19 @@ TEST(ParticleSystem, WorldSpaceParticlesStayBehindWhenTheObjectMoves) {
     }
 }
 
-TEST(ParticleSystem, DisablingClearsAndStops) {
+TEST(ParticleSystem, HidingClearsAndStopsAndShowingPlaysAgain) {
     Runtime rt;
-    GameObject& go = GameObject::Create("Sparks");
+    GameObject& go = GameObject::Create("Snow");
     ParticleSystem& ps = go.AddComponent<ParticleSystem>();
     ps.Emit(10);
     go.SetActive(false);
     EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isPlaying());
+    go.SetActive(true);
+    EXPECT_TRUE(ps.isPlaying());
+    ps.playOnAwake = false;
+    go.SetActive(false);
+    go.SetActive(true);
     EXPECT_FALSE(ps.isPlaying());
 }
 
