@@ -243,6 +243,7 @@ void SceneRenderer::Gather() {
     particles_.clear();
     projectors_.clear();
     flares_.clear();
+    settings_ = nullptr;
     filters_.clear();
     for (Scene* scene : World::LoadedScenes()) {
         for (const auto& go : scene->objects()) {
@@ -269,6 +270,8 @@ void SceneRenderer::Gather() {
                     projectors_.push_back(static_cast<Projector*>(comp));
                 } else if (type == typeid(LensFlare)) {
                     flares_.push_back(static_cast<LensFlare*>(comp));
+                } else if (type == typeid(RenderSettings) && !settings_) {
+                    settings_ = static_cast<RenderSettings*>(comp);  // the first one counts
                 }
             }
             if (renderer && filter && filter->mesh) {
@@ -463,8 +466,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         glDisable(GL_SCISSOR_TEST);
     }
 
-    const RenderSettings* active = RenderSettings::Active();
-    const RenderSettings& rs = active ? *active : defaults_;
+    const RenderSettings& rs = settings_ ? *settings_ : defaults_;
     const Matrix4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
     const Vector3 eye = cam.transform().position();
 
@@ -741,8 +743,7 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, F
     glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(pu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
     glUniform1i(pu_.tex, 0);
-    const RenderSettings* active = RenderSettings::Active();
-    ApplyFog(pu_.fogMode, pu_.fogParams, pu_.fogColor, active ? *active : defaults_);
+    ApplyFog(pu_.fogMode, pu_.fogParams, pu_.fogColor, settings_ ? *settings_ : defaults_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glDepthMask(GL_FALSE);

@@ -175,7 +175,8 @@ private:
     std::unordered_map<uint64_t, FlareState> flareStates_;
     std::vector<int> probeFlares_;  // index into flares_ of each probe drawn this frame
     Light* sun_ = nullptr;
-    float pixelsPerUnitAtOne_ = 1.0f;  // of the camera being drawn
+    const RenderSettings* settings_ = nullptr;  // the first enabled one in the scenes
+    float pixelsPerUnitAtOne_ = 1.0f;           // of the camera being drawn
 };
 
 }  // namespace engine
