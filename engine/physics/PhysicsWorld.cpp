@@ -248,6 +248,15 @@ struct PhysicsWorld::Impl {
         broadphase.setVelocityPrediction(0.5f);
         gCompoundChildShapePairCallback = &ChildShapesCollide;
         gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
+        // The contact lists are reused every step; room for a busy road up front keeps
+        // a step from growing them when more things touch at once than ever before.
+        constexpr size_t kContactRoom = 512;
+        for (auto* list : {&pairs, &nextPairs, &exits, &disableExits})
+            list->reserve(kContactRoom);
+        touches.reserve(kContactRoom);
+        order.reserve(kContactRoom);
+        events.reserve(2 * kContactRoom);
+        scratchColliders.reserve(64);
     }
 
     ~Impl() {
