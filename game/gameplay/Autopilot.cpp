@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -40,6 +41,8 @@ constexpr float kSlowest = 4.0f;  // m/s
 constexpr float kHornWithin = 2.5f;
 // Sideways speed the steering reaches for when it changes track.
 constexpr float kSidewaysSpeed = 4.0f;
+// The pointer id of the finger on the horn button (script pointers count from 1000).
+constexpr int kHornPointer = 900;
 
 engine::GameObject* FindChild(engine::Transform& parent, std::string_view name) {
     for (engine::Transform* child : parent.children()) {
@@ -246,20 +249,21 @@ void Autopilot::Hold(engine::KeyCode key, bool held) {
 
 void Autopilot::Horn(bool held) {
     if (horn_ == held) return;
-    engine::UISystem* ui = engine::UISystem::Current();
-    if (!ui) return;
-    if (hornPath_.empty()) {
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!input) return;
+    if (!hornButton_) {
         const auto* button = engine::World::FindObjectOfType<VX_Horn_Handler>(true);
         if (!button) return;
-        hornPath_ = button->gameObject().path();
+        hornButton_ = button->GetComponent<engine::RectTransform>();
     }
-    const engine::GameObject* button = engine::UISystem::FindByPath(hornPath_);
-    if (held && (!button || !button->activeInHierarchy())) return;
+    const engine::RectTransform* button = hornButton_.get();
+    if (!button || (held && !button->gameObject().activeInHierarchy())) return;
+    // A finger on the button, as a player's would be.
     horn_ = held;
     if (held) {
-        ui->PointerDownOn(hornPath_);
+        input->PointerDown(kHornPointer, button->screenRect().center());
     } else {
-        ui->PointerUpOn(hornPath_);
+        input->PointerUp(kHornPointer, button->screenRect().center());
     }
 }
 

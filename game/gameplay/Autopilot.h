@@ -1,6 +1,6 @@
 // Autopilot: rides a run as a decent player would, through the same input the
-// command-line script feeds (keys to the input system, a pointer on the HUD's
-// horn button, clicks on its panels): full throttle, steering into the free
+// command-line script feeds (keys and a finger on the HUD's horn button fed
+// to the input system, clicks on its panels): full throttle, steering into the free
 // gaps between and beside the traffic so that it passes close enough for near
 // misses, easing off and braking when boxed in, sounding the horn to clear the
 // lane ahead. It picks the on-screen buttons when asked for a control scheme,
@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -59,7 +61,7 @@ private:
 
     std::vector<Obstacle> obstacles_;
     std::vector<Track> tracks_;
-    std::string hornPath_;
+    engine::Ref<engine::RectTransform> hornButton_;
     std::string declinePath_;
     std::string choosePath_;
     bool keys_[4] = {false, false, false, false};  // throttle, brake, left, right

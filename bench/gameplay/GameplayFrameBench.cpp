@@ -1,0 +1,152 @@
+// One gameplay frame of a level-10 run (every frame callback, the fixed steps and
+// physics) on the headless clock at 60 fps, with the autopilot riding through the
+// full traffic pool. The level's distance is raised so that the run goes on for
+// as long as the benchmark needs it. Heap allocations are counted by replacing
+// the global allocation functions of this program.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/Autopilot.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_TrafficPooling_Manager.h"
+#include "game/scenes/GameHost.h"
+#include "game/scenes/GameplayScene.h"
+
+// Heap allocations, counted to check that a steady-state frame makes none (the
+// array forms and the sized delete go through these).
+static std::atomic<long long> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+// GCC cannot see that these deletes pair with the malloc-based new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A level-10 run, live and riding, with every pooled vehicle put down at least once.
+class Level10Run {
+public:
+    Level10Run() {
+        dir_ = std::filesystem::temp_directory_path() / "lanesplit-bench-gameplay";
+        std::filesystem::remove_all(dir_);
+        auto made = game::GameHost::Create({.seed = 10, .dataDir = dir_});
+        if (auto* error = std::get_if<std::string>(&made)) {
+            error_ = *error;
+            return;
+        }
+        host_ = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
+        host_->data().levels.levels[9].distance = 1000.0f;  // km: the run never completes
+        engine::Prefs::SetInt("TutorialPlayed", 1);
+        engine::Prefs::SetInt("ControllerChooiceGiven", 1);
+        engine::Prefs::SetInt("CurrentLevelNo", 10);
+        host_->Start(game::GameplayScene::kBuildIndex);
+        engine::GameObject::Create("Autopilot").AddComponent<game::Autopilot>();
+        engine::Runtime& rt = host_->runtime();
+        rt.RunUntil(
+            [] {
+                const auto* c = game::VX_GamePlay_Handler::Instance();
+                return c && c->gameStarted;
+            },
+            60 * 10);
+        rt.RunFrames(60 * 30);  // the pool has recycled its vehicles, the road its segments
+        if (!Riding()) error_ = "the run did not get going";
+        const auto* pool = game::VX_TrafficPooling_Manager::Instance();
+        poolSize_ = pool ? static_cast<int>(pool->_trafficCars.size()) : 0;
+    }
+    ~Level10Run() {
+        host_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    bool Riding() const {
+        const auto* p = game::VX_PlayerHandler::instance.get();
+        return p && !p->gameOver && !p->isCrashedAnimPlayed && engine::Time::timeScale() > 0.0f;
+    }
+    engine::Runtime& rt() { return host_->runtime(); }
+    const std::string& error() const { return error_; }
+    int poolSize() const { return poolSize_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<game::GameHost> host_;
+    std::string error_;
+    int poolSize_ = 0;
+};
+
+void BM_GameplayFrameAllocations(benchmark::State& state) {
+    Level10Run run;
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    long long allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load();
+        for (int i = 0; i < 1000; ++i)
+            run.rt().Tick(kFrame);
+        allocations += g_allocations.load() - before;
+        frames += 1000;
+    }
+    if (!run.Riding()) state.SkipWithError("the run ended within the measured frames");
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["traffic_pool"] = run.poolSize();
+}
+BENCHMARK(BM_GameplayFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrame(benchmark::State& state) {
+    Level10Run run;
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(4096);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run.rt().Tick(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        if (micros.size() < micros.capacity()) micros.push_back(seconds * 1e6);
+    }
+    if (!run.Riding()) state.SkipWithError("the run ended within the measured frames");
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) {
+        state.counters["median_us"] = sorted[sorted.size() / 2];
+        state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+    }
+}
+BENCHMARK(BM_GameplayFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
