@@ -70,6 +70,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
 
     bool focused = true;
+    bool screenshotAsked = false;
     int frames = 0;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
@@ -95,11 +96,18 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
             Application::NotifyFocus(true);
             last = SteadyClock::now();  // the time away does not count
         }
-        if (ev.screenshot)
+        // Pictures are read from a freshly drawn frame before it is shown: after a swap
+        // the back buffer's content is undefined.
+        if (ev.screenshot) screenshotAsked = true;
+        const auto takeAskedScreenshot = [&] {
+            if (!screenshotAsked) return;
+            screenshotAsked = false;
             Screenshot::Capture(Screenshot::NameIn(Application::persistentDataPath()));
+        };
         if (!focused) {
             // Held: no frames run; the window keeps showing the last picture.
             renderer->DrawFrame();
+            takeAskedScreenshot();
             window.Swap();
             continue;
         }
@@ -110,6 +118,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         runtime.Tick(dt);  // the renderer draws in the frame's Render step
         ++frames;
         const bool done = options.frames && frames >= *options.frames;
+        takeAskedScreenshot();
         if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
         window.Swap();
         if (done) break;
@@ -123,7 +132,10 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (!options.screenshot.empty() && !options.frames) Screenshot::Capture(options.screenshot);
+    if (!options.screenshot.empty() && !options.frames) {
+        renderer->DrawFrame();  // the game quit: its last state, drawn once more
+        Screenshot::Capture(options.screenshot);
+    }
     audio.Close();
     renderer.reset();
     return 0;

@@ -400,6 +400,67 @@ public:
     int frames = 0;
 };
 
+// Resizes the window in its second frame (as a user dragging its edge would) and
+// notes the screen size the game sees afterwards.
+class ResizeOnSecondFrame final : public Component {
+public:
+    void Update() override {
+        ++frames;
+        if (frames == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+        seen = {Screen::width(), Screen::height()};
+    }
+    int frames = 0;
+    std::pair<int, int> seen;
+};
+
+TEST(Windowed, TheScreenFollowsTheWindowsSize) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    ResizeOnSecondFrame& probe = GameObject::Create("Probe").AddComponent<ResizeOnSecondFrame>();
+    ASSERT_EQ(RunWindowed(
+                  rt, {.width = 320, .height = 200, .vsync = false, .frames = 30, .audio = false}),
+              0);
+    EXPECT_EQ(probe.seen, (std::pair{400, 300}));
+}
+
+// Presses F12 in its second frame.
+class ScreenshotKeyOnSecondFrame final : public Component {
+public:
+    void Update() override {
+        if (++frames != 2) return;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = SDL_SCANCODE_F12;
+        SDL_PushEvent(&e);
+    }
+    int frames = 0;
+};
+
+TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
+    REQUIRE_DISPLAY();
+    const auto dir = TempFile("data");
+    std::filesystem::create_directories(dir);
+    {
+        Runtime rt;
+        Application::SetPersistentDataPath(dir);
+        GameObject::Create("Probe").AddComponent<ScreenshotKeyOnSecondFrame>();
+        ASSERT_EQ(
+            RunWindowed(rt,
+                        {.width = 160, .height = 90, .vsync = false, .frames = 5, .audio = false}),
+            0);
+    }
+    int shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("screenshot-", 0) == 0 && entry.path().extension() == ".png") {
+            ++shots;
+            EXPECT_EQ(LoadPng(entry.path()).width, 160);
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(shots, 1);
+}
+
 TEST(Windowed, ClosingTheWindowEndsTheRun) {
     REQUIRE_DISPLAY();
     Runtime rt;
