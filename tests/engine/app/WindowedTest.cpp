@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -388,53 +389,38 @@ TEST(Windowed, LosingTheFocusPausesAndHoldsTheClock) {
     EXPECT_LT(times[3] - times[2], 0.1f) << "the 300 ms away did not reach the game's clock";
 }
 
-// Closes the window (as its close button would) in its second frame.
-class CloseOnSecondFrame final : public Component {
+// Runs a step of the test's in every frame of a windowed run, with the frame's number.
+class EachFrame final : public Component {
 public:
-    void Update() override {
-        if (++frames != 2) return;
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        SDL_PushEvent(&e);
-    }
+    explicit EachFrame(std::function<void(int)> step) : step_(std::move(step)) {}
+    void Update() override { step_(++frames); }
     int frames = 0;
+
+private:
+    std::function<void(int)> step_;
 };
 
-// Resizes the window in its second frame (as a user dragging its edge would) and
-// notes the screen size the game sees afterwards.
-class ResizeOnSecondFrame final : public Component {
-public:
-    void Update() override {
-        ++frames;
-        if (frames == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
-        seen = {Screen::width(), Screen::height()};
-    }
-    int frames = 0;
-    std::pair<int, int> seen;
-};
+void PushEvent(Uint32 type, SDL_Scancode key = SDL_SCANCODE_UNKNOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = key;
+    SDL_PushEvent(&e);
+}
 
 TEST(Windowed, TheScreenFollowsTheWindowsSize) {
     REQUIRE_DISPLAY();
     Runtime rt;
-    ResizeOnSecondFrame& probe = GameObject::Create("Probe").AddComponent<ResizeOnSecondFrame>();
+    std::pair<int, int> seen;
+    // Resized in the second frame, as a user dragging the window's edge would.
+    GameObject::Create("Probe").AddComponent<EachFrame>([&seen](int frame) {
+        if (frame == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 300);
+        seen = {Screen::width(), Screen::height()};
+    });
     ASSERT_EQ(RunWindowed(
                   rt, {.width = 320, .height = 200, .vsync = false, .frames = 30, .audio = false}),
               0);
-    EXPECT_EQ(probe.seen, (std::pair{400, 300}));
+    EXPECT_EQ(seen, (std::pair{400, 300}));
 }
-
-// Presses F12 in its second frame.
-class ScreenshotKeyOnSecondFrame final : public Component {
-public:
-    void Update() override {
-        if (++frames != 2) return;
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.scancode = SDL_SCANCODE_F12;
-        SDL_PushEvent(&e);
-    }
-    int frames = 0;
-};
 
 TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
     REQUIRE_DISPLAY();
@@ -443,7 +429,9 @@ TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
     {
         Runtime rt;
         Application::SetPersistentDataPath(dir);
-        GameObject::Create("Probe").AddComponent<ScreenshotKeyOnSecondFrame>();
+        GameObject::Create("Probe").AddComponent<EachFrame>([](int frame) {
+            if (frame == 2) PushEvent(SDL_KEYDOWN, SDL_SCANCODE_F12);
+        });
         ASSERT_EQ(
             RunWindowed(rt,
                         {.width = 160, .height = 90, .vsync = false, .frames = 5, .audio = false}),
@@ -464,7 +452,9 @@ TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
 TEST(Windowed, ClosingTheWindowEndsTheRun) {
     REQUIRE_DISPLAY();
     Runtime rt;
-    CloseOnSecondFrame& probe = GameObject::Create("Probe").AddComponent<CloseOnSecondFrame>();
+    EachFrame& probe = GameObject::Create("Probe").AddComponent<EachFrame>([](int frame) {
+        if (frame == 2) PushEvent(SDL_QUIT);  // as the window's close button would
+    });
     ASSERT_EQ(RunWindowed(rt, {.width = 160, .height = 90, .vsync = false, .audio = false}), 0);
     EXPECT_EQ(probe.frames, 2);
     EXPECT_TRUE(Application::isQuitting());
