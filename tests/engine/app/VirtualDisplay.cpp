@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
-
-extern char** environ;
 
 namespace engine::testing {
 
@@ -32,18 +30,22 @@ bool VirtualDisplay::Start(std::string& error) {
         const std::string display = ":" + std::to_string(n);
         const char* argv[] = {xvfb,           display.c_str(), "-screen", "0",
                               "1600x1000x24", "-nolisten",     "tcp",     nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int rc =
-            posix_spawn(&pid_, xvfb, &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
+        // A child of our own that dies with this process, so a test run that crashes
+        // leaves no display server behind.
+        const pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execv(xvfb, const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        if (child < 0) {
             error = "Xvfb could not be started";
-            pid_ = -1;
             return false;
         }
+        pid_ = child;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         for (int i = 0; i < 100; ++i) {
             if (std::filesystem::exists(socket)) {
