@@ -26,7 +26,7 @@ enum class TextAnchor {
 class Text final : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string_view s) { text_.assign(s); }
+    void SetText(std::string_view s);
     /// Shows `value` in a number format ("F0", "N2", "D2", "#.#"; see NumberFormat).
     void SetNumber(double value, std::string_view format);
     int fontSize() const { return fontSize_; }
