@@ -207,20 +207,6 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
         !r.Vec2(doc, "", "referenceResolution", g.referenceResolution)) {
         return false;
     }
-    const Json* traffic = nullptr;
-    if (!r.Array(doc, "", "handPlacedTraffic", traffic)) return false;
-    for (size_t i = 0; i < traffic->size(); ++i) {
-        const std::string at = JsonReader::Place("/handPlacedTraffic", i);
-        HandPlacedVehicle v;
-        const Json& t = (*traffic)[i];
-        if (!r.Int(t, at, "lane", v.lane, 0, static_cast<int>(g.lanes.size()) - 1) ||
-            !r.Float(t, at, "z", v.z, -kBig, kBig) ||
-            !r.Float(t, at, "speed", v.speed, 0.0f, 100.0f) || !r.Vec3(t, at, "size", v.size) ||
-            !r.Colour(t, at, "color", v.color)) {
-            return false;
-        }
-        g.traffic.push_back(v);
-    }
     const Json* ex = nullptr;
     if (!r.Object(doc, "", "explosion", ex) ||
         !r.Float(*ex, "/explosion", "lifetime", g.explosion.lifetime, 0.01f, 60.0f) ||
@@ -236,17 +222,6 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
         WidgetLayout layout;
         if (!ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
         g.widgets.emplace(name, layout);
-    }
-    return true;
-}
-
-template <class Read>
-bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error, Read&& read) {
-    JsonReader r(name);
-    Json doc;
-    if (!r.Load(dir / name, doc) || !read(r, doc)) {
-        error = r.error();
-        return false;
     }
     return true;
 }
@@ -277,17 +252,17 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
     auto data = std::make_unique<GameData>();
     std::string error;
     const bool ok =
-        ReadFile(
+        JsonReader::ReadFile(
             assetsDir, "bikes.json", error,
             [&](JsonReader& r, const Json& doc) { return ReadBikes(r, doc, data->playerCars); }) &&
-        ReadFile(assetsDir, "settings.json", error,
-                 [&](JsonReader& r, const Json& doc) {
-                     return ReadSettings(r, doc, data->settings, data->layers);
-                 }) &&
-        ReadFile(
+        JsonReader::ReadFile(assetsDir, "settings.json", error,
+                             [&](JsonReader& r, const Json& doc) {
+                                 return ReadSettings(r, doc, data->settings, data->layers);
+                             }) &&
+        JsonReader::ReadFile(
             assetsDir, "levels.json", error,
             [&](JsonReader& r, const Json& doc) { return ReadLevels(r, doc, data->levels); }) &&
-        ReadFile(
+        JsonReader::ReadFile(
             assetsDir, "scenes/gameplay.json", error,
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error);

@@ -1,7 +1,7 @@
 // GameplayLayout: the editor values of the gameplay scene (assets/scenes/gameplay.json):
-// the run controller's settings, the spawn point, the placeholder road and its
-// lanes, the road-side triggers and their spacing, the hand-placed traffic,
-// the camera, the explosion effect and every HUD and panel widget's place.
+// the run controller's settings, the spawn point, where the road starts and how
+// wide the scenery takes it to be, the road-side triggers and their spacing, the
+// camera, the explosion effect and every HUD and panel widget's place.
 // The gameplay scene builder reads it.
 #pragma once
 
@@ -23,16 +23,6 @@ struct RoadsideSeries {
     float every = 100.0f;
     float lastZ = 1000.0f;
     engine::Vector3 size{1.0f, 1.0f, 1.0f};
-};
-
-/// A traffic vehicle placed by hand until the traffic pool exists.
-struct HandPlacedVehicle {
-    int lane = 0;
-    float z = 100.0f;
-    /// Units per second along +z (0: standing).
-    float speed = 0.0f;
-    engine::Vector3 size{2.0f, 1.5f, 4.5f};
-    engine::Color color{0.2f, 0.4f, 0.8f, 1.0f};
 };
 
 struct ExplosionLook {
@@ -68,8 +58,6 @@ public:
     float patchAhead = 250.0f;
     /// How far beside the road the scenery sections stand.
     float sceneryOffset = 14.0f;
-
-    std::vector<HandPlacedVehicle> traffic;
 
     float cameraFieldOfView = 65.0f;
     ExplosionLook explosion;

@@ -175,13 +175,50 @@ bool ReadRoad(JsonReader& r, const Json& doc, HighwayData& h) {
            r.Colour(*bomb, "/bomb", "lightColor", h.bombLightColor);
 }
 
-template <class Read>
-bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error, Read&& read) {
-    JsonReader r(name);
-    Json doc;
-    if (!r.Load(dir / name, doc) || !read(r, doc)) {
-        error = r.error();
+bool ReadSection(JsonReader& r, const Json& list, const std::string& at, ScenerySection& out) {
+    if (!list.is_array()) return r.Fail(at, "expected a list of shapes");
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string partAt = JsonReader::Place(at, i);
+        SceneryPart part;
+        std::string shape = "box";
+        VehiclePart box;
+        if (!r.OptionalString(list[i], partAt, "shape", shape) ||
+            !ReadPart(r, list[i], partAt, box))
+            return false;
+        if (shape == "box") {
+            part.shape = SceneryPart::Shape::Box;
+        } else if (shape == "cylinder") {
+            part.shape = SceneryPart::Shape::Cylinder;
+        } else if (shape == "sphere") {
+            part.shape = SceneryPart::Shape::Sphere;
+        } else {
+            return r.Fail(partAt + "/shape", "'" + shape + "' is not box, cylinder or sphere");
+        }
+        part.size = box.size;
+        part.at = box.at;
+        part.color = box.color;
+        out.push_back(part);
+    }
+    return true;
+}
+
+bool ReadScenery(JsonReader& r, const Json& doc, HighwayData& h) {
+    const Json* simple = nullptr;
+    const Json* bridge = nullptr;
+    const Json* landmarks = nullptr;
+    const Json* repeating = nullptr;
+    if (!r.Array(doc, "", "simpleStart", simple) || !r.Array(doc, "", "bridgeStart", bridge) ||
+        !r.Array(doc, "", "landmarks", landmarks, 0, 10) ||
+        !r.Array(doc, "", "repeating", repeating) ||
+        !ReadSection(r, *simple, "/simpleStart", h.simpleStart) ||
+        !ReadSection(r, *bridge, "/bridgeStart", h.bridgeStart) ||
+        !ReadSection(r, *repeating, "/repeating", h.repeating)) {
         return false;
+    }
+    h.landmarks.assign(landmarks->size(), {});
+    for (size_t i = 0; i < landmarks->size(); ++i) {
+        if (!ReadSection(r, (*landmarks)[i], JsonReader::Place("/landmarks", i), h.landmarks[i]))
+            return false;
     }
     return true;
 }
@@ -189,10 +226,15 @@ bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& e
 }  // namespace
 
 bool HighwayData::Load(const std::filesystem::path& assetsDir, std::string& error) {
-    return ReadFile(assetsDir, "traffic.json", error,
-                    [&](JsonReader& r, const Json& doc) { return ReadTraffic(r, doc, *this); }) &&
-           ReadFile(assetsDir, "road.json", error,
-                    [&](JsonReader& r, const Json& doc) { return ReadRoad(r, doc, *this); });
+    return JsonReader::ReadFile(
+               assetsDir, "traffic.json", error,
+               [&](JsonReader& r, const Json& doc) { return ReadTraffic(r, doc, *this); }) &&
+           JsonReader::ReadFile(
+               assetsDir, "road.json", error,
+               [&](JsonReader& r, const Json& doc) { return ReadRoad(r, doc, *this); }) &&
+           JsonReader::ReadFile(
+               assetsDir, "scenery.json", error,
+               [&](JsonReader& r, const Json& doc) { return ReadScenery(r, doc, *this); });
 }
 
 std::string HighwayData::ResolveClips(const engine::AudioClipLibrary& library,

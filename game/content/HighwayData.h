@@ -1,9 +1,9 @@
-// HighwayData: the editor values of the highway (assets/traffic.json and
-// assets/road.json): the lane markers of both lane sets, the traffic vehicle
-// templates with their looks, lights, wheels and engine clips, the three
-// vehicle mixes, the pool's distances, the road segment templates of both
-// road sets and the look of the barriers, coins and bomb. GameData loads it;
-// the scene builders make the traffic and road templates from it.
+// HighwayData: the editor values of the highway (assets/traffic.json,
+// assets/road.json and assets/scenery.json): the lane markers of both lane sets, the traffic
+// vehicle templates with their looks, lights, wheels and engine clips, the three vehicle mixes, the
+// pool's distances, the road segment templates of both road sets, the scenery sections and the look
+// of the barriers, coins and bomb. GameData loads it; the scene builders make the traffic and road
+// templates from it.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +26,16 @@ struct VehiclePart {
     engine::Vector3 at{0.0f};
     engine::Color color = engine::Color::White();
 };
+
+/// One shape of a scenery section, in the section's own space.
+struct SceneryPart {
+    enum class Shape { Box, Cylinder, Sphere };
+    Shape shape = Shape::Box;
+    engine::Vector3 size{1.0f};
+    engine::Vector3 at{0.0f};
+    engine::Color color = engine::Color::White();
+};
+using ScenerySection = std::vector<SceneryPart>;
 
 struct TrafficVehicleTemplate {
     std::string name;
@@ -95,13 +105,21 @@ public:
     /// The invisible barrier triggers beside the road edges.
     engine::Vector3 barrierTrigger{2.0f, 4.0f, 0.3f};  // width, height, gap to the road edge
 
+    // Scenery (assets/scenery.json): the start sections across the road (the plain one
+    // and the bridge of levels 5 and 7), one landmark per level and the section that
+    // repeats beside the road.
+    ScenerySection simpleStart;
+    ScenerySection bridgeStart;
+    std::vector<ScenerySection> landmarks;
+    ScenerySection repeating;
+
     // Pickups and the bomb.
     float coinSpin = 180.0f;
     VehiclePart bomb;
     engine::Color bombLightColor = engine::Color::Red();
 
-    /// Reads traffic.json and road.json from `assetsDir`; false with the first problem
-    /// as "<file>: <place>: <problem>" in `error`.
+    /// Reads traffic.json, road.json and scenery.json from `assetsDir`; false with the first
+    /// problem as "<file>: <place>: <problem>" in `error`.
     bool Load(const std::filesystem::path& assetsDir, std::string& error);
     /// Looks up every vehicle's engine clip; the first missing one as an error text.
     std::string ResolveClips(const engine::AudioClipLibrary& library, const std::string& fileName);

@@ -24,6 +24,19 @@ public:
 
     /// Reads and parses the file; false (with error()) when it is missing or not JSON.
     bool Load(const std::filesystem::path& path, Json& out);
+    /// Loads `dir`/`name` and hands its document to `read(reader, doc)`; false with the
+    /// first problem in `error` when either fails.
+    template <class Read>
+    static bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error,
+                         Read&& read) {
+        JsonReader r(name);
+        Json doc;
+        if (!r.Load(dir / name, doc) || !read(r, doc)) {
+            error = r.error();
+            return false;
+        }
+        return true;
+    }
     bool Parse(std::string_view text, Json& out);
 
     // Each reader takes the object that holds `key` and that object's own pointer

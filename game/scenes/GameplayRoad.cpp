@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/content/GameData.h"
+#include "game/content/HighwayData.h"
 #include "game/gameplay/CoinsTriggerHandler.h"
 #include "game/gameplay/Level_Generator.h"
 #include "game/gameplay/Patch_Generator.h"
@@ -17,19 +18,35 @@
 namespace game {
 namespace {
 
-// Scenery of the placeholder road: the start arch, the landmark of each level and
-// the repeating roadside section. Colours only tell them apart.
-const engine::Color kLandmarkColour{0.55f, 0.5f, 0.45f, 1.0f};
-const engine::Color kSectionColour{0.25f, 0.45f, 0.25f, 1.0f};
 const engine::Color kCoinColour{1.0f, 0.8f, 0.1f, 1.0f};
 
-engine::GameObject& Block(const std::string& name, engine::Transform* parent, engine::Vector3 at,
-                          engine::Vector3 size, engine::Color colour, bool active = true) {
-    engine::GameObject& go =
-        engine::GameObject::Create({.name = name, .parent = parent, .active = active});
-    go.transform().SetPosition(at);
-    SceneLooks::Model(go, SceneLooks::Shape::Box, size, colour);
-    return go;
+SceneLooks::Shape LookOf(SceneryPart::Shape shape) {
+    switch (shape) {
+        case SceneryPart::Shape::Cylinder:
+            return SceneLooks::Shape::Cylinder;
+        case SceneryPart::Shape::Sphere:
+            return SceneLooks::Shape::Sphere;
+        case SceneryPart::Shape::Box:
+            break;
+    }
+    return SceneLooks::Shape::Box;
+}
+
+// A scenery section from its shapes, hidden until a generator puts it in place.
+engine::GameObject& Section(const std::string& name, engine::Transform* parent,
+                            const ScenerySection& parts) {
+    engine::GameObject& root =
+        engine::GameObject::Create({.name = name, .parent = parent, .active = false});
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const SceneryPart& p = parts[i];
+        engine::GameObject& part =
+            engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
+                                        .parent = &root.transform(),
+                                        .position = p.at,
+                                        .scale = p.size});
+        SceneLooks::Show(part, LookOf(p.shape), p.color);
+    }
+    return root;
 }
 
 int RoadsideLayer(const GameplaySceneContext& c) {
@@ -56,20 +73,18 @@ engine::GameObject& Trigger(const GameplaySceneContext& c, const std::string& na
 
 void GameplayScene::Scenery(GameplaySceneContext& c) {
     const GameplayLayout& l = c.layout;
-    auto level = [&](const char* name, float height) -> engine::GameObject& {
+    auto level = [&](const char* name, const ScenerySection& startParts) -> engine::GameObject& {
         engine::GameObject& root = engine::GameObject::Create(name);
-        engine::GameObject& start =
-            Block("StartSection", &root.transform(), {0, 0, 0}, {l.roadWidth + 4.0f, height, 2.0f},
-                  kLandmarkColour, false);
+        engine::GameObject& start = Section("StartSection", &root.transform(), startParts);
         engine::GameObject& generator =
             engine::GameObject::Create({.name = "LevelGenerator",
                                         .parent = &root.transform(),
-                                        .position = {0.0f, height * 0.5f, l.roadStartZ + 60.0f}});
+                                        .position = {0.0f, 0.0f, l.roadStartZ + 60.0f}});
         generator.AddComponent<Level_Generator>().startSection = start;
         return root;
     };
-    c.controller->simpleLevel = level("SimpleLevel", 6.0f);
-    c.controller->bridgeLevel = level("BridgeLevel", 12.0f);
+    c.controller->simpleLevel = level("SimpleLevel", c.data.highway.simpleStart);
+    c.controller->bridgeLevel = level("BridgeLevel", c.data.highway.bridgeStart);
 }
 
 void GameplayScene::RoadsideTriggers(GameplaySceneContext& c) {
@@ -112,24 +127,24 @@ void GameplayScene::RoadsideTriggers(GameplaySceneContext& c) {
     // repeating section, each placed patchAhead units beyond its trigger.
     engine::GameObject& scenery = engine::GameObject::Create("Patches");
     std::vector<engine::Ref<engine::GameObject>> landmarks;
-    for (int level = 1; level <= LevelTable::kLevels; ++level) {
-        const float height = 8.0f + 2.0f * static_cast<float>(level);
-        landmarks.emplace_back(Block("Landmark_" + std::to_string(level), &scenery.transform(),
-                                     {side, height * 0.5f, 0}, {6.0f, height, 6.0f},
-                                     kLandmarkColour, false));
+    const std::vector<ScenerySection>& landmarkParts = c.data.highway.landmarks;
+    for (size_t level = 0; level < landmarkParts.size(); ++level) {
+        landmarks.emplace_back(Section("Landmark_" + std::to_string(level + 1),
+                                       &scenery.transform(), landmarkParts[level]));
     }
-    engine::GameObject& continuous = Block("ContinuousPatch", &scenery.transform(), {side, 3.0f, 0},
-                                           {4.0f, 6.0f, 40.0f}, kSectionColour, false);
+    engine::GameObject& continuous =
+        Section("ContinuousPatch", &scenery.transform(), c.data.highway.repeating);
     AlongRoad(l.generators, [&](int i, float z) {
         engine::GameObject& g = Trigger(c, "Generator_" + std::to_string(i + 1), "Generator", r,
                                         {0.0f, l.generators.size.y * 0.5f, z}, l.generators.size);
         auto& patch = g.AddComponent<Patch_Generator>();
         patch.iconicPatch = landmarks;
         patch.continousPatch = continuous;
-        engine::GameObject& at =
-            engine::GameObject::Create({.name = "PatchPoint",
-                                        .parent = &g.transform(),
-                                        .position = {side, 0.0f, l.patchAhead}});
+        engine::GameObject& at = engine::GameObject::Create(
+            {.name = "PatchPoint",
+             .parent = &g.transform(),
+             // on the ground beside the road
+             .position = {side, -l.generators.size.y * 0.5f, l.patchAhead}});
         patch.iconicPos = at.transform();
         patch.continousSpaenPoint = at.transform();
     });

@@ -25,11 +25,11 @@ engine::GameObject& Mirrors(engine::Transform& camera) {
         engine::GameObject& mirror =
             engine::GameObject::Create({.name = side < 0 ? "MirrorLeft" : "MirrorRight",
                                         .parent = &mirrors.transform(),
-                                        .position = {side * 0.42f, -0.2f, 0.6f},
+                                        .position = {side * 0.5f, -0.12f, 0.8f},
                                         .rotation = engine::Quat::Euler(0.0f, side * 20.0f, 0.0f)});
-        SceneLooks::Model(mirror, SceneLooks::Shape::Box, {0.16f, 0.09f, 0.02f}, kMirrorFrame);
+        SceneLooks::Model(mirror, SceneLooks::Shape::Box, {0.12f, 0.07f, 0.02f}, kMirrorFrame);
         engine::GameObject& glass = SceneLooks::Model(mirror, SceneLooks::Shape::Box,
-                                                      {0.14f, 0.075f, 0.005f}, kMirrorGlass);
+                                                      {0.105f, 0.058f, 0.005f}, kMirrorGlass);
         glass.transform().SetLocalPosition({0.0f, 0.0f, -0.011f});
     }
     return mirrors;

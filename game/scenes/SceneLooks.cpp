@@ -37,20 +37,6 @@ engine::GameObject& SceneLooks::Model(engine::GameObject& parent, Shape shape, e
     return model;
 }
 
-void SceneLooks::Road(engine::GameObject& go, int lanes, float width, float length,
-                      engine::Color colour) {
-    engine::RoadStripLayout strip;
-    strip.lanes = lanes;
-    strip.laneWidth = width / static_cast<float>(lanes);
-    strip.length = length;
-    const std::string name =
-        "Road" + std::to_string(lanes) + "x" + std::to_string(static_cast<int>(length));
-    go.AddComponent<engine::MeshFilter>(
-        engine::MeshLibrary::Get(name, [strip] { return engine::Mesh::RoadStrip(strip); }));
-    go.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour));
-}
-
 void SceneLooks::Lamp(engine::GameObject& go, float intensity, float range) {
     auto& light = go.AddComponent<engine::Light>();
     light.type = engine::LightType::Spot;

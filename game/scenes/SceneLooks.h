@@ -1,5 +1,5 @@
 // SceneLooks: gives the scene builders' objects something to draw — boxes,
-// cylinders and spheres in a colour, the road strip, lamps — from the shared
+// cylinders and spheres in a colour, lamps, the sun — from the shared
 // meshes of the mesh library. The builders call it instead of naming meshes
 // and materials themselves.
 #pragma once
@@ -22,9 +22,6 @@ public:
     /// A child "Model" of `parent` showing the shape at `size`.
     static engine::GameObject& Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
                                      engine::Color colour);
-    /// Draws `go` as a straight road of `lanes` lanes, `width` across and `length` long.
-    static void Road(engine::GameObject& go, int lanes, float width, float length,
-                     engine::Color colour);
     /// A spot lamp on `go` (the bike's day and night lamps).
     static void Lamp(engine::GameObject& go, float intensity, float range);
     /// The scene's sun.
