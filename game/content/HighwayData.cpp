@@ -48,7 +48,7 @@ bool ReadPart(JsonReader& r, const Json& p, const std::string& at, VehiclePart& 
 }
 
 bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVehicleTemplate& out) {
-    if (!r.String(v, at, "name", out.name) ||
+    if (!r.String(v, at, "name", out.name) || !r.Float(v, at, "mass", out.mass, 1.0f, 100000.0f) ||
         !r.Float(v, at, "maximumSpeed", out.maximumSpeed, 0.1f, 100.0f) ||
         !r.String(v, at, "engineSound", out.engineSoundName) || !r.Vec3(v, at, "size", out.size) ||
         !Positive(r, at + "/size", out.size) ||

@@ -39,6 +39,8 @@ using ScenerySection = std::vector<SceneryPart>;
 
 struct TrafficVehicleTemplate {
     std::string name;
+    /// Kilograms; the bike weighs about 220.
+    float mass = 1200.0f;
     /// Top speed in units per second; each placement draws from 1 to 1.5 times it.
     float maximumSpeed = 10.0f;
     std::string engineSoundName;

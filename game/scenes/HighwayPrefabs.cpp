@@ -86,7 +86,7 @@ GameObject& BuildVehicle(const GameData& d, const TrafficVehicleTemplate& v, Tra
     const int layer = LayerOr(d, d.settings.trafficCarsLayerName.c_str(), 0);
     GameObject& root = GameObject::Create({.name = v.name, .parent = parent, .layer = layer});
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.SetMass(1200.0f * v.size.x * v.size.z / 8.0f);
+    body.SetMass(v.mass);
     body.SetUseGravity(false);
     Transform& t = root.transform();
 
