@@ -10,8 +10,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/TutorialHandlerScript.h"
 #include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_Horn_Handler.h"
@@ -87,6 +89,7 @@ void Autopilot::Update() {
         Press(*controller->ChooseControlPanel, "Buttons", choosePath_);
         return;
     }
+    if (controller->playTutorial) FollowTutorial();
     if (!controller->gameStarted || engine::Time::timeScale() <= 0.0f) {
         Hold(kKeys[kLeft], false);
         Hold(kKeys[kRight], false);
@@ -271,6 +274,24 @@ void Autopilot::ReleaseAll() {
     for (engine::KeyCode key : kKeys)
         Hold(key, false);
     Horn(false);
+}
+
+void Autopilot::FollowTutorial() {
+    const TutorialHandlerScript* tutorial = TutorialHandlerScript::Instance.get();
+    if (!tutorial || !tutorial->isActiveAndEnabled()) return;
+    const int step = tutorial->currentTutorial;
+    if (step < 0 || step >= static_cast<int>(tutorial->tutorialComponents.size())) return;
+    const TutorailComponents& shown = tutorial->tutorialComponents[static_cast<size_t>(step)];
+    // The step asks for its control once its pointer shows; a player taps it then.
+    if (!shown.tutorialButton || !shown.tutorialButtonPointer ||
+        !shown.tutorialButtonPointer->activeInHierarchy())
+        return;
+    const float now = engine::Time::realtimeSinceStartup();
+    if (pressedAt_ >= 0.0f && now - pressedAt_ < 1.0f) return;
+    engine::UISystem* ui = engine::UISystem::Current();
+    if (!ui || !shown.tutorialButton->gameObject().activeInHierarchy()) return;
+    pressedAt_ = now;
+    ui->Click(shown.tutorialButton->gameObject());
 }
 
 void Autopilot::Press(engine::GameObject& panel, std::string_view button, std::string& path) {

@@ -1,12 +1,12 @@
 // Autopilot: rides a run as a decent player would, through the same input the
-// command-line script feeds (keys and a finger on the HUD's horn button fed
-// to the input system, clicks on its panels): full throttle, steering into the free
+// command-line script feeds (keys and a finger on the HUD's horn button fed to
+// the input system, clicks on its panels): full throttle, steering into the free
 // gaps between and beside the traffic so that it passes close enough for near
 // misses, easing off and braking when boxed in, sounding the horn to clear the
-// lane ahead. It picks the on-screen buttons when asked for a control scheme,
-// declines a revive offer (it cannot watch an advert) and reports finished
-// once the results screen has settled the run. The app adds it for
-// `--autopilot`; benchmarks and soak runs use it too.
+// lane ahead. It taps the controls the tutorial asks for, picks the on-screen
+// buttons when asked for a control scheme, declines a revive offer (it cannot
+// watch an advert) and reports finished once the results screen has settled
+// the run. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
 #pragma once
 
 #include <string>
@@ -56,6 +56,8 @@ private:
     void Hold(engine::KeyCode key, bool held);
     void Horn(bool held);
     void ReleaseAll();
+    /// In the tutorial run, taps the control the shown step asks for.
+    void FollowTutorial();
     /// Clicks the panel's button of that name (at most once a second).
     void Press(engine::GameObject& panel, std::string_view button, std::string& path);
 

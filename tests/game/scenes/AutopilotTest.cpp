@@ -38,7 +38,7 @@ protected:
     }
 
     /// The level stored, a control scheme chosen or not, the scene loaded and the autopilot on.
-    void Launch(int level, bool controlsChosen) {
+    void Launch(int level, bool controlsChosen, bool tutorialPlayed = true) {
         dir_ = std::filesystem::temp_directory_path() /
                (std::string("lanesplit-autopilot-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
             << std::get<std::string>(made);
         host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));
-        engine::Prefs::SetInt("TutorialPlayed", 1);
+        engine::Prefs::SetInt("TutorialPlayed", tutorialPlayed ? 1 : 0);
         engine::Prefs::SetInt("ControllerChooiceGiven", controlsChosen ? 1 : 0);
         engine::Prefs::SetInt("CurrentLevelNo", level);
         host_->Start(GameplayScene::kBuildIndex);
@@ -81,6 +81,14 @@ TEST_F(AutopilotRide, RidesTheLevelToItsEndAndLetsTheResultsPayOut) {
     EXPECT_EQ(PrefKeys::TotalPlayedCount.Get(), 1);
     EXPECT_EQ(PrefKeys::bestScoreOneWay.Get(), static_cast<int>(player->score));
     EXPECT_GT(PrefKeys::Currency.Get(), 0);
+}
+
+TEST_F(AutopilotRide, FollowsTheTutorialOnTheFirstRun) {
+    Launch(1, /*controlsChosen=*/false, /*tutorialPlayed=*/false);
+    ASSERT_TRUE(VX_GamePlay_Handler::Instance()->playTutorial);
+    ASSERT_TRUE(RunToTheEnd(180));
+    EXPECT_EQ(RideReport::Outcome(), "completed");
+    EXPECT_EQ(PrefKeys::TutorialPlayed.Get(), 1);
 }
 
 TEST_F(AutopilotRide, DeclinesTheReviveAfterACrash) {
