@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/GameData.h"
 #include "game/content/HighwayData.h"
 #include "game/gameplay/CoinsTriggerHandler.h"
@@ -19,6 +21,7 @@ namespace game {
 namespace {
 
 const engine::Color kCoinColour{1.0f, 0.8f, 0.1f, 1.0f};
+const engine::Color kCheckpointPost{0.85f, 0.1f, 0.1f, 1.0f};
 
 SceneLooks::Shape LookOf(SceneryPart::Shape shape) {
     switch (shape) {
@@ -93,9 +96,26 @@ void GameplayScene::RoadsideTriggers(GameplaySceneContext& c) {
     engine::Transform& r = root.transform();
     const float side = l.roadWidth * 0.5f + l.sceneryOffset;
 
+    // Each checkpoint is a chequered banner on two posts across the level's road.
+    const std::vector<RoadSegmentTemplate>& roads =
+        c.level <= 4 ? c.data.highway.roadsForFirstFourLevels : c.data.highway.roadsForOtherLevels;
+    const float span = (roads.empty() ? l.roadWidth : roads.front().width()) + 2.0f;
     AlongRoad(l.checkpoints, [&](int i, float z) {
-        Trigger(c, "CheckPoint_" + std::to_string(i + 1), "CheckPoint", r,
-                {0.0f, l.checkpoints.size.y * 0.5f, z}, l.checkpoints.size);
+        engine::GameObject& gate =
+            Trigger(c, "CheckPoint_" + std::to_string(i + 1), "CheckPoint", r,
+                    {0.0f, l.checkpoints.size.y * 0.5f, z}, l.checkpoints.size);
+        const float ground = -l.checkpoints.size.y * 0.5f;
+        for (float post : {-0.5f, 0.5f}) {
+            SceneLooks::Model(gate, SceneLooks::Shape::Box, {0.3f, 6.0f, 0.3f}, kCheckpointPost)
+                .transform()
+                .SetLocalPosition({post * span, ground + 3.0f, 0.0f});
+        }
+        engine::GameObject& banner = SceneLooks::Model(gate, SceneLooks::Shape::Box,
+                                                       {span, 1.0f, 0.15f}, engine::Color::White());
+        banner.transform().SetLocalPosition({0.0f, ground + 5.6f, 0.0f});
+        engine::Material& look = banner.GetComponent<engine::MeshRenderer>()->material();
+        look.texture = "checker";
+        look.textureScale = {span, 1.0f};
     });
     // Coins and gems lie in the lanes of the level's road.
     const std::vector<engine::Vector2>& lanes =
