@@ -9,10 +9,12 @@
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "engine/app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
@@ -21,6 +23,26 @@
 
 namespace app {
 namespace {
+
+// Prints how the ride stands every so often while a headless autopilot rides.
+class ProgressReporter {
+public:
+    explicit ProgressReporter(bool enabled) : enabled_(enabled) {}
+    void Frame(engine::Runtime& rt) {
+        if (!enabled_ || rt.clock().time < next_) return;
+        next_ += kEverySeconds;
+        std::vector<std::string> lines;
+        game::RideReport::Append(lines);
+        if (lines.empty()) return;
+        std::printf("[%4.0f s] %s\n", rt.clock().time, lines.front().c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    static constexpr double kEverySeconds = 15.0;
+    bool enabled_;
+    double next_ = kEverySeconds;
+};
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
                 const game::Autopilot* autopilot) {
@@ -32,6 +54,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
     if (options.frames) maxFrames = *options.frames;
     if (options.seconds) maxFrames = static_cast<long long>(std::llround(*options.seconds * fps));
     const double dt = 1.0 / fps;
+    ProgressReporter progress(autopilot != nullptr);
     for (long long frame = 0; frame < maxFrames; ++frame) {
         if (engine::Application::isQuitting()) break;
         if (autopilot && autopilot->finished()) break;
@@ -40,11 +63,41 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             return 1;
         }
         rt.Tick(dt);
+        progress.Frame(rt);
     }
     for (const std::string& line : RunSummary::Lines())
         std::printf("%s\n", line.c_str());
     return 0;
 }
+
+// In a window the real-clock loop belongs to the front end, so the script (and
+// the autopilot's end) are checked at the start of every frame instead.
+class WindowedDriver final : public engine::Subsystem {
+public:
+    WindowedDriver(engine::Runtime& rt, ScriptPlayer* player, const game::Autopilot* autopilot)
+        : rt_(rt), player_(player), autopilot_(autopilot) {
+        rt_.AddSubsystem(*this);
+    }
+    ~WindowedDriver() override { rt_.RemoveSubsystem(*this); }
+    WindowedDriver(const WindowedDriver&) = delete;
+    WindowedDriver& operator=(const WindowedDriver&) = delete;
+
+    void BeginFrame() override {
+        if (player_ && !player_->failed() && !player_->Step(rt_.clock().unscaledTime)) {
+            std::fprintf(stderr, "lanesplit: %s\n", player_->error().c_str());
+            failed_ = true;
+            engine::Application::Quit();
+        }
+        if (autopilot_ && autopilot_->finished()) engine::Application::Quit();
+    }
+    bool failed() const { return failed_; }
+
+private:
+    engine::Runtime& rt_;
+    ScriptPlayer* player_;
+    const game::Autopilot* autopilot_;
+    bool failed_ = false;
+};
 
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
@@ -77,8 +130,17 @@ int GameApp::Run(const Options& options) {
         player = std::make_unique<ScriptPlayer>(std::get<Script>(std::move(loaded)), target);
     }
 
+    // Without --headless the game opens a window; a machine without a display rides
+    // the autopilot headless instead.
+    const bool windowed = !options.headless && engine::DisplayAvailable();
+    const bool autopilotRide = options.autopilot || (!options.headless && !windowed);
+    if (!options.headless && !windowed) {
+        std::printf("No display here: riding a headless autopilot run instead.\n");
+        std::fflush(stdout);
+    }
+
     auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = true});
+        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -100,12 +162,25 @@ int GameApp::Run(const Options& options) {
     RunSummary::AddSource(&game::RideReport::Append);
     host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
     const game::Autopilot* autopilot = nullptr;
-    if (options.autopilot) {
+    if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");
         engine::SceneManager::DontDestroyOnLoad(rider);
         autopilot = &rider.AddComponent<game::Autopilot>();
     }
-    const int code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+    int code = 0;
+    if (windowed) {
+        WindowedDriver driver(host->runtime(), player.get(), autopilot);
+        engine::WindowedOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen;
+        if (options.frames) window.frames = *options.frames;
+        window.screenshot = options.screenshot;
+        code = engine::RunWindowed(host->runtime(), window);
+        if (driver.failed()) code = 1;
+    } else {
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+    }
     RunSummary::ClearSources();
     return code;
 }
