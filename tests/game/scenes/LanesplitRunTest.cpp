@@ -91,6 +91,27 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
     }
 }
 
+TEST_F(LanesplitRun, TheSameSeedAndScriptReplayExactly) {
+    const std::string script = Script("weave.txt",
+                                      "at 0.5 key-down UpArrow\n"
+                                      "at 6 key-down LeftArrow\n"
+                                      "after 0.6 key-up LeftArrow\n"
+                                      "at 9 key-down RightArrow\n"
+                                      "after 0.6 key-up RightArrow\n");
+    auto ride = [&](const char* data, int seed) {
+        return Launch("--headless --scene 3 --seconds 15 --seed " + std::to_string(seed) +
+                      " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1" +
+                      " --pref CurrentLevelNo=int:10 --data-dir " + (dir_ / data).string() +
+                      " --script " + script);
+    };
+    const Result first = ride("a", 7);
+    const Result second = ride("b", 7);
+    const Result other = ride("c", 8);
+    ASSERT_EQ(first.code, 0) << first.out;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out, other.out);  // the seed drives the traffic
+}
+
 TEST_F(LanesplitRun, AMalformedAssetStopsTheLaunchBeforeAnythingIsWritten) {
     const auto assets = dir_ / "assets";
     std::filesystem::copy(LANESPLIT_SOURCE_ASSETS, assets,
