@@ -177,6 +177,7 @@ void UISystem::BeginFrame() {
     if (InputSystem* input = InputSystem::Current()) input->ApplyPending();
     LayoutAll();
     RoutePointers();
+    navigation_.Update();
 }
 
 void UISystem::LayoutAll() {

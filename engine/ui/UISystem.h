@@ -15,6 +15,7 @@
 //     it lifts over the receiver it went down on;
 //   - tracks enter and exit of the receiver under a held pointer as it moves,
 //     and drags.
+// Then the keyboard navigation moves and presses the focus on the panels.
 // The command-line script clicks buttons by object path with Click and
 // ClickPath, and holds pointers on objects with PointerDownOn / PointerUpOn.
 #pragma once
@@ -26,6 +27,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/MathTypes.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -73,6 +75,10 @@ public:
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
+    /// The keyboard's and game pad's focus on the panels that are up.
+    KeyboardNavigation& navigation() { return navigation_; }
+    const KeyboardNavigation& navigation() const { return navigation_; }
+
     void BeginFrame() override;
 
 private:
@@ -112,6 +118,7 @@ private:
     std::vector<std::pair<std::string, int>> scriptPointers_;
     int nextScriptPointer_ = 1000;
     float dragThreshold_ = 10.0f;
+    KeyboardNavigation navigation_{*this};
 };
 
 }  // namespace engine

@@ -12,8 +12,11 @@
 #include "engine/render/opengl/SceneRenderer.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
@@ -124,6 +127,7 @@ void UiRenderer::Draw(int width, int height, FrameStats& stats) {
             DrawText(static_cast<const Text&>(*g), f, r.width, r.height, c, ppu);
         }
     }
+    DrawFocus(ui->navigation());
     sprites_.End();
     stats.drawCalls += sprites_.drawCalls() - before;
 }
@@ -210,6 +214,38 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
         return;
     }
     quad(0, 0, 1, 1, {0, 0}, {1, 1});
+}
+
+void UiRenderer::DrawFocus(const KeyboardNavigation& navigation) {
+    const Selectable* s = navigation.focused();
+    const RectTransform* rt = s ? RectTransform::Of(s->gameObject()) : nullptr;
+    if (!rt) return;
+    const KeyboardNavigation::Highlight& look = navigation.highlight();
+    Color c = look.color;
+    c.a *= CanvasGroup::AlphaAt(s->gameObject());
+    if (c.a <= 0.002f) return;
+    Vector2 corners[4];
+    rt->GetScreenCorners(corners);
+    const Vector2 xAxis = corners[3] - corners[0], yAxis = corners[1] - corners[0];
+    const float w = glm::length(xAxis), h = glm::length(yAxis);
+    const float units = rt->rect().width;
+    if (w < 1e-3f || h < 1e-3f || units < 1e-4f) return;
+    const float ppu = w / units;
+    const Vector2 ex = xAxis / w, ey = yAxis / h;
+    const float m = look.margin * ppu, t = look.width * ppu;
+    // Four bars around the button, in its own (possibly rotated) frame.
+    const auto bar = [&](float x0, float y0, float x1, float y1) {
+        const auto at = [&](float x, float y) { return corners[0] + ex * x + ey * y; };
+        const Vector2 quad[4] = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+        const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        sprites_.Quad(quad, uvs, c);
+    };
+    sprites_.SetBlend(SpriteBlend::Alpha);
+    sprites_.SetTexture(textures_.white());
+    bar(-m - t, -m - t, w + m + t, -m);
+    bar(-m - t, h + m, w + m + t, h + m + t);
+    bar(-m - t, -m, -m, h + m);
+    bar(w + m, -m, w + m + t, h + m);
 }
 
 void UiRenderer::DrawText(const Text& text, const Frame& f, float width, float height,

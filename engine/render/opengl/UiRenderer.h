@@ -2,7 +2,8 @@
 // UISystem's draw list in order: images (plain, rounded panels, horizontal,
 // vertical and radial fills), the fills and handles of sliders and scroll
 // bars, buttons in their tinted states, and text from the font atlases, all
-// faded by their canvas groups. Owned by the Renderer.
+// faded by their canvas groups; then the frame around the button the keyboard
+// has focused. Owned by the Renderer.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,7 @@ class FontAtlas;
 class Graphic;
 class GlTextureCache;
 class Image;
+class KeyboardNavigation;
 class SpriteBatch;
 class Text;
 struct FrameStats;
@@ -45,6 +47,8 @@ private:
     void DrawImage(const Image& image, const Frame& f, const Color& c, float pixelsPerUnit);
     void DrawText(const Text& text, const Frame& f, float width, float height, const Color& c,
                   float pixelsPerUnit);
+    /// The frame around the button the keyboard has focused.
+    void DrawFocus(const KeyboardNavigation& navigation);
     FontAtlas* Font(std::string_view name);
 
     GlTextureCache& textures_;
