@@ -1,20 +1,18 @@
 // One gameplay frame of a level-10 run (every frame callback, the fixed steps and
 // physics) on the headless clock at 60 fps, with the autopilot riding through the
 // full traffic pool. The level's distance is raised so that the run goes on for
-// as long as the benchmark needs it. Heap allocations are counted by replacing
-// the global allocation functions of this program.
+// as long as the benchmark needs it. Heap allocations are counted by the shared
+// allocation counter.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -26,25 +24,6 @@
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
-
-// Heap allocations, counted to check that a steady-state frame makes none (the
-// array forms and the sized delete go through these).
-static std::atomic<long long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these deletes pair with the malloc-based new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,10 +88,10 @@ void BM_GameplayFrameAllocations(benchmark::State& state) {
     long long allocations = 0;
     int frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load();
+        const bench::AllocationCounter counter;
         for (int i = 0; i < 1000; ++i)
             run.rt().Tick(kFrame);
-        allocations += g_allocations.load() - before;
+        allocations += counter.count();
         frames += 1000;
     }
     if (!run.Riding()) state.SkipWithError("the run ended within the measured frames");

@@ -4,14 +4,12 @@
 // the car in front, the bike and the ground.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -21,24 +19,6 @@
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-
-// Heap allocations, counted to check that a steady step makes none.
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these deletes pair with the malloc-based new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -169,15 +149,15 @@ struct Highway {
 // The physics module's own step: sync, Bullet, write-back, contact reports.
 void BM_PhysicsStep60Traffic(benchmark::State& state) {
     Highway world;
-    long allocations = 0;
+    long long allocations = 0;
     for (auto _ : state) {
         world.Drive();
-        const long before = gAllocations.load(std::memory_order_relaxed);
+        const bench::AllocationCounter counter;
         const auto start = std::chrono::steady_clock::now();
         world.physics.FixedStep(0.02f);
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += counter.count();
     }
     state.counters["touching"] = world.physics.stats().touchingPairs;
     state.counters["allocs/step"] =

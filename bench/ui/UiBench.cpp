@@ -1,12 +1,11 @@
 // The cost of the UI, the input and the tweens in a gameplay frame, and whether a
-// steady-state frame touches the heap (counted by replacing operator new).
+// steady-state frame touches the heap (counted by the shared allocation counter).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -22,26 +21,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-long long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that these deletes pair with the malloc-based new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {
@@ -95,10 +74,10 @@ void BM_HudFrame(benchmark::State& state) {
         value += 1.25;
         for (Text* t : hud.texts)
             t->SetNumber(value, "F1");
-        const long long before = g_allocations;
+        const bench::AllocationCounter counter;
         rt.Tick(1.0 / 60.0);
         ui.CollectDrawList(drawn);
-        allocations += g_allocations - before;
+        allocations += counter.count();
         benchmark::DoNotOptimize(drawn.data());
     }
     state.counters["allocs/frame"] =
@@ -118,7 +97,7 @@ void BM_TweenStartsInASteadyFrame(benchmark::State& state) {
     long long allocations = 0;
     long long frames = 0;
     for (auto _ : state) {
-        const long long before = g_allocations;
+        const bench::AllocationCounter counter;
         // Twenty tweens a frame, each living a tenth of a second: about 120 alive at once.
         for (int i = 0; i < 20; ++i) {
             Transform& t = *targets[static_cast<size_t>((frames * 20 + i) % 40)];
@@ -127,7 +106,7 @@ void BM_TweenStartsInASteadyFrame(benchmark::State& state) {
             });
         }
         rt.Tick(1.0 / 60.0);
-        if (frames++ > 60) allocations += g_allocations - before;  // after the pool has warmed up
+        if (frames++ > 60) allocations += counter.count();  // after the pool has warmed up
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -143,10 +122,10 @@ void BM_NumberFormat(benchmark::State& state) {
     double v = 1234.567;
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations;
+        const bench::AllocationCounter counter;
         for (const char* f : formats)
             NumberFormat::Format(v, f, out);
-        allocations += g_allocations - before;
+        allocations += counter.count();
         v += 0.37;
         benchmark::DoNotOptimize(out.data());
     }

@@ -3,31 +3,9 @@
 // the sound, and gameplay frames allocate nothing by rule.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/common/AllocationCounter.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "tests/engine/audio/AudioTestKit.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replacement operator new above takes its memory from malloc, so free is the
-// matching release (the compiler cannot see that once the operators are inlined).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -61,10 +39,10 @@ TEST(AudioAllocation, SteadyFramesAndRendersAllocateNothing) {
     for (int n = 0; n < 120; ++n)
         frame(n);  // warm
 
-    const long before = allocations.load();
+    const bench::AllocationCounter allocations;
     for (int n = 120; n < 240; ++n)
         frame(n);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace
