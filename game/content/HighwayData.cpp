@@ -11,32 +11,6 @@ namespace {
 using Json = JsonReader::Json;
 constexpr float kBig = 1.0e5f;
 
-// A list of points of `n` coordinates each ([[x, y], ...] or [[x, y, z], ...]).
-template <int N>
-bool Points(JsonReader& r, const Json& obj, const std::string& at, std::string_view key,
-            std::vector<glm::vec<N, float>>& out, size_t minSize = 0) {
-    const Json* list = nullptr;
-    if (!r.Array(obj, at, key, list, minSize)) return false;
-    const std::string place = JsonReader::Place(at, key);
-    out.clear();
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& p = (*list)[i];
-        const std::string pointAt = JsonReader::Place(place, i);
-        if (!p.is_array() || p.size() != static_cast<size_t>(N))
-            return r.Fail(pointAt, "expected a list of " + std::to_string(N) + " numbers");
-        glm::vec<N, float> v{0.0f};
-        for (int k = 0; k < N; ++k) {
-            const Json& c = p[static_cast<size_t>(k)];
-            if (!c.is_number())
-                return r.Fail(JsonReader::Place(pointAt, static_cast<size_t>(k)),
-                              "expected a number");
-            v[k] = c.get<float>();
-        }
-        out.push_back(v);
-    }
-    return true;
-}
-
 bool Positive(JsonReader& r, const std::string& place, const engine::Vector3& v) {
     if (v.x > 0.0f && v.y > 0.0f && v.z > 0.0f) return true;
     return r.Fail(place, "every side must be above 0");
@@ -54,10 +28,10 @@ bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVeh
         !Positive(r, at + "/size", out.size) ||
         !r.Float(v, at, "wheelRadius", out.wheelRadius, 0.05f, 5.0f) ||
         !r.Float(v, at, "wheelWidth", out.wheelWidth, 0.01f, 5.0f) ||
-        !Points<3>(r, v, at, "wheels", out.wheels, 2) ||
-        !Points<3>(r, v, at, "headLights", out.headLights) ||
-        !Points<3>(r, v, at, "brakeLights", out.brakeLights) ||
-        !Points<3>(r, v, at, "signalLights", out.signalLights)) {
+        !r.Points(v, at, "wheels", out.wheels, 2) ||
+        !r.Points(v, at, "headLights", out.headLights) ||
+        !r.Points(v, at, "brakeLights", out.brakeLights) ||
+        !r.Points(v, at, "signalLights", out.signalLights)) {
         return false;
     }
     const Json* parts = nullptr;
@@ -97,8 +71,8 @@ bool ReadTraffic(JsonReader& r, const Json& doc, HighwayData& h) {
         !r.Int(doc, "", "minRangeForFirstTwoLevels", h.minRangeForFirstTwoLevels, 0, 10000) ||
         !r.Int(doc, "", "minRangeForThirdForthLevels", h.minRangeForThirdForthLevels, 0, 10000) ||
         !r.Int(doc, "", "minRangeForOtherLevels", h.minRangeForOtherLevels, 0, 10000) ||
-        !Points<2>(r, doc, "", "linesForFisrtTwoLevels", h.linesForFisrtTwoLevels, 1) ||
-        !Points<2>(r, doc, "", "linesForOtherLevels", h.linesForOtherLevels, 1)) {
+        !r.Points(doc, "", "linesForFisrtTwoLevels", h.linesForFisrtTwoLevels, 1) ||
+        !r.Points(doc, "", "linesForOtherLevels", h.linesForOtherLevels, 1)) {
         return false;
     }
     for (const auto* range : {&h.minRangeForFirstTwoLevels, &h.minRangeForThirdForthLevels,

@@ -1,203 +1,112 @@
 #include "game/sound/ClipRecipeReader.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "engine/core/JsonReader.h"
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::JsonReader;
+using Json = JsonReader::Json;
+using Instruments = std::map<std::string, ClipRecipe::Instrument>;
 
-// A value of the document and where it sits, as a JSON pointer.
-struct Node {
-    const Json& value;
-    std::string at;
+std::string Place(const std::string& at, std::string_view key) {
+    return JsonReader::Place(at, key);
+}
 
-    Node Child(std::string_view key) const { return {value.at(std::string(key)), Join(key)}; }
-    Node Item(size_t i) const { return {value.at(i), at + "/" + std::to_string(i)}; }
-    std::string Join(std::string_view key) const {
-        std::string escaped;
-        for (char c : key) {
-            if (c == '~')
-                escaped += "~0";
-            else if (c == '/')
-                escaped += "~1";
-            else
-                escaped += c;
-        }
-        return at + "/" + escaped;
+/// A frequency in Hz, given as a number or as a note name.
+bool Pitch(JsonReader& r, const Json& n, const std::string& at, std::string_view key, float& out) {
+    if (!r.ok()) return false;
+    const auto it = n.find(key);
+    if (it != n.end() && it->is_string()) {
+        const std::string name = it->get<std::string>();
+        out = ClipRecipeReader::NoteFrequency(name);
+        return out > 0.0f || r.Fail(Place(at, key), "\"" + name + "\" is not a note name");
     }
-    bool Has(std::string_view key) const { return value.contains(std::string(key)); }
-};
+    return r.OptionalFloat(n, at, key, out, 1.0f, 20000.0f);
+}
 
-// Reads values out of nodes; the first problem is kept and every later read fails.
-class Checker {
-public:
-    std::string problem;
+/// One of a few named values; `out` keeps its value when the key is absent.
+template <class T>
+bool Choice(JsonReader& r, const Json& n, const std::string& at, std::string_view key,
+            const std::map<std::string, T, std::less<>>& names, const char* problem, T& out) {
+    std::string name;
+    if (!r.OptionalString(n, at, key, name)) return false;
+    if (!n.contains(key)) return true;
+    const auto it = names.find(name);
+    if (it == names.end()) return r.Fail(Place(at, key), problem);
+    out = it->second;
+    return true;
+}
 
-    bool Fail(const std::string& at, const std::string& what) {
-        if (problem.empty()) problem = (at.empty() ? "/" : at) + ": " + what;
-        return false;
-    }
-
-    bool IsObject(const Node& n) { return n.value.is_object() || Fail(n.at, "must be an object"); }
-
-    /// Only these keys may appear in the object.
-    bool Keys(const Node& n, std::initializer_list<std::string_view> allowed) {
-        if (!IsObject(n)) return false;
-        for (const auto& [key, v] : n.value.items()) {
-            bool known = false;
-            for (std::string_view a : allowed)
-                known = known || a == key;
-            if (!known) return Fail(n.Join(key), "unknown key \"" + key + "\"");
-        }
-        return true;
-    }
-
-    bool Number(const Node& n, std::string_view key, float& out, float lo, float hi,
-                bool required = false) {
-        if (!problem.empty()) return false;
-        if (!n.Has(key)) return !required || Fail(n.Join(key), "is missing");
-        const Json& v = n.value.at(std::string(key));
-        if (!v.is_number()) return Fail(n.Join(key), "must be a number");
-        const double d = v.get<double>();
-        if (d < lo || d > hi)
-            return Fail(n.Join(key), "must be from " + Show(lo) + " to " + Show(hi));
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool Whole(const Node& n, std::string_view key, int& out, int lo, int hi,
-               bool required = false) {
-        float f = static_cast<float>(out);
-        if (!Number(n, key, f, static_cast<float>(lo), static_cast<float>(hi), required))
-            return false;
-        if (f != std::floor(f)) return Fail(n.Join(key), "must be a whole number");
-        out = static_cast<int>(f);
-        return true;
-    }
-
-    bool Flag(const Node& n, std::string_view key, bool& out) {
-        if (!problem.empty()) return false;
-        if (!n.Has(key)) return true;
-        const Json& v = n.value.at(std::string(key));
-        if (!v.is_boolean()) return Fail(n.Join(key), "must be true or false");
-        out = v.get<bool>();
-        return true;
-    }
-
-    bool Text(const Node& n, std::string_view key, std::string& out, bool required = false) {
-        if (!problem.empty()) return false;
-        if (!n.Has(key)) return !required || Fail(n.Join(key), "is missing");
-        const Json& v = n.value.at(std::string(key));
-        if (!v.is_string() || v.get<std::string>().empty()) {
-            return Fail(n.Join(key), "must be a text that is not empty");
-        }
-        out = v.get<std::string>();
-        return true;
-    }
-
-    /// A frequency in Hz, given as a number or as a note name.
-    bool Pitch(const Node& n, std::string_view key, float& out) {
-        if (!problem.empty()) return false;
-        if (n.Has(key) && n.value.at(std::string(key)).is_string()) {
-            const std::string name = n.value.at(std::string(key)).get<std::string>();
-            out = ClipRecipeReader::NoteFrequency(name);
-            return out > 0.0f || Fail(n.Join(key), "\"" + name + "\" is not a note name");
-        }
-        return Number(n, key, out, 1.0f, 20000.0f);
-    }
-
-    bool List(const Node& n, std::string_view key, bool required = true) {
-        if (!problem.empty()) return false;
-        if (!n.Has(key)) return !required || Fail(n.Join(key), "is missing");
-        const Json& v = n.value.at(std::string(key));
-        return (v.is_array() && !v.empty()) ||
-               Fail(n.Join(key), "must be a list that is not empty");
-    }
-
-    static std::string Show(float v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-};
-
-bool ReadFilter(Checker& c, const Node& n, ClipRecipe::Filter& f) {
-    if (!c.Keys(n, {"kind", "cutoff", "endCutoff", "sweep", "q"})) return false;
-    std::string kind = "lowpass";
-    c.Text(n, "kind", kind);
-    static const std::map<std::string, engine::Biquad::Kind> kinds = {
+bool ReadFilter(JsonReader& r, const Json& n, const std::string& at, ClipRecipe::Filter& f) {
+    static const std::map<std::string, engine::Biquad::Kind, std::less<>> kinds = {
         {"lowpass", engine::Biquad::Kind::LowPass},
         {"highpass", engine::Biquad::Kind::HighPass},
         {"bandpass", engine::Biquad::Kind::BandPass}};
-    if (c.problem.empty() && !kinds.count(kind)) {
-        return c.Fail(n.Join("kind"), "must be lowpass, highpass or bandpass");
-    }
-    if (c.problem.empty()) f.kind = kinds.at(kind);
-    return c.Number(n, "cutoff", f.cutoff, 10.0f, 20000.0f, true) &&
-           c.Number(n, "endCutoff", f.endCutoff, 10.0f, 20000.0f) &&
-           c.Number(n, "sweep", f.sweep, 0.0f, 60.0f) && c.Number(n, "q", f.q, 0.1f, 30.0f);
+    return r.Keys(n, at, {"kind", "cutoff", "endCutoff", "sweep", "q"}) &&
+           Choice(r, n, at, "kind", kinds, "must be lowpass, highpass or bandpass", f.kind) &&
+           r.Float(n, at, "cutoff", f.cutoff, 10.0f, 20000.0f) &&
+           r.OptionalFloat(n, at, "endCutoff", f.endCutoff, 10.0f, 20000.0f) &&
+           r.OptionalFloat(n, at, "sweep", f.sweep, 0.0f, 60.0f) &&
+           r.OptionalFloat(n, at, "q", f.q, 0.1f, 30.0f);
 }
 
-bool ReadLayer(Checker& c, const Node& n, ClipRecipe::Layer& l) {
-    if (!c.Keys(n, {"wave",        "frequency",    "ratio",     "endFrequency", "endRatio",
-                    "sweep",       "start",        "length",    "volume",       "duty",
-                    "attack",      "decay",        "sustain",   "release",      "filter",
-                    "vibratoHz",   "vibratoCents", "tremoloHz", "tremoloDepth", "unison",
-                    "detuneCents", "spread"})) {
-        return false;
-    }
-    std::string wave = "sine";
-    c.Text(n, "wave", wave);
-    static const std::map<std::string, ClipRecipe::Wave> waves = {
+bool ReadLayer(JsonReader& r, const Json& n, const std::string& at, ClipRecipe::Layer& l) {
+    static const std::map<std::string, ClipRecipe::Wave, std::less<>> waves = {
         {"sine", ClipRecipe::Wave::Sine},
         {"triangle", ClipRecipe::Wave::Triangle},
         {"saw", ClipRecipe::Wave::Saw},
         {"square", ClipRecipe::Wave::Square},
         {"noise", ClipRecipe::Wave::Noise}};
-    if (c.problem.empty() && !waves.count(wave)) {
-        return c.Fail(n.Join("wave"), "must be sine, triangle, saw, square or noise");
-    }
-    if (c.problem.empty()) l.wave = waves.at(wave);
-    ClipRecipe::Envelope& e = l.envelope;
-    c.Pitch(n, "frequency", l.frequency);
-    c.Number(n, "ratio", l.ratio, 0.01f, 16.0f);
-    c.Pitch(n, "endFrequency", l.endFrequency);
-    c.Number(n, "endRatio", l.endRatio, 0.01f, 16.0f);
-    c.Number(n, "sweep", l.sweep, 0.0f, 60.0f);
-    c.Number(n, "start", l.start, 0.0f, 60.0f);
-    c.Number(n, "length", l.length, 0.0f, 60.0f);
-    c.Number(n, "volume", l.volume, 0.0f, 4.0f);
-    c.Number(n, "duty", l.duty, 0.05f, 0.95f);
-    c.Number(n, "attack", e.attack, 0.0f, 30.0f);
-    c.Number(n, "decay", e.decay, 0.0f, 30.0f);
-    c.Number(n, "sustain", e.sustain, 0.0f, 1.0f);
-    c.Number(n, "release", e.release, 0.0f, 30.0f);
-    c.Number(n, "vibratoHz", l.vibratoHz, 0.0f, 50.0f);
-    c.Number(n, "vibratoCents", l.vibratoCents, 0.0f, 2400.0f);
-    c.Number(n, "tremoloHz", l.tremoloHz, 0.0f, 200.0f);
-    c.Number(n, "tremoloDepth", l.tremoloDepth, 0.0f, 1.0f);
-    c.Whole(n, "unison", l.unison, 1, 8);
-    c.Number(n, "detuneCents", l.detuneCents, 0.0f, 100.0f);
-    c.Number(n, "spread", l.spread, 0.0f, 1.0f);
-    if (c.problem.empty() && n.Has("filter") && !ReadFilter(c, n.Child("filter"), l.filter)) {
+    if (!r.Keys(n, at, {"wave",        "frequency",    "ratio",     "endFrequency", "endRatio",
+                        "sweep",       "start",        "length",    "volume",       "duty",
+                        "attack",      "decay",        "sustain",   "release",      "filter",
+                        "vibratoHz",   "vibratoCents", "tremoloHz", "tremoloDepth", "unison",
+                        "detuneCents", "spread"}) ||
+        !Choice(r, n, at, "wave", waves, "must be sine, triangle, saw, square or noise", l.wave)) {
         return false;
     }
-    return c.problem.empty();
+    // Each read does nothing once a problem is recorded, so they can run in a row.
+    ClipRecipe::Envelope& e = l.envelope;
+    Pitch(r, n, at, "frequency", l.frequency);
+    r.OptionalFloat(n, at, "ratio", l.ratio, 0.01f, 16.0f);
+    Pitch(r, n, at, "endFrequency", l.endFrequency);
+    r.OptionalFloat(n, at, "endRatio", l.endRatio, 0.01f, 16.0f);
+    r.OptionalFloat(n, at, "sweep", l.sweep, 0.0f, 60.0f);
+    r.OptionalFloat(n, at, "start", l.start, 0.0f, 60.0f);
+    r.OptionalFloat(n, at, "length", l.length, 0.0f, 60.0f);
+    r.OptionalFloat(n, at, "volume", l.volume, 0.0f, 4.0f);
+    r.OptionalFloat(n, at, "duty", l.duty, 0.05f, 0.95f);
+    r.OptionalFloat(n, at, "attack", e.attack, 0.0f, 30.0f);
+    r.OptionalFloat(n, at, "decay", e.decay, 0.0f, 30.0f);
+    r.OptionalFloat(n, at, "sustain", e.sustain, 0.0f, 1.0f);
+    r.OptionalFloat(n, at, "release", e.release, 0.0f, 30.0f);
+    r.OptionalFloat(n, at, "vibratoHz", l.vibratoHz, 0.0f, 50.0f);
+    r.OptionalFloat(n, at, "vibratoCents", l.vibratoCents, 0.0f, 2400.0f);
+    r.OptionalFloat(n, at, "tremoloHz", l.tremoloHz, 0.0f, 200.0f);
+    r.OptionalFloat(n, at, "tremoloDepth", l.tremoloDepth, 0.0f, 1.0f);
+    r.OptionalInt(n, at, "unison", l.unison, 1, 8);
+    r.OptionalFloat(n, at, "detuneCents", l.detuneCents, 0.0f, 100.0f);
+    r.OptionalFloat(n, at, "spread", l.spread, 0.0f, 1.0f);
+    const Json* filter = nullptr;
+    if (!r.OptionalObject(n, at, "filter", filter)) return false;
+    return !filter || ReadFilter(r, *filter, Place(at, "filter"), l.filter);
 }
 
-bool ReadLayers(Checker& c, const Node& n, std::vector<ClipRecipe::Layer>& out) {
-    if (!c.List(n, "layers")) return false;
-    const Node list = n.Child("layers");
-    for (size_t i = 0; i < list.value.size(); ++i) {
+bool ReadLayers(JsonReader& r, const Json& n, const std::string& at,
+                std::vector<ClipRecipe::Layer>& out) {
+    const Json* list = nullptr;
+    if (!r.Array(n, at, "layers", list, 1)) return false;
+    const std::string listAt = Place(at, "layers");
+    for (size_t i = 0; i < list->size(); ++i) {
         ClipRecipe::Layer layer;
-        if (!ReadLayer(c, list.Item(i), layer)) return false;
+        if (!ReadLayer(r, (*list)[i], JsonReader::Place(listAt, i), layer)) return false;
         out.push_back(layer);
     }
     return true;
@@ -205,11 +114,11 @@ bool ReadLayers(Checker& c, const Node& n, std::vector<ClipRecipe::Layer>& out) 
 
 // One bar of a pattern: whitespace-separated steps, each a note ("C#4"), a chord
 // ("C4+E4+G4"), a hit ("x", accented "X"), a hold of the step before ("-") or a rest (".").
-bool ReadBar(Checker& c, const Node& bar, double firstBeat, float stepBeats, int steps,
-             int transpose, float hitPitch, std::vector<ClipRecipe::Note>& notes,
-             std::vector<size_t>& sounding) {
-    if (!bar.value.is_string()) return c.Fail(bar.at, "must be a text of steps");
-    std::istringstream in(bar.value.get<std::string>());
+bool ReadBar(JsonReader& r, const Json& bar, const std::string& at, double firstBeat,
+             float stepBeats, int steps, int transpose, float hitPitch,
+             std::vector<ClipRecipe::Note>& notes, std::vector<size_t>& sounding) {
+    if (!bar.is_string()) return r.Fail(at, "must be a text of steps");
+    std::istringstream in(bar.get<std::string>());
     std::string token;
     int step = 0;
     const float shift = std::exp2(static_cast<float>(transpose) / 12.0f);
@@ -217,7 +126,7 @@ bool ReadBar(Checker& c, const Node& bar, double firstBeat, float stepBeats, int
         const double beat = firstBeat + static_cast<double>(step) * stepBeats;
         if (token == "-") {
             if (sounding.empty())
-                return c.Fail(bar.at, "step " + std::to_string(step + 1) + ": nothing to hold");
+                return r.Fail(at, "step " + std::to_string(step + 1) + ": nothing to hold");
             for (size_t k : sounding)
                 notes[k].beats += stepBeats;
         } else if (token == ".") {
@@ -233,9 +142,8 @@ bool ReadBar(Checker& c, const Node& bar, double firstBeat, float stepBeats, int
                 const std::string_view name = rest.substr(0, plus);
                 const float hz = ClipRecipeReader::NoteFrequency(name);
                 if (hz <= 0.0f) {
-                    return c.Fail(bar.at,
-                                  "step " + std::to_string(step + 1) + ": \"" + token +
-                                      "\" is not a note, chord, hit (x), hold (-) or rest (.)");
+                    return r.Fail(at, "step " + std::to_string(step + 1) + ": \"" + token +
+                                          "\" is not a note, chord, hit (x), hold (-) or rest (.)");
                 }
                 sounding.push_back(notes.size());
                 notes.push_back({beat, stepBeats, hz * shift, 1.0f});
@@ -245,104 +153,113 @@ bool ReadBar(Checker& c, const Node& bar, double firstBeat, float stepBeats, int
         ++step;
     }
     if (step != steps) {
-        return c.Fail(
-            bar.at, "has " + std::to_string(step) + " steps; a bar needs " + std::to_string(steps));
+        return r.Fail(
+            at, "has " + std::to_string(step) + " steps; a bar needs " + std::to_string(steps));
     }
     return true;
 }
 
-bool ReadMusic(Checker& c, const Node& clip,
-               const std::map<std::string, ClipRecipe::Instrument>& instruments, ClipRecipe& r) {
+bool ReadMusic(JsonReader& r, const Json& clip, const std::string& at,
+               const Instruments& instruments, ClipRecipe& out) {
     int beatsPerBar = 4, bars = 0;
-    if (!c.Number(clip, "tempo", r.tempo, 20.0f, 300.0f, true) ||
-        !c.Whole(clip, "beatsPerBar", beatsPerBar, 1, 16) ||
-        !c.Whole(clip, "bars", bars, 1, 64, true) || !c.List(clip, "tracks")) {
+    const Json* tracks = nullptr;
+    if (!r.Float(clip, at, "tempo", out.tempo, 20.0f, 300.0f) ||
+        !r.OptionalInt(clip, at, "beatsPerBar", beatsPerBar, 1, 16) ||
+        !r.Int(clip, at, "bars", bars, 1, 64) || !r.Array(clip, at, "tracks", tracks, 1)) {
         return false;
     }
-    const double beatSeconds = 60.0 / r.tempo;
-    r.duration = static_cast<float>(bars * beatsPerBar * beatSeconds);
+    const double beatSeconds = 60.0 / out.tempo;
+    out.duration = static_cast<float>(bars * beatsPerBar * beatSeconds);
     std::map<std::string, int> used;
-    const Node tracks = clip.Child("tracks");
-    for (size_t t = 0; t < tracks.value.size(); ++t) {
-        const Node tn = tracks.Item(t);
-        if (!c.Keys(tn, {"instrument", "step", "volume", "pan", "transpose", "pattern"}))
-            return false;
+    const std::string tracksAt = Place(at, "tracks");
+    for (size_t t = 0; t < tracks->size(); ++t) {
+        const Json& tn = (*tracks)[t];
+        const std::string trackAt = JsonReader::Place(tracksAt, t);
         ClipRecipe::Track track;
         std::string name;
         float stepBeats = 1.0f;
         int transpose = 0;
-        if (!c.Text(tn, "instrument", name, true) ||
-            !c.Number(tn, "step", stepBeats, 0.0625f, 64.0f) ||
-            !c.Number(tn, "volume", track.volume, 0.0f, 4.0f) ||
-            !c.Number(tn, "pan", track.pan, -1.0f, 1.0f) ||
-            !c.Whole(tn, "transpose", transpose, -48, 48) || !c.List(tn, "pattern")) {
+        const Json* pattern = nullptr;
+        if (!r.Keys(tn, trackAt, {"instrument", "step", "volume", "pan", "transpose", "pattern"}) ||
+            !r.String(tn, trackAt, "instrument", name) ||
+            !r.OptionalFloat(tn, trackAt, "step", stepBeats, 0.0625f, 64.0f) ||
+            !r.OptionalFloat(tn, trackAt, "volume", track.volume, 0.0f, 4.0f) ||
+            !r.OptionalFloat(tn, trackAt, "pan", track.pan, -1.0f, 1.0f) ||
+            !r.OptionalInt(tn, trackAt, "transpose", transpose, -48, 48) ||
+            !r.Array(tn, trackAt, "pattern", pattern, 1)) {
             return false;
         }
         auto inst = instruments.find(name);
         if (inst == instruments.end()) {
-            return c.Fail(tn.Join("instrument"), "no instrument named \"" + name + "\"");
+            return r.Fail(Place(trackAt, "instrument"), "no instrument named \"" + name + "\"");
         }
         const double stepsPerBar = beatsPerBar / stepBeats;
         if (stepsPerBar != std::floor(stepsPerBar)) {
-            return c.Fail(tn.Join("step"), "a bar of " + std::to_string(beatsPerBar) +
-                                               " beats is not a whole number of steps");
+            return r.Fail(Place(trackAt, "step"), "a bar of " + std::to_string(beatsPerBar) +
+                                                      " beats is not a whole number of steps");
         }
         if (!used.count(name)) {
-            used[name] = static_cast<int>(r.instruments.size());
-            r.instruments.push_back(inst->second);
+            used[name] = static_cast<int>(out.instruments.size());
+            out.instruments.push_back(inst->second);
         }
         track.instrument = used[name];
         // The pattern's bars repeat until the piece is full.
-        const Node pattern = tn.Child("pattern");
+        const std::string patternAt = Place(trackAt, "pattern");
         std::vector<size_t> sounding;
         for (int bar = 0; bar < bars; ++bar) {
-            const Node barNode = pattern.Item(static_cast<size_t>(bar) % pattern.value.size());
-            if (!ReadBar(c, barNode, static_cast<double>(bar) * beatsPerBar, stepBeats,
+            const size_t index = static_cast<size_t>(bar) % pattern->size();
+            if (!ReadBar(r, (*pattern)[index], JsonReader::Place(patternAt, index),
+                         static_cast<double>(bar) * beatsPerBar, stepBeats,
                          static_cast<int>(stepsPerBar), transpose, inst->second.pitch, track.notes,
                          sounding)) {
                 return false;
             }
         }
-        r.tracks.push_back(std::move(track));
+        out.tracks.push_back(std::move(track));
     }
     return true;
 }
 
-bool ReadInstruments(Checker& c, const Node& root,
-                     std::map<std::string, ClipRecipe::Instrument>& out) {
-    if (!root.Has("instruments")) return true;
-    const Node all = root.Child("instruments");
-    if (!c.IsObject(all)) return false;
-    for (const auto& [name, value] : all.value.items()) {
-        const Node n = all.Child(name);
-        if (!c.Keys(n, {"pitch", "layers"})) return false;
+bool ReadInstruments(JsonReader& r, const Json& root, Instruments& out) {
+    const Json* all = nullptr;
+    if (!r.OptionalObject(root, "", "instruments", all)) return false;
+    if (!all) return true;
+    for (const auto& [name, value] : all->items()) {
+        const std::string at = Place("/instruments", name);
         ClipRecipe::Instrument inst;
         inst.name = name;
-        if (!c.Pitch(n, "pitch", inst.pitch) || !ReadLayers(c, n, inst.layers)) return false;
+        if (!r.Keys(value, at, {"pitch", "layers"}) || !Pitch(r, value, at, "pitch", inst.pitch) ||
+            !ReadLayers(r, value, at, inst.layers)) {
+            return false;
+        }
         out[name] = std::move(inst);
     }
     return true;
 }
 
-bool ReadClip(Checker& c, const Node& n,
-              const std::map<std::string, ClipRecipe::Instrument>& instruments, ClipRecipe& r) {
-    if (!c.Keys(n, {"name", "duration", "loop", "stereo", "peak", "layers", "tempo", "beatsPerBar",
-                    "bars", "tracks"}) ||
-        !c.Text(n, "name", r.name, true) || !c.Flag(n, "loop", r.loop) ||
-        !c.Flag(n, "stereo", r.stereo) || !c.Number(n, "peak", r.peak, 0.01f, 1.0f)) {
+bool ReadClip(JsonReader& r, const Json& n, const std::string& at, const Instruments& instruments,
+              ClipRecipe& out) {
+    if (!r.Keys(n, at,
+                {"name", "duration", "loop", "stereo", "peak", "layers", "tempo", "beatsPerBar",
+                 "bars", "tracks"}) ||
+        !r.String(n, at, "name", out.name) || !r.OptionalBool(n, at, "loop", out.loop) ||
+        !r.OptionalBool(n, at, "stereo", out.stereo) ||
+        !r.OptionalFloat(n, at, "peak", out.peak, 0.01f, 1.0f)) {
         return false;
     }
-    const bool music = n.Has("tracks");
-    if (music == n.Has("layers")) return c.Fail(n.at, "needs either \"layers\" or \"tracks\"");
+    const bool music = n.contains("tracks");
+    if (music == n.contains("layers")) return r.Fail(at, "needs either \"layers\" or \"tracks\"");
     if (music) {
-        if (n.Has("duration"))
-            return c.Fail(n.Join("duration"), "music takes its length from tempo and bars");
-        return ReadMusic(c, n, instruments, r);
+        if (n.contains("duration"))
+            return r.Fail(Place(at, "duration"), "music takes its length from tempo and bars");
+        return ReadMusic(r, n, at, instruments, out);
     }
     for (const char* key : {"tempo", "beatsPerBar", "bars"}) {
-        if (n.Has(key)) return c.Fail(n.Join(key), "belongs to music (clips with \"tracks\")");
+        if (n.contains(key))
+            return r.Fail(Place(at, key), "belongs to music (clips with \"tracks\")");
     }
-    return c.Number(n, "duration", r.duration, 0.001f, 60.0f, true) && ReadLayers(c, n, r.layers);
+    return r.Float(n, at, "duration", out.duration, 0.001f, 60.0f) &&
+           ReadLayers(r, n, at, out.layers);
 }
 
 }  // namespace
@@ -366,38 +283,27 @@ float ClipRecipeReader::NoteFrequency(std::string_view name) {
 
 std::variant<ClipSet, std::string> ClipRecipeReader::Read(std::string_view json,
                                                           std::string_view fileName) {
-    const std::string file(fileName);
+    JsonReader r{std::string(fileName)};
     Json doc;
-    try {
-        doc = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const std::string marker = "parse error at ";
-        const size_t at = what.find(marker);
-        if (at != std::string::npos) what = what.substr(at + marker.size());
-        return file + ": " + what;
-    }
-
-    Checker c;
     ClipSet set;
-    const Node root{doc, ""};
-    std::map<std::string, ClipRecipe::Instrument> instruments;
-    if (c.Keys(root, {"sampleRate", "instruments", "clips"}) &&
-        c.Whole(root, "sampleRate", set.sampleRate, 8000, 96000) &&
-        ReadInstruments(c, root, instruments) && c.List(root, "clips")) {
-        const Node clips = root.Child("clips");
+    Instruments instruments;
+    const Json* clips = nullptr;
+    if (r.Parse(json, doc) && r.Keys(doc, "", {"sampleRate", "instruments", "clips"}) &&
+        r.OptionalInt(doc, "", "sampleRate", set.sampleRate, 8000, 96000) &&
+        ReadInstruments(r, doc, instruments) && r.Array(doc, "", "clips", clips, 1)) {
         std::set<std::string> names;
-        for (size_t i = 0; i < clips.value.size() && c.problem.empty(); ++i) {
-            ClipRecipe r;
-            if (!ReadClip(c, clips.Item(i), instruments, r)) break;
-            if (!names.insert(r.name).second) {
-                c.Fail(clips.Item(i).Join("name"), "another clip is named \"" + r.name + "\"");
+        for (size_t i = 0; i < clips->size(); ++i) {
+            const std::string at = JsonReader::Place("/clips", i);
+            ClipRecipe recipe;
+            if (!ReadClip(r, (*clips)[i], at, instruments, recipe)) break;
+            if (!names.insert(recipe.name).second) {
+                r.Fail(Place(at, "name"), "another clip is named \"" + recipe.name + "\"");
                 break;
             }
-            set.clips.push_back(std::move(r));
+            set.clips.push_back(std::move(recipe));
         }
     }
-    if (!c.problem.empty()) return file + ": " + c.problem;
+    if (!r.ok()) return r.error();
     return set;
 }
 

@@ -1,98 +1,144 @@
 #include "sdk/vehicle/BikeTuning.h"
 
-#include <fstream>
-#include <functional>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include "engine/core/JsonReader.h"
 
 namespace sdk {
 
 namespace {
 
-using nlohmann::json;
+using engine::JsonReader;
+using Json = JsonReader::Json;
 
-// Reads one object of the file: every member must be known, every value of its kind.
-class ObjectReader {
-public:
-    ObjectReader(const json& object, std::string path, std::string& error)
-        : object_(object), path_(std::move(path)), error_(error) {}
+constexpr float kBig = 1.0e6f;
 
-    void Number(const char* key, float& out, float lo, float hi) {
-        known_.push_back(key);
-        auto it = object_.find(key);
-        if (it == object_.end() || !error_.empty()) return;
-        if (!it->is_number()) return Fail(key, "expected a number");
-        const float v = it->get<float>();
-        if (v < lo || v > hi) {
-            std::ostringstream s;
-            s << "must be between " << lo << " and " << hi;
-            return Fail(key, s.str());
-        }
-        out = v;
-    }
-
-    void Custom(const char* key, const std::function<std::string(const json&)>& read) {
-        known_.push_back(key);
-        auto it = object_.find(key);
-        if (it == object_.end() || !error_.empty()) return;
-        const std::string problem = read(*it);
-        if (!problem.empty()) Fail(key, problem);
-    }
-
-    void Object(const char* key, const std::function<void(ObjectReader&)>& read) {
-        known_.push_back(key);
-        auto it = object_.find(key);
-        if (it == object_.end() || !error_.empty()) return;
-        if (!it->is_object()) return Fail(key, "expected an object");
-        ObjectReader inner(*it, path_ + "/" + key, error_);
-        read(inner);
-        inner.Finish();
-    }
-
-    void Finish() {
-        if (!error_.empty()) return;
-        for (auto it = object_.begin(); it != object_.end(); ++it) {
-            bool known = false;
-            for (const char* k : known_)
-                known = known || it.key() == k;
-            if (!known) return Fail(it.key().c_str(), "unknown setting");
-        }
-    }
-
-private:
-    void Fail(const char* key, const std::string& what) {
-        error_ = path_ + "/" + key + ": " + what;
-    }
-
-    const json& object_;
-    std::string path_;
-    std::string& error_;
-    std::vector<const char*> known_;
+struct Setting {
+    std::string_view key;
+    float BikeTuning::*field;
+    float min = 0.0f;
+    float max = kBig;
 };
 
-std::string ReadCurve(const json& v, std::vector<std::pair<float, float>>& out) {
-    if (!v.is_array() || v.size() < 2)
-        return "expected at least two [speed fraction, acceleration] points";
-    std::vector<std::pair<float, float>> points;
-    for (const json& p : v) {
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            return "each point must be [speed fraction, acceleration]";
-        }
-        const float x = p[0].get<float>();
-        if (!points.empty() && x <= points.back().first) return "speed fractions must rise";
-        points.emplace_back(x, p[1].get<float>());
-    }
-    out = std::move(points);
-    return {};
+// A section of the file: its number settings, and the keys it holds that are
+// read on their own.
+struct Section {
+    std::string_view name;
+    std::vector<Setting> numbers;
+    std::vector<std::string_view> others;
+};
+
+const std::vector<Section>& Sections() {
+    using T = BikeTuning;
+    static const std::vector<Section> sections = {
+        {"body",
+         {{"mass", &T::mass, 1.0f},
+          {"angularDrag", &T::angularDrag},
+          {"centreOfMassHeight", &T::centreOfMassHeight, -10.0f, 10.0f}}},
+        {"engine",
+         {{"rollingResistance", &T::rollingResistance},
+          {"airDrag", &T::airDrag},
+          {"overspeedDeceleration", &T::overspeedDeceleration}},
+         {"accelerationCurve"}},
+        {"brakes",
+         {{"decelerationMin", &T::brakeDecelerationMin},
+          {"decelerationMax", &T::brakeDecelerationMax}}},
+        {"reverse",
+         {{"maxSpeed", &T::reverseMaxSpeed},
+          {"acceleration", &T::reverseAcceleration},
+          {"engageDelay", &T::reverseEngageDelay}}},
+        {"steering",
+         {{"lateralSpeedMin", &T::lateralSpeedMin},
+          {"lateralSpeedMax", &T::lateralSpeedMax},
+          {"lateralAcceleration", &T::lateralAcceleration},
+          {"fullSteerSpeed", &T::fullSteerSpeed, 0.1f},
+          {"yawLimit", &T::yawLimit, 0.0f, 90.0f},
+          {"yawResponse", &T::yawResponse}}},
+        {"input",
+         {{"steerRate", &T::steerRate},
+          {"steerReturnRate", &T::steerReturnRate},
+          {"throttleRate", &T::throttleRate},
+          {"throttleReleaseRate", &T::throttleReleaseRate},
+          {"brakeRate", &T::brakeRate},
+          {"brakeReleaseRate", &T::brakeReleaseRate},
+          {"tiltSensitivity", &T::tiltSensitivity},
+          {"tiltDeadZone", &T::tiltDeadZone, 0.0f, 1.0f}}},
+        {"settings", {}, {"mobileController", "controllerType", "cameraSwitchKey"}},
+    };
+    return sections;
 }
 
-std::string ReadEnum(const json& v, int count, int& out) {
-    if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() >= count) {
-        return "expected a whole number from 0 to " + std::to_string(count - 1);
+// The pull curve: [speed fraction, acceleration] points with rising fractions.
+bool ReadCurve(JsonReader& r, const Json& engine, std::vector<std::pair<float, float>>& out) {
+    if (!engine.contains("accelerationCurve")) return true;
+    std::vector<engine::Vector2> points;
+    if (!r.Points(engine, "/engine", "accelerationCurve", points, 2)) return false;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i].x <= points[i - 1].x) {
+            return r.Fail(JsonReader::Place("/engine/accelerationCurve", i),
+                          "speed fractions must rise");
+        }
     }
-    out = v.get<int>();
-    return {};
+    out.clear();
+    for (const engine::Vector2& p : points)
+        out.emplace_back(p.x, p.y);
+    return true;
+}
+
+// A setting stored as the number of one of `count` choices.
+template <class Enum>
+bool ReadChoice(JsonReader& r, const Json& settings, std::string_view key, int count, Enum& out) {
+    int n = static_cast<int>(out);
+    if (!r.OptionalInt(settings, "/settings", key, n, 0, count - 1)) return false;
+    out = static_cast<Enum>(n);
+    return true;
+}
+
+bool ReadKey(JsonReader& r, const Json& settings, std::string_view key, engine::KeyCode& out) {
+    if (!settings.contains(key)) return true;
+    std::string name;
+    if (!r.String(settings, "/settings", key, name)) return false;
+    const auto code = engine::KeyCodeFromName(name);
+    if (!code) return r.Fail(JsonReader::Place("/settings", key), "unknown key \"" + name + "\"");
+    out = *code;
+    return true;
+}
+
+// Every section, and every setting in it, may be left out to keep its default.
+bool Read(JsonReader& r, const Json& root, BikeTuning& t) {
+    std::vector<std::string_view> names;
+    for (const Section& s : Sections())
+        names.push_back(s.name);
+    if (!r.Keys(root, "", names)) return false;
+    for (const Section& s : Sections()) {
+        const Json* obj = nullptr;
+        if (!r.OptionalObject(root, "", s.name, obj)) return false;
+        if (!obj) continue;
+        const std::string at = JsonReader::Place("", s.name);
+        std::vector<std::string_view> keys = s.others;
+        for (const Setting& n : s.numbers)
+            keys.push_back(n.key);
+        if (!r.Keys(*obj, at, keys)) return false;
+        for (const Setting& n : s.numbers) {
+            if (!r.OptionalFloat(*obj, at, n.key, t.*n.field, n.min, n.max)) return false;
+        }
+    }
+    const Json none = Json::object();
+    const Json& engine = root.contains("engine") ? root["engine"] : none;
+    const Json& settings = root.contains("settings") ? root["settings"] : none;
+    VehicleSettings& s = t.settings;
+    return ReadCurve(r, engine, t.accelerationCurve) &&
+           ReadChoice(r, settings, "mobileController", 4, s.mobileController) &&
+           ReadChoice(r, settings, "controllerType", 3, s.controllerType) &&
+           ReadKey(r, settings, "cameraSwitchKey", s.cameraSwitchKey);
+}
+
+std::optional<BikeTuning> Finish(JsonReader& r, const Json& root, std::string& error) {
+    BikeTuning t;
+    if (!Read(r, root, t)) {
+        error = r.error();
+        return std::nullopt;
+    }
+    error.clear();
+    return t;
 }
 
 }  // namespace
@@ -111,99 +157,24 @@ float BikeTuning::AccelerationAt(float f) const {
 }
 
 std::optional<BikeTuning> BikeTuning::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    JsonReader r(file.string());
+    Json root;
+    if (!r.Load(file, root)) {
+        error = r.error();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Finish(r, root, error);
 }
 
 std::optional<BikeTuning> BikeTuning::Parse(const std::string& text, const std::string& fileName,
                                             std::string& error) {
-    error.clear();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": at byte " + std::to_string(e.byte) + ": not valid JSON";
+    JsonReader r(fileName);
+    Json root;
+    if (!r.Parse(text, root)) {
+        error = r.error();
         return std::nullopt;
     }
-    if (!root.is_object()) {
-        error = fileName + ": expected an object at the top";
-        return std::nullopt;
-    }
-    BikeTuning t;
-    constexpr float kBig = 1.0e6f;
-    ObjectReader r(root, "", error);
-    r.Object("body", [&](ObjectReader& o) {
-        o.Number("mass", t.mass, 1.0f, kBig);
-        o.Number("angularDrag", t.angularDrag, 0.0f, kBig);
-        o.Number("centreOfMassHeight", t.centreOfMassHeight, -10.0f, 10.0f);
-    });
-    r.Object("engine", [&](ObjectReader& o) {
-        o.Custom("accelerationCurve",
-                 [&](const json& v) { return ReadCurve(v, t.accelerationCurve); });
-        o.Number("rollingResistance", t.rollingResistance, 0.0f, kBig);
-        o.Number("airDrag", t.airDrag, 0.0f, kBig);
-        o.Number("overspeedDeceleration", t.overspeedDeceleration, 0.0f, kBig);
-    });
-    r.Object("brakes", [&](ObjectReader& o) {
-        o.Number("decelerationMin", t.brakeDecelerationMin, 0.0f, kBig);
-        o.Number("decelerationMax", t.brakeDecelerationMax, 0.0f, kBig);
-    });
-    r.Object("reverse", [&](ObjectReader& o) {
-        o.Number("maxSpeed", t.reverseMaxSpeed, 0.0f, kBig);
-        o.Number("acceleration", t.reverseAcceleration, 0.0f, kBig);
-        o.Number("engageDelay", t.reverseEngageDelay, 0.0f, kBig);
-    });
-    r.Object("steering", [&](ObjectReader& o) {
-        o.Number("lateralSpeedMin", t.lateralSpeedMin, 0.0f, kBig);
-        o.Number("lateralSpeedMax", t.lateralSpeedMax, 0.0f, kBig);
-        o.Number("lateralAcceleration", t.lateralAcceleration, 0.0f, kBig);
-        o.Number("fullSteerSpeed", t.fullSteerSpeed, 0.1f, kBig);
-        o.Number("yawLimit", t.yawLimit, 0.0f, 90.0f);
-        o.Number("yawResponse", t.yawResponse, 0.0f, kBig);
-    });
-    r.Object("input", [&](ObjectReader& o) {
-        o.Number("steerRate", t.steerRate, 0.0f, kBig);
-        o.Number("steerReturnRate", t.steerReturnRate, 0.0f, kBig);
-        o.Number("throttleRate", t.throttleRate, 0.0f, kBig);
-        o.Number("throttleReleaseRate", t.throttleReleaseRate, 0.0f, kBig);
-        o.Number("brakeRate", t.brakeRate, 0.0f, kBig);
-        o.Number("brakeReleaseRate", t.brakeReleaseRate, 0.0f, kBig);
-        o.Number("tiltSensitivity", t.tiltSensitivity, 0.0f, kBig);
-        o.Number("tiltDeadZone", t.tiltDeadZone, 0.0f, 1.0f);
-    });
-    r.Object("settings", [&](ObjectReader& o) {
-        o.Custom("mobileController", [&](const json& v) {
-            int n = 0;
-            std::string problem = ReadEnum(v, 4, n);
-            t.settings.mobileController = static_cast<VehicleSettings::MobileController>(n);
-            return problem;
-        });
-        o.Custom("controllerType", [&](const json& v) {
-            int n = 0;
-            std::string problem = ReadEnum(v, 3, n);
-            t.settings.controllerType = static_cast<VehicleSettings::ControllerType>(n);
-            return problem;
-        });
-        o.Custom("cameraSwitchKey", [&](const json& v) -> std::string {
-            if (!v.is_string()) return "expected a key name";
-            const auto key = engine::KeyCodeFromName(v.get<std::string>());
-            if (!key) return "unknown key \"" + v.get<std::string>() + "\"";
-            t.settings.cameraSwitchKey = *key;
-            return {};
-        });
-    });
-    r.Finish();
-    if (!error.empty()) {
-        error = fileName + ": at " + error;
-        return std::nullopt;
-    }
-    return t;
+    return Finish(r, root, error);
 }
 
 }  // namespace sdk

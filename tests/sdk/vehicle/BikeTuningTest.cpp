@@ -21,18 +21,20 @@ TEST(BikeTuning, MalformedFilesNameTheFileThePlaceAndTheFault) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{\"body\": {\"mass\": 200,}}", "bike.json: at byte"},
-        {"{\"body\": {\"mass\": \"heavy\"}}", "bike.json: at /body/mass: expected a number"},
-        {"{\"steering\": {\"yawLimt\": 5}}", "bike.json: at /steering/yawLimt: unknown setting"},
+        {"{\"body\": {\"mass\": 200,}}", "bike.json: line 1, column 23: not valid JSON"},
+        {"{\"body\": {\"mass\": \"heavy\"}}",
+         "bike.json: /body/mass: expected a number, found a text"},
+        {"{\"steering\": {\"yawLimt\": 5}}",
+         "bike.json: /steering/yawLimt: unknown key \"yawLimt\""},
         {"{\"steering\": {\"yawLimit\": 120}}",
-         "bike.json: at /steering/yawLimit: must be between 0 and 90"},
+         "bike.json: /steering/yawLimit: 120 is outside 0 .. 90"},
         {"{\"engine\": {\"accelerationCurve\": [[0, 5], [0, 3]]}}",
-         "at /engine/accelerationCurve: speed fractions must rise"},
+         "bike.json: /engine/accelerationCurve/1: speed fractions must rise"},
         {"{\"settings\": {\"mobileController\": 7}}",
-         "at /settings/mobileController: expected a whole number from 0 to 3"},
+         "bike.json: /settings/mobileController: 7 is outside 0 .. 3"},
         {"{\"settings\": {\"cameraSwitchKey\": \"Hyper\"}}",
-         "at /settings/cameraSwitchKey: unknown key \"Hyper\""},
-        {"[1, 2]", "bike.json: expected an object at the top"},
+         "bike.json: /settings/cameraSwitchKey: unknown key \"Hyper\""},
+        {"[1, 2]", "bike.json: /: expected an object, found a list"},
     };
     for (const Case& c : cases) {
         std::string error;

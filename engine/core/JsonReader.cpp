@@ -1,11 +1,12 @@
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
-namespace game {
+namespace engine {
 namespace {
 
 std::string Describe(double v) {
@@ -127,6 +128,18 @@ bool JsonReader::Object(const Json& parent, const std::string& at, std::string_v
     return true;
 }
 
+bool JsonReader::OptionalObject(const Json& parent, const std::string& at, std::string_view key,
+                                const Json*& out) {
+    out = nullptr;
+    const Json* v = Member(parent, at, key, false);
+    if (!ok()) return false;
+    if (!v) return true;
+    if (!v->is_object())
+        return Fail(Place(at, key), std::string("expected an object, found ") + KindName(*v));
+    out = v;
+    return true;
+}
+
 bool JsonReader::Array(const Json& parent, const std::string& at, std::string_view key,
                        const Json*& out, size_t minSize, size_t exactSize) {
     const Json* v = Member(parent, at, key, true);
@@ -228,38 +241,68 @@ bool JsonReader::OptionalString(const Json& obj, const std::string& at, std::str
     return true;
 }
 
-bool JsonReader::Floats(const Json& obj, const std::string& at, std::string_view key, float* out,
-                        size_t n) {
-    const Json* list = nullptr;
-    if (!Array(obj, at, key, list, 0, n)) return false;
-    const std::string place = Place(at, key);
+bool JsonReader::Floats(const Json& list, const std::string& place, float* out, size_t n) {
+    if (!list.is_array())
+        return Fail(place, std::string("expected a list, found ") + KindName(list));
+    if (list.size() != n) {
+        return Fail(place, "expected " + std::to_string(n) + " entries, found " +
+                               std::to_string(list.size()));
+    }
     const double big = std::numeric_limits<float>::max();
     for (size_t i = 0; i < n; ++i) {
         double c = 0;
-        if (!Number((*list)[i], Place(place, i), c, -big, big, false)) return false;
+        if (!Number(list[i], Place(place, i), c, -big, big, false)) return false;
         out[i] = static_cast<float>(c);
     }
     return true;
 }
 
-bool JsonReader::Vec3(const Json& obj, const std::string& at, std::string_view key,
-                      engine::Vector3& out) {
+bool JsonReader::Vec3(const Json& obj, const std::string& at, std::string_view key, Vector3& out) {
+    const Json* v = Member(obj, at, key, true);
     float c[3] = {};
-    if (!Floats(obj, at, key, c, 3)) return false;
+    if (!v || !Floats(*v, Place(at, key), c, 3)) return false;
     out = {c[0], c[1], c[2]};
     return true;
 }
 
-bool JsonReader::Vec2(const Json& obj, const std::string& at, std::string_view key,
-                      engine::Vector2& out) {
+bool JsonReader::Vec2(const Json& obj, const std::string& at, std::string_view key, Vector2& out) {
+    const Json* v = Member(obj, at, key, true);
     float c[2] = {};
-    if (!Floats(obj, at, key, c, 2)) return false;
+    if (!v || !Floats(*v, Place(at, key), c, 2)) return false;
     out = {c[0], c[1]};
     return true;
 }
 
-bool JsonReader::Colour(const Json& obj, const std::string& at, std::string_view key,
-                        engine::Color& out) {
+template <class Point>
+bool JsonReader::PointList(const Json& obj, const std::string& at, std::string_view key,
+                           std::vector<Point>& out, size_t minSize) {
+    constexpr auto kSize = static_cast<size_t>(Point::length());
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, minSize)) return false;
+    const std::string place = Place(at, key);
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        float c[kSize] = {};
+        if (!Floats((*list)[i], Place(place, i), c, kSize)) return false;
+        Point p{};
+        for (size_t k = 0; k < kSize; ++k)
+            p[static_cast<typename Point::length_type>(k)] = c[k];
+        out.push_back(p);
+    }
+    return true;
+}
+
+bool JsonReader::Points(const Json& obj, const std::string& at, std::string_view key,
+                        std::vector<Vector2>& out, size_t minSize) {
+    return PointList(obj, at, key, out, minSize);
+}
+
+bool JsonReader::Points(const Json& obj, const std::string& at, std::string_view key,
+                        std::vector<Vector3>& out, size_t minSize) {
+    return PointList(obj, at, key, out, minSize);
+}
+
+bool JsonReader::Colour(const Json& obj, const std::string& at, std::string_view key, Color& out) {
     const Json* list = nullptr;
     if (!Array(obj, at, key, list, 3)) return false;
     const std::string place = Place(at, key);
@@ -275,7 +318,7 @@ bool JsonReader::Colour(const Json& obj, const std::string& at, std::string_view
 }
 
 bool JsonReader::OptionalColour(const Json& obj, const std::string& at, std::string_view key,
-                                engine::Color& out) {
+                                Color& out) {
     if (!Member(obj, at, key, false)) return ok();
     return Colour(obj, at, key, out);
 }
@@ -296,4 +339,16 @@ bool JsonReader::Strings(const Json& obj, const std::string& at, std::string_vie
     return true;
 }
 
-}  // namespace game
+bool JsonReader::Keys(const Json& obj, const std::string& at,
+                      const std::vector<std::string_view>& allowed) {
+    if (!ok()) return false;
+    if (!obj.is_object())
+        return Fail(at, std::string("expected an object, found ") + KindName(obj));
+    for (const auto& [key, value] : obj.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            return Fail(Place(at, key), "unknown key \"" + key + "\"");
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// JsonReader: reads one JSON asset file with nlohmann-json and remembers the
+// first thing wrong with it as "<file>: <place>: <problem>", the place being a
+// JSON pointer such as /cars/2/maxSpeed (or "line L, column C" for text that
+// is not JSON at all). The game's content loaders, its clip recipes and the
+// vehicle package's bike tuning read their files through it, so every asset
+// file reports its faults the same way.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+
+class JsonReader {
+public:
+    using Json = nlohmann::json;
+
+    /// `fileName` is the file as the errors name it.
+    explicit JsonReader(std::string fileName) : file_(std::move(fileName)) {}
+
+    /// Reads and parses the file; false (with error()) when it is missing or not JSON.
+    bool Load(const std::filesystem::path& path, Json& out);
+    /// Loads `dir`/`name` and hands its document to `read(reader, doc)`; false with the
+    /// first problem in `error` when either fails.
+    template <class Read>
+    static bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error,
+                         Read&& read) {
+        JsonReader r(name);
+        Json doc;
+        if (!r.Load(dir / name, doc) || !read(r, doc)) {
+            error = r.error();
+            return false;
+        }
+        return true;
+    }
+    bool Parse(std::string_view text, Json& out);
+
+    // Each reader takes the object that holds `key` and that object's own pointer
+    // ("" for the document root). A missing key with no default, a value of the
+    // wrong kind or out of range records an error and returns false; once an
+    // error is recorded every later call returns false at once. The optional
+    // readers leave `out` as it is when the key is absent.
+    bool Object(const Json& parent, const std::string& at, std::string_view key, const Json*& out);
+    /// `out` is null when the key is absent.
+    bool OptionalObject(const Json& parent, const std::string& at, std::string_view key,
+                        const Json*& out);
+    bool Array(const Json& parent, const std::string& at, std::string_view key, const Json*& out,
+               size_t minSize = 0, size_t exactSize = 0);
+    bool Int(const Json& obj, const std::string& at, std::string_view key, int& out, int min,
+             int max);
+    bool OptionalInt(const Json& obj, const std::string& at, std::string_view key, int& out,
+                     int min, int max);
+    bool Float(const Json& obj, const std::string& at, std::string_view key, float& out, float min,
+               float max);
+    bool OptionalFloat(const Json& obj, const std::string& at, std::string_view key, float& out,
+                       float min, float max);
+    bool Bool(const Json& obj, const std::string& at, std::string_view key, bool& out);
+    bool OptionalBool(const Json& obj, const std::string& at, std::string_view key, bool& out);
+    bool String(const Json& obj, const std::string& at, std::string_view key, std::string& out,
+                bool allowEmpty = false);
+    bool OptionalString(const Json& obj, const std::string& at, std::string_view key,
+                        std::string& out);
+    /// [x, y, z] in numbers.
+    bool Vec3(const Json& obj, const std::string& at, std::string_view key, Vector3& out);
+    bool Vec2(const Json& obj, const std::string& at, std::string_view key, Vector2& out);
+    /// A list of points: [[x, y], ...] or [[x, y, z], ...].
+    bool Points(const Json& obj, const std::string& at, std::string_view key,
+                std::vector<Vector2>& out, size_t minSize = 0);
+    bool Points(const Json& obj, const std::string& at, std::string_view key,
+                std::vector<Vector3>& out, size_t minSize = 0);
+    /// [r, g, b] or [r, g, b, a], channels 0..1.
+    bool Colour(const Json& obj, const std::string& at, std::string_view key, Color& out);
+    bool OptionalColour(const Json& obj, const std::string& at, std::string_view key, Color& out);
+    /// A list of texts (each not empty).
+    bool Strings(const Json& obj, const std::string& at, std::string_view key,
+                 std::vector<std::string>& out, size_t minSize = 0);
+
+    /// `obj` must be an object whose keys are all among `allowed`, so that a
+    /// misspelt key is reported rather than silently left at its default.
+    bool Keys(const Json& obj, const std::string& at, const std::vector<std::string_view>& allowed);
+
+    /// Records a problem found by the caller at `place` (a JSON pointer).
+    bool Fail(const std::string& place, const std::string& problem);
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& file() const { return file_; }
+
+    /// The pointer of `key` inside the object at `at`; "~" and "/" escaped.
+    static std::string Place(const std::string& at, std::string_view key);
+    static std::string Place(const std::string& at, size_t index);
+
+private:
+    const Json* Member(const Json& obj, const std::string& at, std::string_view key, bool required);
+    bool Floats(const Json& list, const std::string& place, float* out, size_t n);
+    template <class Point>
+    bool PointList(const Json& obj, const std::string& at, std::string_view key,
+                   std::vector<Point>& out, size_t minSize);
+    bool Number(const Json& value, const std::string& place, double& out, double min, double max,
+                bool whole);
+
+    std::string file_;
+    std::string error_;
+};
+
+}  // namespace engine
