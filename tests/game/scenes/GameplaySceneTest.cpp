@@ -18,6 +18,7 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/PrefKeys.h"
@@ -59,6 +60,12 @@ protected:
 
     engine::Runtime& rt() { return host_->runtime(); }
     VX_PlayerHandler* player() { return VX_PlayerHandler::instance.get(); }
+    /// The vehicles the traffic pool made when it started.
+    size_t trafficCars() {
+        const VX_TrafficPooling_Manager* pool = VX_TrafficPooling_Manager::Instance();
+        EXPECT_NE(pool, nullptr);
+        return pool ? pool->_trafficCars.size() : 0;
+    }
     bool RunUntilLive() {
         return rt().RunUntil([this] { return controller_->gameStarted; }, 60 * 10);
     }
@@ -75,6 +82,7 @@ TEST_F(GameplaySceneTest, TheChosenBikeSpawnsCountsDownAndRides) {
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(controller_->player->name(), "Bike_Sport");
     EXPECT_FALSE(controller_->playTutorial);
+    EXPECT_GT(trafficCars(), 0u);
     EXPECT_EQ(log_.CountLevel(engine::LogLevel::Error), 0)
         << (log_.lines().empty() ? "" : log_.lines()[0].text);
     rt().RunFrames(60 * 3);
@@ -95,7 +103,7 @@ TEST_F(GameplaySceneTest, ABikeIndexOutsideTheListSpawnsTheFirstBike) {
 TEST_F(GameplaySceneTest, FirstRunIsTheTutorialAndShowsItsPanelFiveSecondsIn) {
     Launch({});
     EXPECT_TRUE(controller_->playTutorial);
-    EXPECT_FALSE(engine::GameObject::Find("Traffic/Traffic_1"));  // no traffic in the tutorial run
+    EXPECT_EQ(trafficCars(), 0u);  // no traffic in the tutorial run
     rt().RunFrames(60 * 4 + 30);
     EXPECT_FALSE(controller_->tutorialPanel->activeSelf());
     rt().RunFrames(60);
