@@ -178,27 +178,13 @@ bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayou
 
 bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
     const Json* road = nullptr;
-    const Json* lanes = nullptr;
     if (!r.Float(doc, "", "inrementedTime", g.inrementedTime, 0.0f, 1000.0f) ||
         !r.Float(doc, "", "minimumSpeed", g.minimumSpeed, 0.0f, 1000.0f) ||
         !r.Vec3(doc, "", "spawnPosition", g.spawnPosition) ||
         !r.Vec3(doc, "", "spawnEuler", g.spawnEuler) || !r.Object(doc, "", "road", road) ||
         !r.Float(*road, "/road", "startZ", g.roadStartZ, -kBig, kBig) ||
-        !r.Float(*road, "/road", "length", g.roadLength, 10.0f, kBig) ||
         !r.Float(*road, "/road", "width", g.roadWidth, 1.0f, 100.0f) ||
-        !r.Array(*road, "/road", "lanes", lanes, 1)) {
-        return false;
-    }
-    g.lanes.clear();
-    for (size_t i = 0; i < lanes->size(); ++i) {
-        const Json& v = (*lanes)[i];
-        if (!v.is_number()) return r.Fail(JsonReader::Place("/road/lanes", i), "expected a number");
-        g.lanes.push_back(v.get<float>());
-        if (i > 0 && g.lanes[i] <= g.lanes[i - 1]) {
-            return r.Fail(JsonReader::Place("/road/lanes", i), "lanes must go from left to right");
-        }
-    }
-    if (!ReadSeries(r, doc, "checkpoints", g.checkpoints) ||
+        !ReadSeries(r, doc, "checkpoints", g.checkpoints) ||
         !ReadSeries(r, doc, "coins", g.coins) || !ReadSeries(r, doc, "gems", g.gems) ||
         !ReadSeries(r, doc, "generators", g.generators) ||
         !r.Float(doc, "", "patchAhead", g.patchAhead, 0.0f, kBig) ||

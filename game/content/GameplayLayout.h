@@ -8,7 +8,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
@@ -43,12 +42,10 @@ public:
     engine::Vector3 spawnPosition{0.0f, 0.6f, 0.0f};
     engine::Vector3 spawnEuler{0.0f, 0.0f, 0.0f};
 
-    // The placeholder road.
+    // Where the road starts and how wide the scenery and the tutorial's trigger
+    // volumes take it to be (the road itself is the highway's segment pool).
     float roadStartZ = -100.0f;
-    float roadLength = 5000.0f;
     float roadWidth = 16.0f;
-    /// Lane centres, left to right.
-    std::vector<float> lanes{-5.25f, -1.75f, 1.75f, 5.25f};
 
     RoadsideSeries checkpoints;
     RoadsideSeries coins;
