@@ -91,6 +91,13 @@ engine::Sequence TutorialHandlerScript::ShowTutorial() {
 
 void TutorialHandlerScript::TutorialTaskDone() {
     currentTutorial += 1;
+    // A step done by its button before its end volume was reached would leave the game
+    // slowed down for good, the last step too.
+    if (const TutorailComponents* done = Step(currentTutorial - 1); done && done->tutorialtrigger) {
+        if (const auto* slow = done->tutorialtrigger->GetComponent<TutorialTriggerScript>();
+            slow && slow->adjustTimeScale)
+            engine::Time::SetTimeScale(1.0f);
+    }
     if (currentTutorial >= static_cast<int>(tutorialComponents.size())) {
         Invoke([this] { EndTutorial(); }, kEndDelay);
         return;
@@ -107,16 +114,8 @@ void TutorialHandlerScript::TutorialTaskDone() {
             button->SetInteractable(false);
         }
     }
-    if (const TutorailComponents* previous = Step(currentTutorial - 1)) {
-        if (engine::GameObject* trigger = previous->tutorialtrigger.get()) {
-            // A step done by its button before its end trigger was reached would leave
-            // the game slowed down for good.
-            if (const auto* slow = trigger->GetComponent<TutorialTriggerScript>();
-                slow && slow->adjustTimeScale)
-                engine::Time::SetTimeScale(1.0f);
-            trigger->SetActive(false);
-        }
-    }
+    if (const TutorailComponents* previous = Step(currentTutorial - 1))
+        SetActive(previous->tutorialtrigger, false);
     ActivateNextTutorial();
 }
 

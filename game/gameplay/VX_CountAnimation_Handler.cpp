@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
@@ -38,11 +39,15 @@ void VX_CountAnimation_Handler::Count() {
         if (engine::GameObject* named = engine::GameObject::Find(clip->name()))
             source = named->GetComponent<engine::AudioSource>();
     }
+    madeSound_ = false;
     if (!source) {
         if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera")) {
+            // Not destroyed when its clip has played once: the loop lasts as long as the
+            // count, which removes it.
             source = VX_CreateAudioSourceScript::NewAudioSource(
                 *camera, clip ? clip->name() : std::string("CountingPoints"), 0.0f, 0.0f, 1.0f,
-                clip, true, true, true);
+                clip, true, true, false);
+            madeSound_ = true;
         }
     }
     if (source) {
@@ -62,12 +67,31 @@ void VX_CountAnimation_Handler::Update() {
     engine::Text* t = text.get();
     if (t) t->SetNumber(targetValue, "F0");
     if (originalValue - targetValue <= kDoneWithin) {
-        if (sound) sound->Stop();
+        LetGoOfSound();
         if (t) t->SetNumber(originalValue, "F0");
         endedAnimation = true;
         if (onEnded) onEnded();
         SetEnabled(false);
     }
+}
+
+void VX_CountAnimation_Handler::LetGoOfSound() {
+    engine::AudioSource* sound = countingAudioSource.get();
+    if (!sound) return;
+    // The results panel counts several figures on one sound (the later counts find the
+    // first one's by its name): it goes on for those still counting.
+    for (VX_CountAnimation_Handler* other :
+         engine::World::FindObjectsOfType<VX_CountAnimation_Handler>()) {
+        if (other == this || !other->actNow || other->endedAnimation ||
+            other->countingAudioSource.get() != sound)
+            continue;
+        other->madeSound_ = other->madeSound_ || madeSound_;
+        madeSound_ = false;
+        return;
+    }
+    sound->Stop();
+    if (madeSound_) engine::World::Destroy(sound->gameObject());
+    madeSound_ = false;
 }
 
 }  // namespace game

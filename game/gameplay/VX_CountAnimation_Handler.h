@@ -2,7 +2,9 @@
 // up to the number it was given, in real time with a counting sound, once the
 // panel holding it has come in. GetNumber takes the number the text shows and
 // resets it to "0"; Count starts the count; at the end the text shows the
-// number itself and the component switches itself off.
+// number itself and the component switches itself off. The counting sound
+// loops while any count on it runs; a sound a count made is removed when the
+// last count on it ends.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -32,6 +34,13 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    /// Stops and, when a count made it, removes the sound unless another count still
+    /// runs on it (that count then keeps it, and removes it in turn).
+    void LetGoOfSound();
+
+    bool madeSound_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -34,17 +37,10 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/vehicle/BikeController.h"
+#include "tests/game/gameplay/FreshDataDir.h"
 
 namespace game {
 namespace {
-
-std::filesystem::path FreshDir() {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     (std::string("lanesplit-ride-") +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    return dir;
-}
 
 engine::Text& MakeText(const char* name, engine::Transform* parent = nullptr) {
     engine::GameObject& go = engine::GameObject::Create(name, parent);
@@ -55,7 +51,7 @@ engine::Text& MakeText(const char* name, engine::Transform* parent = nullptr) {
 class Ride : public ::testing::Test {
 protected:
     engine::CapturingLogSink log;
-    std::filesystem::path dir = FreshDir();
+    std::filesystem::path dir = FreshDataDir("lanesplit-ride-");
     engine::PreferenceStore store{dir};
     GameData data;
     engine::Runtime rt;
@@ -225,6 +221,38 @@ TEST_F(Ride, CountingRunsInRealTimeAndEndsOnItsValue) {
     rt.Tick(1.0 / 60.0);
     EXPECT_EQ(low.text(), "10");
     EXPECT_TRUE(down.endedAnimation);
+}
+
+TEST_F(Ride, TheCountingSoundLoopsUntilTheLastCountOnItEnds) {
+    engine::AudioSystem audio;
+    // A clip far shorter than the counts: the loop has to outlast it many times over.
+    data.settings.countingPointsAudioClip =
+        engine::AudioClip::Create("CountingPoints", 1, 8000, std::vector<float>(480, 0.1f));
+    engine::GameObject::Create({.name = "Camera", .tag = "MainCamera"});
+    auto counter = [](const char* name, const char* shown) -> VX_CountAnimation_Handler& {
+        engine::Text& text = MakeText(name);
+        text.SetText(shown);
+        return text.gameObject().AddComponent<VX_CountAnimation_Handler>();
+    };
+    VX_CountAnimation_Handler& coins = counter("Coins", "120");
+    VX_CountAnimation_Handler& total = counter("Total", "1,485");
+    rt.Tick(0.02);
+    for (VX_CountAnimation_Handler* count : {&coins, &total}) {
+        count->GetNumber();
+        count->Count();
+    }
+    const engine::Ref<engine::AudioSource> sound = coins.countingAudioSource;
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(total.countingAudioSource.get(), sound.get());  // the second finds the first's
+    EXPECT_TRUE(sound->loop);
+
+    Seconds(0.5);  // the coins are done; the total counts on, and so does its sound
+    EXPECT_TRUE(coins.endedAnimation);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->isPlaying());
+    Seconds(1.2);
+    EXPECT_TRUE(total.endedAnimation);
+    EXPECT_FALSE(sound);  // gone with the last count
 }
 
 // --- floating scores -----------------------------------------------------------

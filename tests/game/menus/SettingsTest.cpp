@@ -1,6 +1,7 @@
 // The settings and the sound manager: music volume and control mode saved
 // versus cancelled, the graphics buttons' tint, the sound manager's jingle,
-// mute and resume, and a click without a main camera.
+// mute and resume, the pause menu's sound slider, and a click without a main
+// camera.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,10 +18,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/menus/SettingHandler.h"
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_ControllerType_Handler.h"
 #include "game/menus/VX_GraphicsLevel_Handler.h"
+#include "game/menus/VolumeHandler.h"
 #include "game/menus/musicScript.h"
 #include "game/sound/SoundManager.h"
 #include "game/state/PrefKeys.h"
@@ -129,6 +132,25 @@ TEST_F(Settings, NothingStoredMeansFullMusicVolume) {
     rt.Tick(0.02);
     EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), 1.0f);
     EXPECT_FLOAT_EQ(music->volume, 1.0f);
+}
+
+TEST_F(Settings, ThePauseMenusSoundSliderStoresItsVolumeForTheRun) {
+    auto& controller = engine::GameObject::Create("Controller").AddComponent<VX_GamePlay_Handler>();
+    engine::GameObject& go = engine::GameObject::Create("SoundSlider");
+    go.AddComponent<engine::RectTransform>();
+    auto& soundSlider = go.AddComponent<engine::Slider>();
+    soundSlider.SetValue(0.2f);
+    auto& volume = go.AddComponent<VolumeHandler>();
+    volume.volumeSlider = soundSlider;
+    rt.Tick(0.02);
+    // Nothing stored: full volume, on the slider and for the run.
+    EXPECT_FLOAT_EQ(PrefKeys::soundVolume.Get(), 1.0f);
+    EXPECT_FLOAT_EQ(soundSlider.value(), 1.0f);
+    EXPECT_FLOAT_EQ(controller.currentSliderSoundValue, 1.0f);
+    soundSlider.SetValue(0.35f);
+    volume.ChangeVolume();
+    EXPECT_FLOAT_EQ(PrefKeys::soundVolume.Get(), 0.35f);
+    EXPECT_FLOAT_EQ(controller.currentSliderSoundValue, 0.35f);
 }
 
 TEST_F(Settings, OnlyTheGraphicsButtonOfTheLevelInUseIsTinted) {
