@@ -30,15 +30,11 @@ float PitchOf(const AudioSource& s) {
 
 }  // namespace
 
-AudioSystem* AudioSystem::current_ = nullptr;
-
-AudioSystem::AudioSystem() : runtime_(&Runtime::Current()) {
+AudioSystem::AudioSystem() : ModuleSystem(this) {
     sources_.reserve(kExpectedSources);
     freeSourceIndices_.reserve(kExpectedSources);
     candidates_.reserve(kExpectedSources * 2);
     listeners_.reserve(4);
-    runtime_->AddSubsystem(*this);
-    current_ = this;
 }
 
 AudioSystem::~AudioSystem() {
@@ -52,12 +48,6 @@ AudioSystem::~AudioSystem() {
     }
     for (AudioListener* l : listeners_)
         l->system_ = nullptr;
-    if (Runtime::TryCurrent() == runtime_) runtime_->RemoveSubsystem(*this);
-    if (current_ == this) current_ = nullptr;
-}
-
-AudioSystem* AudioSystem::Current() {
-    return current_;
 }
 
 void AudioSystem::SetListenerVolume(float volume) {

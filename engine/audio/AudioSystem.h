@@ -17,23 +17,20 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
-#include "engine/core/Subsystem.h"
+#include "engine/core/ModuleSystem.h"
 
 namespace engine {
 
 class AudioListener;
 class AudioSource;
-class Runtime;
 
-class AudioSystem final : public Subsystem {
+class AudioSystem final : public ModuleSystem<AudioSystem> {
 public:
     AudioSystem();
     /// Forgets its sources and listeners (they stay silent) and leaves the Runtime.
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
-
-    static AudioSystem* Current();
 
     Mixer& mixer() { return mixer_; }
 
@@ -70,8 +67,6 @@ private:
     void Publish();
     int AcquireSlot();
 
-    static AudioSystem* current_;
-    Runtime* runtime_ = nullptr;
     Mixer mixer_;
     std::vector<AudioSource*> sources_;  // registered while enabled; null where removed
     std::vector<int> freeSourceIndices_;

@@ -8,8 +8,6 @@
 
 namespace engine {
 
-InputSystem* InputSystem::current_ = nullptr;
-
 namespace {
 // Feeding happens in bursts between frames; this covers a frame of a busy script
 // or a flood of mouse motion without growing.
@@ -21,21 +19,9 @@ bool Lifted(const Touch& t) {
 }
 }  // namespace
 
-InputSystem::InputSystem() {
+InputSystem::InputSystem() : ModuleSystem(this) {
     queue_.reserve(kQueueReserve);
     touches_.reserve(kTouchReserve);
-    current_ = this;
-    runtime_ = Runtime::TryCurrent();
-    if (runtime_) runtime_->AddSubsystem(*this);
-}
-
-InputSystem::~InputSystem() {
-    if (runtime_ && Runtime::TryCurrent() == runtime_) runtime_->RemoveSubsystem(*this);
-    if (current_ == this) current_ = nullptr;
-}
-
-InputSystem* InputSystem::Current() {
-    return current_;
 }
 
 void InputSystem::Queue(EventKind kind, int code, Vector3 value) {

@@ -17,26 +17,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Subsystem.h"
+#include "engine/core/ModuleSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
 
-class Runtime;
-
-class InputSystem final : public Subsystem {
+class InputSystem final : public ModuleSystem<InputSystem> {
 public:
     static constexpr int kMouseButtons = 3;  // 0 left, 1 right, 2 middle
 
     /// Registers with the current Runtime and becomes Current().
     InputSystem();
-    ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
-
-    static InputSystem* Current();
 
     // Feeding. Positions are screen pixels, (0, 0) bottom-left.
     void KeyDown(KeyCode key);
@@ -125,13 +120,10 @@ private:
     Touch* FindTouch(int id);
     bool anyPointerHeld() const;
 
-    static InputSystem* current_;
-
     std::vector<Event> queue_;
     std::array<KeyState, static_cast<size_t>(KeyCode::Count)> keys_{};
     std::array<KeyState, kMouseButtons> buttons_{};
     std::vector<Touch> touches_;
-    Runtime* runtime_ = nullptr;
     Vector2 mousePosition_{0.0f};
     Vector3 acceleration_{0.0f};
     Vector2 gamepadAxes_{0.0f};

@@ -32,8 +32,6 @@ namespace engine {
 using physics_detail::ToBt;
 using physics_detail::ToGlm;
 
-PhysicsWorld* PhysicsWorld::current_ = nullptr;
-
 namespace {
 
 // Bullet tells bodies and stand-alone colliders apart by the user index.
@@ -957,11 +955,9 @@ struct PhysicsWorld::Impl {
 
 // ---------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+PhysicsWorld::PhysicsWorld() : ModuleSystem(this), impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
-    if (current_) Log::Error("A second PhysicsWorld was made; the newest one is used");
-    current_ = this;
-    Runtime::Current().AddSubsystem(*this);
+    if (replacedAnother()) Log::Error("A second PhysicsWorld was made; the newest one is used");
     for (Rigidbody* rb : World::FindObjectsOfType<Rigidbody>()) {
         if (rb->isActiveAndEnabled()) BodyEnabled(*rb);
     }
@@ -971,7 +967,6 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    if (Runtime* rt = Runtime::TryCurrent()) rt->RemoveSubsystem(*this);
     Impl& w = *impl_;
     for (auto& c : w.colliders) {
         c->collider->proxy_ = nullptr;
@@ -983,11 +978,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
     w.bodies.clear();
     w.colliders.clear();
-    if (current_ == this) current_ = nullptr;
-}
-
-PhysicsWorld* PhysicsWorld::Current() {
-    return current_;
 }
 
 void PhysicsWorld::FixedStep(float dt) {

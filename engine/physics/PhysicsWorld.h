@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Subsystem.h"
+#include "engine/core/ModuleSystem.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -26,7 +26,7 @@ namespace engine {
 class Collider;
 class Rigidbody;
 
-class PhysicsWorld final : public Subsystem {
+class PhysicsWorld final : public ModuleSystem<PhysicsWorld> {
 public:
     /// Registers with the current Runtime, becomes Current() and takes in the
     /// colliders and bodies already enabled in the loaded scenes.
@@ -34,8 +34,6 @@ public:
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    static PhysicsWorld* Current();
 
     void FixedStep(float dt) override;
 
@@ -72,7 +70,6 @@ private:
     void BodyCentreChanged(Rigidbody& rb);
     void BodyKinematicChanged(Rigidbody& rb);
 
-    static PhysicsWorld* current_;
     std::unique_ptr<Impl> impl_;
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
 };

@@ -13,32 +13,18 @@
 
 namespace engine {
 
-TweenSystem* TweenSystem::current_ = nullptr;
-
 namespace {
 // Frame times are floats: fifty steps of 0.02 s add up to a hair under 1 s, and a
 // one-second tween must still end on the fiftieth frame.
 constexpr float kTimeEpsilon = 1e-5f;
 }  // namespace
 
-TweenSystem::TweenSystem(int capacity) {
+TweenSystem::TweenSystem(int capacity) : ModuleSystem(this) {
     if (capacity < 1) capacity = 1;
     slots_.resize(static_cast<size_t>(capacity));
     free_.reserve(static_cast<size_t>(capacity));
     for (int i = capacity - 1; i >= 0; --i)
         free_.push_back(static_cast<uint32_t>(i));
-    current_ = this;
-    runtime_ = Runtime::TryCurrent();
-    if (runtime_) runtime_->AddSubsystem(*this);
-}
-
-TweenSystem::~TweenSystem() {
-    if (runtime_ && Runtime::TryCurrent() == runtime_) runtime_->RemoveSubsystem(*this);
-    if (current_ == this) current_ = nullptr;
-}
-
-TweenSystem* TweenSystem::Current() {
-    return current_;
 }
 
 TweenHandle TweenSystem::Start(Property property, const Object* target, Vector4 end, float duration,

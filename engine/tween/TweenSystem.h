@@ -8,18 +8,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ModuleSystem.h"
 #include "engine/core/Object.h"
 #include "engine/core/SmallFunction.h"
-#include "engine/core/Subsystem.h"
 #include "engine/math/MathTypes.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
 
-class Runtime;
-
-class TweenSystem final : public Subsystem {
+class TweenSystem final : public ModuleSystem<TweenSystem> {
 public:
     /// What a tween drives.
     enum class Property : uint8_t {
@@ -39,11 +37,8 @@ public:
     /// Registers with the current Runtime and becomes Current(); `capacity` slots are
     /// made at once.
     explicit TweenSystem(int capacity = 64);
-    ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
-
-    static TweenSystem* Current();
 
     /// Starts a tween of `property` on `target` towards `end` (the unused channels
     /// ignored). `from` is taken from the target when the tween begins to move,
@@ -105,11 +100,8 @@ private:
     void Finish(uint32_t index, bool callComplete);
     void Release(uint32_t index);
 
-    static TweenSystem* current_;
-
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
-    Runtime* runtime_ = nullptr;
     uint32_t nextGeneration_ = 1;
     int active_ = 0;
 };

@@ -23,8 +23,6 @@
 
 namespace engine {
 
-UISystem* UISystem::current_ = nullptr;
-
 namespace {
 
 /// The first enabled component of type H on `go`, or null.
@@ -94,28 +92,16 @@ bool Refuse(std::string_view action, std::string_view path, std::string_view rea
 
 }  // namespace
 
-UISystem::UISystem() {
+UISystem::UISystem() : ModuleSystem(this) {
     pointers_.reserve(16);
     canvases_.reserve(16);
     canvasScratch_.reserve(16);
     graphicScratch_.reserve(256);
-    current_ = this;
-    runtime_ = Runtime::TryCurrent();
-    if (runtime_) {
-        runtime_->AddSubsystem(*this);
+    if (runtime()) {
         // Canvases that became active before the UI system existed.
         for (Canvas* c : World::FindObjectsOfType<Canvas>())
             if (c->isActiveAndEnabled()) Register(*c);
     }
-}
-
-UISystem::~UISystem() {
-    if (runtime_ && Runtime::TryCurrent() == runtime_) runtime_->RemoveSubsystem(*this);
-    if (current_ == this) current_ = nullptr;
-}
-
-UISystem* UISystem::Current() {
-    return current_;
 }
 
 void UISystem::Register(Canvas& canvas) {

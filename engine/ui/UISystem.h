@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ModuleSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subsystem.h"
 #include "engine/math/MathTypes.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/PointerEventData.h"
@@ -35,17 +35,13 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
-class Runtime;
 
-class UISystem final : public Subsystem {
+class UISystem final : public ModuleSystem<UISystem> {
 public:
     /// Registers with the current Runtime and becomes Current().
     UISystem();
-    ~UISystem() override;
     UISystem(const UISystem&) = delete;
     UISystem& operator=(const UISystem&) = delete;
-
-    static UISystem* Current();
 
     /// Clicks the object's button (and every other click receiver on it) as a
     /// pointer would. Refused, with a log line saying why and `why` set, when the
@@ -108,9 +104,6 @@ private:
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
 
-    static UISystem* current_;
-
-    Runtime* runtime_ = nullptr;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<PointerState> pointers_;
     mutable std::vector<Canvas*> canvasScratch_;
