@@ -13,6 +13,7 @@
 
 #include "game/content/GameplayLayout.h"
 #include "game/content/HighwayData.h"
+#include "game/content/KeyBindings.h"
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/RideSettings.h"
@@ -38,6 +39,7 @@ public:
     GameplayLayout gameplay;
     RideSettings ride;
     HighwayData highway;
+    KeyBindings keys;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json and scenes/ride.json from `assetsDir`. Returns the data, or the first problem as

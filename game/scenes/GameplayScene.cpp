@@ -4,6 +4,7 @@
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
 #include "game/scenes/HighwayAreas.h"
+#include "game/scenes/KeyboardArea.h"
 #include "game/scenes/RideAreas.h"
 #include "game/state/PrefKeys.h"
 
@@ -28,6 +29,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::ReviveCountdown,
     &RideAreas::Results,
     &RideAreas::Tutorial,
+    &KeyboardArea::Build,  // after every panel and the HUD controls
 };
 
 }  // namespace

@@ -54,6 +54,8 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
         {"levels.json", "{\"levels\": [1]}", "levels.json: /levels: expected 10 entries, found 1"},
         {"settings.json", "{\"_minimumSpeedForGainScore\": -3}",
          "settings.json: /_minimumSpeedForGainScore: -3 is outside 0 .. 1000"},
+        {"keys.json", "{\"pause\": [\"Escape\", \"Esc\"]}",
+         "keys.json: /pause/1: no key named 'Esc'"},
     };
     const auto source = GameData::DefaultAssetsDir();
     for (const Case& c : cases) {

@@ -1,0 +1,36 @@
+// KeyBindings: the game's own keys beside the driving ones (assets/keys.json):
+// the keys that pause and resume a run, the keys that operate the HUD's
+// on-screen controls, and how the keyboard's focus on a panel is drawn.
+// GameData loads it with the other files; the gameplay scene's keyboard area
+// hands it to the pause key handler and to the UI.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Color.h"
+
+namespace game {
+
+class KeyBindings {
+public:
+    /// A HUD control (its path under the HUD canvas) and the keys that hold it.
+    struct Control {
+        std::string button;
+        std::vector<engine::KeyCode> keys;
+    };
+
+    std::vector<engine::KeyCode> pause{engine::KeyCode::Escape};
+    std::vector<Control> controls;
+    engine::Color focusColor = engine::Color::FromBytes(255, 214, 64);
+    /// Canvas units.
+    float focusWidth = 4.0f;
+    float focusMargin = 6.0f;
+
+    /// Reads keys.json from `assetsDir`; false with "<file>: <place>: <problem>" in `error`.
+    bool Load(const std::filesystem::path& assetsDir, std::string& error);
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/gameplay/KeyboardControlsHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/UISystem.h"
+
+namespace game {
+namespace {
+
+engine::Button* Operable(const engine::Ref<engine::Button>& ref) {
+    engine::Button* b = ref.get();
+    return b && b->gameObject().activeInHierarchy() && b->IsInteractable() ? b : nullptr;
+}
+
+}  // namespace
+
+void KeyboardControlsHandler::Update() {
+    engine::UISystem* ui = engine::UISystem::Current();
+    if (!ui) return;
+    // A panel over the HUD keeps the HUD's buttons from the keys, as it would from a finger.
+    const bool panelUp = ui->navigation().topPanel() != nullptr;
+    Pause(panelUp);
+    HoldControls(panelUp);
+}
+
+void KeyboardControlsHandler::Pause(bool panelUp) {
+    bool pressed = false;
+    for (engine::KeyCode key : pauseKeys)
+        pressed = pressed || engine::Input::GetKeyDown(key);
+    if (!pressed) return;
+    engine::Button* target = Operable(resumeButton);
+    if (!target) target = Operable(optionsBackButton);
+    if (!target && !panelUp) target = Operable(pauseButton);
+    if (target) engine::UISystem::Current()->Click(target->gameObject());
+}
+
+void KeyboardControlsHandler::HoldControls(bool panelUp) {
+    held_.resize(controls.size());
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Held& h = held_[i];
+        engine::Button* button = Operable(controls[i].button);
+        if (h.press.held()) {
+            const bool released = engine::Input::GetKeyUp(h.key);
+            if (released || panelUp || !button || !engine::Input::GetKey(h.key)) {
+                h.press.Up(released && !panelUp);
+                h.key = engine::KeyCode::None;
+            }
+            continue;
+        }
+        if (panelUp || !button) continue;
+        for (engine::KeyCode key : controls[i].keys) {
+            if (!engine::Input::GetKeyDown(key)) continue;
+            h.press.Down(*button);
+            h.key = key;
+            break;
+        }
+    }
+}
+
+void KeyboardControlsHandler::OnDisable() {
+    for (Held& h : held_)
+        h.press.Up(false);
+}
+
+}  // namespace game

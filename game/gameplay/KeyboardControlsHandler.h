@@ -1,0 +1,51 @@
+// KeyboardControlsHandler: the game's keys beside the driving ones. A pause key
+// (Escape, and the game pad's back and start, which come as Escape) presses the
+// HUD's pause button during a run, the pause menu's resume button while it is
+// up, and the options' back button while they are open, each through the same
+// click a pointer would make. While no panel is up, the keys bound to the HUD's
+// on-screen controls hold those controls as a finger would (the horn, and the
+// tutorial's steps that ask for a control). The gameplay scene's keyboard area
+// makes it from assets/keys.json.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/KeyPress.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class KeyboardControlsHandler final : public engine::Component {
+public:
+    struct BoundControl {
+        engine::Ref<engine::Button> button;
+        std::vector<engine::KeyCode> keys;
+    };
+
+    std::vector<engine::KeyCode> pauseKeys;
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::Button> resumeButton;
+    engine::Ref<engine::Button> optionsBackButton;
+    std::vector<BoundControl> controls;
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    struct Held {
+        engine::KeyPress press;
+        engine::KeyCode key = engine::KeyCode::None;
+    };
+    void Pause(bool panelUp);
+    void HoldControls(bool panelUp);
+
+    std::vector<Held> held_;  // one per control
+};
+
+}  // namespace game
