@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,27 @@ KeyCode FromScancode(SDL_Scancode s) {
             return KeyCode::LeftAlt;
         case SDL_SCANCODE_RALT:
             return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// The game pad's buttons stand in for keys: A presses like Enter, the d-pad moves
+// like the arrows, back is Escape (start is handled apart: it depends on the focus).
+KeyCode FromControllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
         default:
             return KeyCode::None;
     }
@@ -282,6 +304,29 @@ void EventPump::Handle(const SDL_Event& e, Result& result) {
             const float x = StickAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
             const float y = -StickAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
             input->SetGamepadAxes({x, y});
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (!input) break;
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            KeyCode key = FromControllerButton(e.cbutton.button);
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                // Start presses the focused button of a panel that is up, and otherwise
+                // is Escape (which pauses a run); its release lifts the same key.
+                if (down) {
+                    const UISystem* ui = UISystem::Current();
+                    startKey_ =
+                        ui && ui->navigation().focused() ? KeyCode::Return : KeyCode::Escape;
+                }
+                key = startKey_;
+            }
+            if (key == KeyCode::None) break;
+            if (down) {
+                input->KeyDown(key);
+            } else {
+                input->KeyUp(key);
+            }
             break;
         }
         case SDL_SENSORUPDATE: {

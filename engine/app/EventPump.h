@@ -2,11 +2,15 @@
 // pointer 0, fingers as further pointers, game-controller sticks, the
 // accelerometer — fed to the InputSystem, and window events (resize, focus,
 // close) reported to the windowed loop. One per windowed run.
+// Game-pad buttons are fed as keys: A as Return, the d-pad as the arrows,
+// back as Escape, and start as Return while a panel's button has the focus
+// (it presses it) or else as Escape.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
 #include "engine/math/MathTypes.h"
 
 union SDL_Event;
@@ -52,6 +56,7 @@ private:
     };
     std::vector<Finger> fingers_;
     bool mouseDown_ = false;
+    KeyCode startKey_ = KeyCode::None;  // what the held start button stands for
 };
 
 }  // namespace engine

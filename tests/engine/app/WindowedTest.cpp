@@ -49,8 +49,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/opengl/GlShader.h"
 #include "engine/render/opengl/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusPanel.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -827,6 +830,69 @@ TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     pump.Handle(e, focus);
     EXPECT_TRUE(focus.focusLost);
+}
+
+TEST(Windowed, GamePadButtonsArriveAsKeys) {
+    REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    EventPump pump(window);
+    const auto button = [&](Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = which;
+        EventPump::Result r;
+        pump.Handle(e, r);
+        rt.Tick(0.02);
+    };
+    struct Case {
+        Uint8 button;
+        KeyCode key;
+    };
+    const Case cases[] = {{SDL_CONTROLLER_BUTTON_A, KeyCode::Return},
+                          {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
+                          {SDL_CONTROLLER_BUTTON_START, KeyCode::Escape},  // nothing focused
+                          {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::UpArrow},
+                          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::DownArrow},
+                          {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::LeftArrow},
+                          {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::RightArrow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(KeyCodeName(c.key));
+        button(c.button, true);
+        EXPECT_TRUE(input.GetKey(c.key));
+        button(c.button, false);
+        EXPECT_FALSE(input.GetKey(c.key));
+    }
+
+    // While a panel's button has the focus, start presses it as Enter does, and its
+    // release lifts that same key even when the panel has gone meanwhile.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = GameObject::Create("Panel", &canvas.transform());
+    panel.AddComponent<RectTransform>().Stretch();
+    panel.AddComponent<FocusPanel>();
+    GameObject& ok = GameObject::Create("Ok", &panel.transform());
+    ok.AddComponent<RectTransform>();
+    ok.AddComponent<Image>();
+    int clicks = 0;
+    ok.AddComponent<Button>().onClick.Add([&clicks] { ++clicks; });
+    rt.Tick(0.02);
+    ASSERT_NE(ui.navigation().focused(), nullptr);
+    button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(input.GetKey(KeyCode::Return));
+    EXPECT_FALSE(input.GetKey(KeyCode::Escape));
+    panel.SetActive(false);
+    button(SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_FALSE(input.GetKey(KeyCode::Return));
+    panel.SetActive(true);
+    rt.Tick(0.02);
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(clicks, 1) << "A presses the focused button";
 }
 
 TEST(Windowed, MixerPlaysThroughTheSoundDevice) {
