@@ -2,70 +2,35 @@
 // GameHost: a whole level to its results, and a crash whose revive it declines.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/audio/AudioClipLibrary.h"
-#include "engine/core/CapturingLogSink.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
-#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficCar_Handler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
-#include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/state/PrefKeys.h"
+#include "tests/game/scenes/HostedSceneTest.h"
 
 namespace game {
 namespace {
 
-class AutopilotRide : public ::testing::Test {
+class AutopilotRide : public HostedSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        clips_ = new engine::AudioClipLibrary();
-        ASSERT_EQ(GameHost::LoadClips(GameData::DefaultAssetsDir(), *clips_), "");
-    }
-    static void TearDownTestSuite() {
-        delete clips_;
-        clips_ = nullptr;
-    }
-
     /// The level stored, a control scheme chosen or not, the scene loaded and the autopilot on.
     void Launch(int level, bool controlsChosen, bool tutorialPlayed = true) {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("lanesplit-autopilot-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        auto made = GameHost::Create({.dataDir = dir_, .clips = clips_});
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
-            << std::get<std::string>(made);
-        host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));
-        engine::Prefs::SetInt("TutorialPlayed", tutorialPlayed ? 1 : 0);
-        engine::Prefs::SetInt("ControllerChooiceGiven", controlsChosen ? 1 : 0);
-        engine::Prefs::SetInt("CurrentLevelNo", level);
+        ASSERT_NO_FATAL_FAILURE(MakeHost({{"TutorialPlayed", tutorialPlayed ? 1 : 0},
+                                          {"ControllerChooiceGiven", controlsChosen ? 1 : 0},
+                                          {"CurrentLevelNo", level}}));
         host_->Start(GameplayScene::kBuildIndex);
         autopilot_ = &engine::GameObject::Create("Autopilot").AddComponent<Autopilot>();
     }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    engine::Runtime& rt() { return host_->runtime(); }
     bool RunToTheEnd(int seconds) {
         return rt().RunUntil([this] { return autopilot_->finished(); }, 60 * seconds);
     }
 
-    static inline engine::AudioClipLibrary* clips_ = nullptr;
-    engine::CapturingLogSink log_;
-    std::filesystem::path dir_;
-    std::unique_ptr<GameHost> host_;
     Autopilot* autopilot_ = nullptr;
 };
 

@@ -2,63 +2,32 @@
 // pause, the stuck check and the first live frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/CapturingLogSink.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/UISystem.h"
-#include "game/content/GameData.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
-#include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/PrefKeys.h"
+#include "tests/game/scenes/HostedSceneTest.h"
 
 namespace game {
 namespace {
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public HostedSceneTest {
 protected:
-    // The clips are made once for the whole suite.
-    static void SetUpTestSuite() {
-        clips_ = new engine::AudioClipLibrary();
-        const std::string error = GameHost::LoadClips(GameData::DefaultAssetsDir(), *clips_);
-        ASSERT_EQ(error, "");
-    }
-    static void TearDownTestSuite() {
-        delete clips_;
-        clips_ = nullptr;
-    }
-
     /// Makes the host on a fresh data dir with `prefs` stored, then loads the scene.
     void Launch(std::initializer_list<std::pair<const char*, int>> prefs) {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("lanesplit-scene-") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        auto made = GameHost::Create({.dataDir = dir_, .clips = clips_});
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
-            << std::get<std::string>(made);
-        host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));
-        for (const auto& [key, value] : prefs)
-            engine::Prefs::SetInt(key, value);
+        ASSERT_NO_FATAL_FAILURE(MakeHost(prefs));
         host_->Start(GameplayScene::kBuildIndex);
-        host_->runtime().Tick(1.0 / 60.0);  // the scene's first frame spawns the bike
+        rt().Tick(1.0 / 60.0);  // the scene's first frame spawns the bike
         controller_ = VX_GamePlay_Handler::Instance();
         ASSERT_NE(controller_, nullptr);
     }
-    void TearDown() override { host_.reset(); }
 
-    engine::Runtime& rt() { return host_->runtime(); }
     VX_PlayerHandler* player() { return VX_PlayerHandler::instance.get(); }
     /// The vehicles the traffic pool made when it started.
     size_t trafficCars() {
@@ -70,10 +39,6 @@ protected:
         return rt().RunUntil([this] { return controller_->gameStarted; }, 60 * 10);
     }
 
-    static inline engine::AudioClipLibrary* clips_ = nullptr;
-    engine::CapturingLogSink log_;
-    std::filesystem::path dir_;
-    std::unique_ptr<GameHost> host_;
     VX_GamePlay_Handler* controller_ = nullptr;
 };
 
