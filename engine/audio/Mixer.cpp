@@ -179,39 +179,31 @@ void Mixer::Render(float* interleavedStereo, int frames, int sampleRate) {
     }
 }
 
+void Mixer::StereoFilter::Configure(Biquad::Kind kind, float wantedCutoff, float wantedQ,
+                                    int sampleRate, bool rateChanged) {
+    if (!(wantedCutoff > 0.0f)) {
+        cutoff = 0.0f;
+        return;
+    }
+    if (cutoff == 0.0f) {
+        left.Reset();
+        right.Reset();
+    }
+    if (rateChanged || cutoff != wantedCutoff || q != wantedQ) {
+        const auto fs = static_cast<float>(sampleRate);
+        left.Configure(kind, wantedCutoff, wantedQ, fs);
+        right.Configure(kind, wantedCutoff, wantedQ, fs);
+        cutoff = wantedCutoff;
+        q = wantedQ;
+    }
+}
+
 void Mixer::ConfigureFilters(const MixVoice& v, VoiceState& s, int sampleRate) {
     const bool rateChanged = s.filterRate != sampleRate;
     s.filterRate = sampleRate;
-    if (v.lowPassCutoff > 0.0f) {
-        if (s.lowCutoff == 0.0f) {
-            s.lowL.Reset();
-            s.lowR.Reset();
-        }
-        if (rateChanged || s.lowCutoff != v.lowPassCutoff || s.lowQ != v.lowPassQ) {
-            const auto fs = static_cast<float>(sampleRate);
-            s.lowL.Configure(Biquad::Kind::LowPass, v.lowPassCutoff, v.lowPassQ, fs);
-            s.lowR.Configure(Biquad::Kind::LowPass, v.lowPassCutoff, v.lowPassQ, fs);
-            s.lowCutoff = v.lowPassCutoff;
-            s.lowQ = v.lowPassQ;
-        }
-    } else {
-        s.lowCutoff = 0.0f;
-    }
-    if (v.highPassCutoff > 0.0f) {
-        if (s.highCutoff == 0.0f) {
-            s.highL.Reset();
-            s.highR.Reset();
-        }
-        if (rateChanged || s.highCutoff != v.highPassCutoff || s.highQ != v.highPassQ) {
-            const auto fs = static_cast<float>(sampleRate);
-            s.highL.Configure(Biquad::Kind::HighPass, v.highPassCutoff, v.highPassQ, fs);
-            s.highR.Configure(Biquad::Kind::HighPass, v.highPassCutoff, v.highPassQ, fs);
-            s.highCutoff = v.highPassCutoff;
-            s.highQ = v.highPassQ;
-        }
-    } else {
-        s.highCutoff = 0.0f;
-    }
+    s.low.Configure(Biquad::Kind::LowPass, v.lowPassCutoff, v.lowPassQ, sampleRate, rateChanged);
+    s.high.Configure(Biquad::Kind::HighPass, v.highPassCutoff, v.highPassQ, sampleRate,
+                     rateChanged);
 }
 
 void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& s, int frames,
@@ -252,7 +244,7 @@ void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& 
         s.tail = 0;
         const float start = v.time > 0.0f ? std::min(v.time, clip->length()) : 0.0f;
         s.position = static_cast<double>(start) * clip->frequency();
-        s.lowCutoff = s.highCutoff = 0.0f;  // filters start from rest
+        s.low.cutoff = s.high.cutoff = 0.0f;  // filters start from rest
         // From the clip's start the attack is the clip's own; mid-clip it fades in.
         const bool fromStart = start <= 0.0f;
         s.direct = fromStart ? directTarget : 0.0f;
@@ -280,7 +272,7 @@ void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& 
     run.dDirect = (directTarget - s.direct) * inv;
     run.dLeft = (leftTarget - s.gainL) * inv;
     run.dRight = (rightTarget - s.gainR) * inv;
-    Biquad* f[4] = {&s.lowL, &s.lowR, &s.highL, &s.highR};
+    Biquad* f[4] = {&s.low.left, &s.low.right, &s.high.left, &s.high.right};
     using Loop = void (*)(VoiceRun&, float*, int, Biquad* const*);
     // One loop per kind of voice, so the per-sample work has no branches on it.
     static constexpr Loop kLoops[8] = {

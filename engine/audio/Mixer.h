@@ -46,6 +46,14 @@ public:
     static float DistanceGain(float distance, float minDistance, float maxDistance);
 
 private:
+    // A filter on both channels and the settings its coefficients were made for;
+    // a cutoff of 0 is off, and it starts from rest when it comes on again.
+    struct StereoFilter {
+        Biquad left, right;
+        float cutoff = 0.0f, q = 0.0f;
+        void Configure(Biquad::Kind kind, float wantedCutoff, float wantedQ, int sampleRate,
+                       bool rateChanged);
+    };
     struct VoiceState {
         uint64_t serial = 0;
         double position = 0.0;  // in clip frames
@@ -56,8 +64,7 @@ private:
         float gainL = 0.0f, gainR = 0.0f;  // gains of the positional (panned mono) part
         float lastL = 0.0f, lastR = 0.0f;  // last output, for the fade after a cut
         int tail = 0;                      // frames left of that fade
-        Biquad lowL, lowR, highL, highR;
-        float lowCutoff = 0.0f, lowQ = 0.0f, highCutoff = 0.0f, highQ = 0.0f;
+        StereoFilter low, high;
         int filterRate = 0;
     };
 
