@@ -1,7 +1,7 @@
 // RenderSettings: the look of a scene's sky and air — the sky gradient, fog,
-// ambient light and the sun. A scene builder adds one to a scene object and
-// the run controller sets it for the time of day (day, night, rain, snow);
-// the renderer uses the first active one, or these defaults when there is none.
+// ambient light, the sun and how strongly lamp glows show. The gameplay
+// scene's lighting area adds one and sets it for the level's time of day (day,
+// night, rain, snow); the renderer uses the first active one, or these defaults when there is none.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -32,6 +32,11 @@ public:
 
     Color ambientLight{0.35f, 0.37f, 0.42f, 1.0f};
     float ambientIntensity = 1.0f;
+
+    /// Lamp glow sprites are drawn this much brighter and larger: they stand out at
+    /// night and fade into daylight.
+    float lampGlowIntensity = 1.0f;
+    float lampGlowSize = 1.0f;
 
     /// The directional light that is the sun (or the moon); empty: the first enabled
     /// directional light in the scene.

@@ -11,11 +11,13 @@
 #include <string>
 #include <variant>
 
+#include "game/content/BikeCockpit.h"
 #include "game/content/GameplayLayout.h"
 #include "game/content/HighwayData.h"
 #include "game/content/KeyBindings.h"
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
+#include "game/content/LightingTable.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
@@ -40,9 +42,12 @@ public:
     RideSettings ride;
     HighwayData highway;
     KeyBindings keys;
+    LightingTable lighting;
+    BikeCockpit cockpit;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json and scenes/ride.json from `assetsDir`. Returns the data, or the first problem as
+    /// road.json, scenes/ride.json, lighting.json and vehicle/bike_cockpit.json from
+    /// `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

@@ -23,13 +23,25 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
     c.controller->gameplayCanvas = canvas;
 
     auto& dashboard = canvas.gameObject().AddComponent<VX_UIDashboardDisplay>();
+    // The speed readouts share one dark panel at the bottom centre, over the bike's
+    // tank, so the road and the bike's own dial stay clear above it.
+    engine::Image& panel = UiBuilder::MakeImage("SpeedPanel", root, l.Widget("SpeedPanel"));
+    panel.SetSprite("rounded");
+    panel.SetRaycastTarget(false);
     dashboard.speed = UiBuilder::MakeText("Speed", root, l.Widget("Speed"), "0");
-    dashboard.speedNeedle = UiBuilder::MakeImage("SpeedNeedle", root, l.Widget("SpeedNeedle"));
+    engine::Image& dial = UiBuilder::MakeImage("SpeedDial", root, l.Widget("SpeedDial"));
+    dial.SetSprite("disc");
+    dial.SetRaycastTarget(false);
+    engine::Image& needle =
+        UiBuilder::MakeImage("SpeedNeedle", dial.transform(), l.Widget("SpeedNeedle"));
+    needle.SetRaycastTarget(false);
+    dashboard.speedNeedle = needle;
     dashboard.score = UiBuilder::MakeText("Score", root, l.Widget("Score"), "0");
     dashboard.distance = UiBuilder::MakeText("Distance", root, l.Widget("Distance"), "0.00");
     // Each counter's text sits on its badge, which slides in while the counter runs.
     auto badged = [&](const char* badge, const char* text) -> engine::Text& {
         engine::Image& image = UiBuilder::MakeImage(badge, root, l.Widget(badge));
+        image.SetSprite("rounded");
         return UiBuilder::MakeText(text, image.transform(), l.Widget(text), "0");
     };
     dashboard.timeLeft = badged("TimePanel", "TimeLeft");

@@ -23,18 +23,6 @@ namespace {
 const engine::Color kCoinColour{1.0f, 0.8f, 0.1f, 1.0f};
 const engine::Color kCheckpointPost{0.85f, 0.1f, 0.1f, 1.0f};
 
-SceneLooks::Shape LookOf(SceneryPart::Shape shape) {
-    switch (shape) {
-        case SceneryPart::Shape::Cylinder:
-            return SceneLooks::Shape::Cylinder;
-        case SceneryPart::Shape::Sphere:
-            return SceneLooks::Shape::Sphere;
-        case SceneryPart::Shape::Box:
-            break;
-    }
-    return SceneLooks::Shape::Box;
-}
-
 // A scenery section from its shapes, hidden until a generator puts it in place.
 engine::GameObject& Section(const std::string& name, engine::Transform* parent,
                             const ScenerySection& parts) {
@@ -47,7 +35,7 @@ engine::GameObject& Section(const std::string& name, engine::Transform* parent,
                                         .parent = &root.transform(),
                                         .position = p.at,
                                         .scale = p.size});
-        SceneLooks::Show(part, LookOf(p.shape), p.color);
+        SceneLooks::Show(part, SceneLooks::ShapeOf(p.shape), p.color);
     }
     return root;
 }

@@ -13,11 +13,13 @@ namespace {
 
 // The areas of the gameplay scene, in build order. Later areas wire into what the
 // earlier ones made (the run controller first, the canvases before the panels).
+// clang-format off
 constexpr GameplayArea kAreas[] = {
     &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
     &HighwayAreas::Camera,
     &HighwayAreas::Road,
+    &GameplayScene::Lighting,  // after the camera (rain) and the road templates (lamps)
     &GameplayScene::Scenery,
     &GameplayScene::RoadsideTriggers,
     &HighwayAreas::Traffic,
@@ -31,6 +33,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::Tutorial,
     &KeyboardArea::Build,  // after every panel and the HUD controls
 };
+// clang-format on
 
 }  // namespace
 

@@ -26,6 +26,8 @@ public:
 
     // The areas, in the order they are built.
     static void Systems(GameplaySceneContext& c);
+    /// Sky, fog, ambient light, sun or moon, street lamps and rain for the level's time of day.
+    static void Lighting(GameplaySceneContext& c);
     static void Scenery(GameplaySceneContext& c);
     static void RoadsideTriggers(GameplaySceneContext& c);
     static void Hud(GameplaySceneContext& c);

@@ -1,11 +1,10 @@
-// The gameplay scene's systems area (the run controller and the sun) and the
-// bike's spawn point.
+// The gameplay scene's systems area (the run controller) and the bike's spawn
+// point.
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/scenes/GameplayScene.h"
-#include "game/scenes/SceneLooks.h"
 
 namespace game {
 
@@ -17,11 +16,6 @@ void GameplayScene::Systems(GameplaySceneContext& c) {
     controller.dayOrNight =
         static_cast<VX_GamePlay_Handler::DayOrNight>(c.data.levels.Level(c.level).dayOrNight);
     c.controller = &controller;
-
-    engine::GameObject& sun = engine::GameObject::Create(
-        {.name = "Sun", .rotation = engine::Quat::Euler(50.0f, -30.0f, 0.0f)});
-    SceneLooks::Sun(sun,
-                    controller.dayOrNight == VX_GamePlay_Handler::DayOrNight::Night ? 0.15f : 1.0f);
 }
 
 void GameplayScene::BikeAndSpawn(GameplaySceneContext& c) {

@@ -31,6 +31,11 @@ engine::GameObject& Mirrors(engine::Transform& camera) {
         engine::GameObject& glass = SceneLooks::Model(mirror, SceneLooks::Shape::Box,
                                                       {0.105f, 0.058f, 0.005f}, kMirrorGlass);
         glass.transform().SetLocalPosition({0.0f, 0.0f, -0.011f});
+        // The stalk down to the handlebar's end, leaning in under the mirror.
+        engine::GameObject& stalk = SceneLooks::Model(mirror, SceneLooks::Shape::Cylinder,
+                                                      {0.014f, 0.13f, 0.014f}, kMirrorFrame);
+        stalk.transform().SetLocalPosition({-side * 0.065f, -0.09f, 0.0f});
+        stalk.transform().SetLocalRotation(engine::Quat::Euler(0.0f, 0.0f, -side * 32.0f));
     }
     return mirrors;
 }
@@ -45,7 +50,7 @@ engine::GameObject& Snow(engine::Transform& camera) {
     flakes.startDirection = {0.1f, -1.0f, -0.3f};
     flakes.startSpeed = 3.0f;
     flakes.startLifetime = 3.0f;
-    flakes.startSize = 0.08f;
+    flakes.startSize = 0.12f;
     flakes.emissionRate = 400.0f;
     flakes.maxParticles = 1400;
     flakes.startColor = engine::Color::White();

@@ -199,6 +199,8 @@ GameObject& BuildRoad(const GameData& d, const RoadSegmentTemplate& s, bool twoW
             Box("Arm", post.transform(), {-side * 1.0f, 6.95f, 0.0f}, {2.0f, 0.12f, 0.12f}, kPole,
                 0);
             GameObject& head = Child("Lamp", post.transform(), {-side * 1.9f, 6.8f, 0.0f}, 0);
+            // The scene's lighting sets how street lamps shine at its time of day.
+            head.SetTag("StreetLamp");
             Box("Shade", head.transform(), Vector3(0.0f), {0.6f, 0.15f, 0.35f}, kStreetLamp, 0);
             engine::Light& light = Lamp(head, kStreetLamp, 14.0f, 1.2f);
             light.intensity = 1.0f;

@@ -40,10 +40,13 @@ engine::Button& Control(const GameplayLayout& l, engine::Transform& parent, cons
                         const char* label) {
     const WidgetLayout& place = l.Widget(name);
     engine::Image& image = UiBuilder::MakeImage(name, parent, place);
+    image.SetSprite("disc");
     auto& button = image.gameObject().AddComponent<engine::Button>();
     // The highlight is the first child, drawn between the button and its label.
-    UiBuilder::MakeImage("Highlight", image.transform(), l.Widget("ButtonHighlight"), false)
-        .SetRaycastTarget(false);
+    engine::Image& highlight =
+        UiBuilder::MakeImage("Highlight", image.transform(), l.Widget("ButtonHighlight"), false);
+    highlight.SetSprite("disc");
+    highlight.SetRaycastTarget(false);
     WidgetLayout caption = l.Widget("ButtonLabel");
     caption.fontSize = place.fontSize;
     UiBuilder::MakeText("Label", image.transform(), caption, label);
@@ -99,6 +102,7 @@ void RideAreas::RiderControls(GameplaySceneContext& c) {
     UiBuilder::MakeText("SpeedBarUnit", controls, l.Widget("SpeedBarUnit"), "KM/H");
 
     engine::Image& dial = UiBuilder::MakeImage("NeedleDial", controls, l.Widget("NeedleDial"));
+    dial.SetSprite("disc");
     dial.SetRaycastTarget(false);
     engine::Image& needle =
         UiBuilder::MakeImage("Needle", dial.transform(), l.Widget("DialNeedle"));

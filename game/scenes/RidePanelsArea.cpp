@@ -102,6 +102,7 @@ void RideAreas::Results(GameplaySceneContext& c) {
     panel.gameObject().AddComponent<ResultsCountStarter>();
     results.Panal = panel.gameObject();
     engine::Image& card = UiBuilder::MakeImage("Card", panel.transform(), l.Widget("ResultsCard"));
+    card.SetSprite("rounded");
     engine::Transform& t = card.transform();
     results.levelNoText = UiBuilder::MakeText("LevelNo", t, l.Widget("ResultsLevel"), "LEVEL 1");
     engine::Text& completed =

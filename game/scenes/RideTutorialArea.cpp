@@ -86,6 +86,7 @@ void RideAreas::Tutorial(GameplaySceneContext& c) {
     tutorial.tutorialBG = dim.gameObject();
     engine::Image& bar =
         UiBuilder::MakeImage("TutorialTextBar", root, l.Widget("TutorialTextBar"), false);
+    bar.SetSprite("rounded");
     bar.SetRaycastTarget(false);
     tutorial.tutorialTextBar = bar.gameObject();
     engine::Text& statement =
@@ -107,6 +108,7 @@ void RideAreas::Tutorial(GameplaySceneContext& c) {
         step.tutorialButton = button;
         engine::Image& pointer = UiBuilder::MakeImage(
             "Pointer" + std::to_string(i), root, l.Widget("TutorialPointer" + s.button), false);
+        pointer.SetSprite("disc");
         pointer.SetRaycastTarget(false);
         UiBuilder::MakeText("Arrow", pointer.transform(), l.Widget("TutorialPointerArrow"), "V");
         step.tutorialButtonPointer = pointer.gameObject();

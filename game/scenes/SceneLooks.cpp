@@ -11,7 +11,20 @@
 
 namespace game {
 
-void SceneLooks::Show(engine::GameObject& go, Shape shape, engine::Color colour) {
+SceneLooks::Shape SceneLooks::ShapeOf(SceneryPart::Shape shape) {
+    switch (shape) {
+        case SceneryPart::Shape::Cylinder:
+            return Shape::Cylinder;
+        case SceneryPart::Shape::Sphere:
+            return Shape::Sphere;
+        case SceneryPart::Shape::Box:
+            break;
+    }
+    return Shape::Box;
+}
+
+void SceneLooks::Show(engine::GameObject& go, Shape shape, engine::Color colour,
+                      engine::Color emission) {
     std::shared_ptr<const engine::Mesh> mesh;
     switch (shape) {
         case Shape::Box:
@@ -25,8 +38,9 @@ void SceneLooks::Show(engine::GameObject& go, Shape shape, engine::Color colour)
             break;
     }
     go.AddComponent<engine::MeshFilter>(std::move(mesh));
-    go.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour));
+    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour);
+    material->emission = emission;
+    go.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
 engine::GameObject& SceneLooks::Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "game/content/HighwayData.h"
 
 namespace engine {
 class GameObject;
@@ -17,8 +18,11 @@ class SceneLooks {
 public:
     enum class Shape { Box, Cylinder, Sphere };
 
-    /// Draws `go` as a lit shape of its own scale in `colour`.
-    static void Show(engine::GameObject& go, Shape shape, engine::Color colour);
+    /// The shape a content file's part names.
+    static Shape ShapeOf(SceneryPart::Shape shape);
+    /// Draws `go` as a lit shape of its own scale in `colour`, giving off `emission`.
+    static void Show(engine::GameObject& go, Shape shape, engine::Color colour,
+                     engine::Color emission = engine::Color::Black());
     /// A child "Model" of `parent` showing the shape at `size`.
     static engine::GameObject& Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
                                      engine::Color colour);

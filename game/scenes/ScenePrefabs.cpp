@@ -1,8 +1,11 @@
 #include "game/scenes/ScenePrefabs.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,9 +31,73 @@ void AddBox(engine::GameObject& go, engine::Vector3 size, engine::Color color) {
     SceneLooks::Show(go, SceneLooks::Shape::Box, color);
 }
 
+// The shapes of a cockpit group as children of `parent`, in the bike's own colours
+// where they are painted.
+void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const BikeCockpitPart& p = parts[i];
+        engine::GameObject& go =
+            engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
+                                        .parent = &parent.transform(),
+                                        .layer = parent.layer(),
+                                        .position = p.at,
+                                        .rotation = engine::Quat::Euler(p.euler),
+                                        .scale = p.size});
+        const engine::Color colour = p.paint == BikeCockpitPart::Paint::Body   ? car.look.bodyColor
+                                     : p.paint == BikeCockpitPart::Paint::Trim ? car.look.trimColor
+                                                                               : p.color;
+        const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
+        SceneLooks::Show(go, SceneLooks::ShapeOf(p.shape), colour, glow);
+    }
+}
+
+// The bike's body: a slim frame below the rider and, ahead of the rider's eyes
+// (`eye`, in the bike's space), the fairing, the handlebar with the hands on its
+// grips and the speedometer. The riding model's handlebar is the one the rider
+// pose turns, and its hands and needle are the ones the run state shows and turns.
+struct Front {
+    engine::GameObject* handlebar = nullptr;
+    engine::GameObject* hands = nullptr;
+    engine::GameObject* needle = nullptr;
+};
+Front BuildFront(const BikeCockpit& cockpit, const Cars& car, engine::GameObject& model,
+                 engine::Vector3 eye, bool riding) {
+    const engine::Vector3 size = car.look.size;
+    engine::Transform& m = model.transform();
+    AddBox(Part("Body", m, {0.0f, -0.05f * size.y, 0.0f}, model.layer()),
+           {size.x * 0.4f, size.y * 0.4f, size.z * 0.9f}, car.look.bodyColor);
+    CockpitParts(Part("Fairing", m, eye, model.layer()), cockpit.fairing, car);
+
+    Front front;
+    engine::GameObject& bar =
+        Part(riding ? "Handlebar" : "StillHandlebar", m, eye + cockpit.handlebarAt, model.layer());
+    CockpitParts(bar, cockpit.handlebar, car);
+    front.handlebar = &bar;
+    engine::GameObject& hands = Part(riding ? "PlayerHands" : "StillHands", bar.transform(),
+                                     engine::Vector3(0.0f), model.layer(), !riding);
+    CockpitParts(Part("Hands", hands.transform(), engine::Vector3(0.0f), model.layer()),
+                 cockpit.hands, car);
+    front.hands = &hands;
+
+    engine::GameObject& dial = engine::GameObject::Create(
+        {.name = "Speedometer",
+         .parent = &m,
+         .layer = model.layer(),
+         .position = eye + cockpit.speedometerAt,
+         .rotation = engine::Quat::Euler(cockpit.speedometerTilt, 0.0f, 0.0f)});
+    CockpitParts(dial, cockpit.speedometer, car);
+    if (riding) {
+        engine::GameObject& needle = engine::GameObject::Create(
+            {.name = "SpeedMeterNeedle", .parent = &dial.transform(), .layer = model.layer()});
+        CockpitParts(needle, cockpit.needle, car);
+        front.needle = &needle;
+    }
+    return front;
+}
+
 // The bike: its root carries the body, the bike controller and the run state; the
-// children are the centre of mass, the rider's viewpoint, the two models, the lamps,
-// the hands and the speedometer needle.
+// children are the centre of mass, the rider's viewpoint, the two models (each with
+// the bike's front as its rider sees it) and the lamps.
 engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Transform* parent) {
     const int layer = data.layers.Find("Player");
     const engine::Vector3 size = car.look.size;
@@ -44,30 +111,18 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     controller.SetPerformance(car.maxSpeed, car.maxHandling, car.maxBraking);
 
     engine::Transform& t = root.transform();
+    const engine::Vector3 eye{0.0f, 0.55f * size.y, -0.05f * size.z};
     Part("COM", t, {0.0f, -0.1f * size.y, 0.0f}, root.layer());
-    Part("Viewpoint", t, {0.0f, 0.55f * size.y, -0.05f * size.z}, root.layer())
-        .AddComponent<sdk::FirstPersonViewpoint>();
+    Part("Viewpoint", t, eye, root.layer()).AddComponent<sdk::FirstPersonViewpoint>();
     engine::GameObject& normal = Part("BikeNormal", t, {0.0f, 0.0f, 0.0f}, root.layer());
-    AddBox(Part("Body", normal.transform(), {0.0f, 0.0f, 0.0f}, root.layer()),
-           {size.x * 0.6f, size.y * 0.5f, size.z}, car.look.bodyColor);
-    AddBox(
-        Part("Handlebar", normal.transform(), {0.0f, 0.35f * size.y, 0.3f * size.z}, root.layer()),
-        {size.x, 0.05f, 0.05f}, car.look.trimColor);
+    const Front front = BuildFront(data.cockpit, car, normal, eye, /*riding=*/true);
     engine::GameObject& animated = Part("BikeAnimated", t, {0.0f, 0.0f, 0.0f}, root.layer(), false);
-    AddBox(Part("Body", animated.transform(), {0.0f, 0.0f, 0.0f}, root.layer()),
-           {size.x * 0.6f, size.y * 0.5f, size.z}, car.look.bodyColor);
+    BuildFront(data.cockpit, car, animated, eye, /*riding=*/false);
     engine::GameObject& day = Part("DaySpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer());
     SceneLooks::Lamp(day, 0.6f, 30.0f);
     engine::GameObject& night =
         Part("NightSpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer(), false);
     SceneLooks::Lamp(night, 2.0f, 60.0f);
-    engine::GameObject& hands =
-        Part("PlayerHands", t, {0.0f, 0.4f * size.y, 0.25f * size.z}, root.layer(), false);
-    AddBox(Part("Hands", hands.transform(), {0.0f, 0.0f, 0.0f}, root.layer()),
-           {size.x * 0.9f, 0.08f, 0.12f}, car.look.trimColor);
-    engine::GameObject& needle =
-        Part("SpeedMeterNeedle", t, {0.0f, 0.45f * size.y, 0.2f * size.z}, root.layer());
-    AddBox(needle, {0.01f, 0.08f, 0.005f}, engine::Color::Red());
 
     auto& player = root.AddComponent<VX_PlayerHandler>();
     player.coinValue = car.look.coinValue;
@@ -77,8 +132,11 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     player.bikeAnimated = animated;
     player.daySpotLight = day;
     player.nightSpotLight = night;
-    player.playerHands = hands;
-    player.speedMeterNeedle = needle;
+    player.playerHands = *front.hands;
+    player.speedMeterNeedle = *front.needle;
+    // At rest the needle leans back to its stop, where the run state holds it below 30 km/h.
+    front.needle->transform().SetLocalRotation(
+        engine::Quat::Euler(0.0f, 0.0f, player.needleDefaultRot));
     HighwayPrefabs::AddBikeExtras(data, root);
     RideAreas::AddRiderPose(data, root);
     return root;

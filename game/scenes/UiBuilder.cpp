@@ -67,6 +67,7 @@ engine::Text& UiBuilder::MakeText(const std::string& name, engine::Transform& pa
 engine::Button& UiBuilder::MakeButton(const std::string& name, engine::Transform& parent,
                                       const WidgetLayout& layout, std::string_view label) {
     engine::Image& image = MakeImage(name, parent, layout);
+    image.SetSprite("rounded");
     auto& button = image.gameObject().AddComponent<engine::Button>();
     WidgetLayout labelLayout;
     labelLayout.anchorMin = {0.0f, 0.0f};
@@ -80,8 +81,10 @@ engine::Button& UiBuilder::MakeButton(const std::string& name, engine::Transform
 engine::Slider& UiBuilder::MakeSlider(const std::string& name, engine::Transform& parent,
                                       const WidgetLayout& layout, const WidgetLayout& fill) {
     engine::Image& background = MakeImage(name, parent, layout);
+    background.SetSprite("rounded");
     auto& slider = background.gameObject().AddComponent<engine::Slider>();
     engine::Image& fillImage = MakeImage("Fill", background.transform(), fill);
+    fillImage.SetSprite("rounded");
     fillImage.SetRaycastTarget(false);
     slider.SetFillRect(fillImage.gameObject().GetComponent<engine::RectTransform>());
     return slider;

@@ -49,6 +49,11 @@ bool Make(std::string_view name, std::vector<uint8_t>& px, bool& repeat) {
                 const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
                 const float f = (1.0f - d) * (1.0f - d);
                 put(x, y, 1.0f, f);
+            } else if (name == "disc") {
+                // A filled circle with a soft one-texel rim: round buttons and dials.
+                repeat = false;
+                const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+                put(x, y, 1.0f, std::clamp((1.0f - d) * kSize * 0.5f, 0.0f, 1.0f));
             } else if (name == "rounded") {
                 // A rounded square for panels, drawn nine-sliced by the UI.
                 repeat = false;

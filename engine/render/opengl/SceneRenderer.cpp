@@ -805,10 +805,10 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         if (!l->drawHalo || l->intensity <= 0.0f) continue;
         if ((cam.cullingMask & Layers::MaskOf(l->gameObject().layer())) == 0) continue;
         const Vector3 p = l->transform().position();
-        if (!visible(p, l->haloSize * 0.5f)) continue;
-        const float k = std::min(l->intensity, 4.0f);
-        billboards_.push_back(
-            {Vector4(p, l->haloSize), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
+        const float size = l->haloSize * rs.lampGlowSize;
+        if (!visible(p, size * 0.5f)) continue;
+        const float k = std::min(l->intensity * rs.lampGlowIntensity, 4.0f);
+        billboards_.push_back({Vector4(p, size), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
     }
     if (!billboards_.empty()) {
         billboardBatches_.push_back(

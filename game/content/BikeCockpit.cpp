@@ -1,0 +1,76 @@
+#include "game/content/BikeCockpit.h"
+
+#include "game/content/JsonReader.h"
+
+namespace game {
+namespace {
+
+using Json = JsonReader::Json;
+using Part = BikeCockpitPart;
+
+bool ReadPart(JsonReader& r, const Json& e, const std::string& at, Part& p) {
+    std::string shape = "box";
+    std::string paint;
+    if (!r.OptionalString(e, at, "shape", shape) || !r.Vec3(e, at, "size", p.size) ||
+        !r.Vec3(e, at, "at", p.at) || !r.OptionalString(e, at, "paint", paint) ||
+        !r.OptionalFloat(e, at, "glow", p.glow, 0.0f, 8.0f) ||
+        !r.Keys(e, at, {"shape", "size", "at", "euler", "paint", "color", "glow"})) {
+        return false;
+    }
+    if (e.contains("euler") && !r.Vec3(e, at, "euler", p.euler)) return false;
+    if (shape == "box") {
+        p.shape = Part::Shape::Box;
+    } else if (shape == "cylinder") {
+        p.shape = Part::Shape::Cylinder;
+    } else if (shape == "sphere") {
+        p.shape = Part::Shape::Sphere;
+    } else {
+        return r.Fail(at + "/shape", "'" + shape + "' is not box, cylinder or sphere");
+    }
+    if (paint.empty()) return r.Colour(e, at, "color", p.color);
+    if (paint == "body") {
+        p.paint = Part::Paint::Body;
+    } else if (paint == "trim") {
+        p.paint = Part::Paint::Trim;
+    } else {
+        return r.Fail(at + "/paint", "'" + paint + "' is not body or trim");
+    }
+    return true;
+}
+
+bool ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char* key,
+               BikeCockpitParts& out) {
+    const Json* list = nullptr;
+    if (!r.Array(obj, at, key, list, 1)) return false;
+    const std::string listAt = JsonReader::Place(at, key);
+    for (size_t i = 0; i < list->size(); ++i) {
+        Part p;
+        if (!ReadPart(r, (*list)[i], JsonReader::Place(listAt, i), p)) return false;
+        out.push_back(p);
+    }
+    return true;
+}
+
+bool Read(JsonReader& r, const Json& doc, BikeCockpit& c) {
+    const Json* bar = nullptr;
+    const Json* dial = nullptr;
+    return ReadParts(r, doc, "", "fairing", c.fairing) && r.Object(doc, "", "handlebar", bar) &&
+           r.Vec3(*bar, "/handlebar", "at", c.handlebarAt) &&
+           ReadParts(r, *bar, "/handlebar", "parts", c.handlebar) &&
+           ReadParts(r, *bar, "/handlebar", "hands", c.hands) &&
+           r.Object(doc, "", "speedometer", dial) &&
+           r.Vec3(*dial, "/speedometer", "at", c.speedometerAt) &&
+           r.Float(*dial, "/speedometer", "tilt", c.speedometerTilt, -90.0f, 90.0f) &&
+           ReadParts(r, *dial, "/speedometer", "parts", c.speedometer) &&
+           ReadParts(r, *dial, "/speedometer", "needle", c.needle);
+}
+
+}  // namespace
+
+bool BikeCockpit::Load(const std::filesystem::path& assetsDir, std::string& error) {
+    return JsonReader::ReadFile(
+        assetsDir, "vehicle/bike_cockpit.json", error,
+        [this](JsonReader& r, const Json& doc) { return Read(r, doc, *this); });
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+// BikeCockpit: the front of the bike as its rider sees it
+// (assets/vehicle/bike_cockpit.json) — the fairing, the handlebar with its
+// grips, the gloved hands on them, and the round speedometer with its needle.
+// Every place is in metres from the rider's eyes (x right, y up, z ahead), so
+// the view is the same on every bike; parts painted "body" or "trim" take the
+// bike's own colours. GameData loads it; the bike template builder uses it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
+#include "game/content/HighwayData.h"
+
+namespace game {
+
+struct BikeCockpitPart {
+    using Shape = SceneryPart::Shape;
+    enum class Paint { Own, Body, Trim };
+    Shape shape = Shape::Box;
+    engine::Vector3 size{0.1f};
+    engine::Vector3 at{0.0f};
+    /// Degrees, applied Z, X, Y; a cylinder's axis is its local y.
+    engine::Vector3 euler{0.0f};
+    Paint paint = Paint::Own;
+    engine::Color color = engine::Color::White();
+    /// Light the part gives off on its own, as a share of its colour (dial faces).
+    float glow = 0.0f;
+};
+using BikeCockpitParts = std::vector<BikeCockpitPart>;
+
+class BikeCockpit {
+public:
+    /// Leans with the bike.
+    BikeCockpitParts fairing;
+    /// The handlebar turns about this point; its parts and the hands are placed from it.
+    engine::Vector3 handlebarAt{0.0f, -0.27f, 0.8f};
+    BikeCockpitParts handlebar;
+    BikeCockpitParts hands;
+    /// The dial's centre and its tilt towards the rider; the needle turns about the
+    /// dial's axis from its centre and points along its own y at 120 km/h.
+    engine::Vector3 speedometerAt{0.0f, -0.2f, 0.7f};
+    float speedometerTilt = 35.0f;
+    BikeCockpitParts speedometer;
+    BikeCockpitParts needle;
+
+    /// Reads vehicle/bike_cockpit.json from `assetsDir`; false with the first problem
+    /// as "<file>: <place>: <problem>" in `error`.
+    bool Load(const std::filesystem::path& assetsDir, std::string& error);
+};
+
+}  // namespace game

@@ -1,0 +1,195 @@
+// The real gameplay scene drawn in a window: a live frame of a day level and of
+// a night level, read back from the screenshot, shows the sky, the road and the
+// HUD's speed text where they belong.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/WindowedRun.h"
+#include "engine/core/Runtime.h"
+#include "engine/math/MathTypes.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/scenes/GameplayScene.h"
+#include "tests/engine/app/VirtualDisplay.h"
+#include "tests/game/scenes/HostedSceneTest.h"
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace game {
+namespace {
+
+std::string displayError;
+
+class DisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        // Mesa's driver stays loaded to the end, so what it keeps is reported under its
+        // own name (and let off) rather than as an unknown module.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+        if (display_.Start(displayError)) displayError.clear();
+    }
+    void TearDown() override { display_.Stop(); }
+
+private:
+    engine::testing::VirtualDisplay display_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> px;  // RGBA, top row first
+
+    const uint8_t* at(int x, int y) const { return &px[static_cast<size_t>((y * width + x) * 4)]; }
+    /// Mean colour of a box given in fractions of the picture (y from the top).
+    engine::Vector3 Mean(float x0, float y0, float x1, float y1) const {
+        engine::Vector3 sum(0.0f);
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const uint8_t* p = at(x, y);
+                sum += engine::Vector3(p[0], p[1], p[2]);
+                ++n;
+            }
+        }
+        return n ? sum / static_cast<float>(n) : sum;
+    }
+    /// Pixels brighter than `level` in every channel inside a box of pixels.
+    int Bright(int x0, int y0, int x1, int y1, int level) const {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+                const uint8_t* p = at(x, y);
+                n += p[0] > level && p[1] > level && p[2] > level;
+            }
+        }
+        return n;
+    }
+};
+
+Picture LoadPng(const std::filesystem::path& file) {
+    Picture img;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
+    if (data) {
+        img.px.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+class SceneLooksWindowed : public HostedSceneTest {
+protected:
+    /// Rides `level` on the virtual clock until its controls show, then draws a few
+    /// frames in a window and returns the last one.
+    Picture LiveFrame(int level) {
+        MakeHost({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"CurrentLevelNo", level}});
+        if (!host_) return {};
+        host_->Start(GameplayScene::kBuildIndex);
+        rt().Tick(1.0 / 60.0);
+        VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+        EXPECT_NE(controller, nullptr);
+        if (!controller) return {};
+        EXPECT_TRUE(rt().RunUntil([&] { return controller->gameStarted; }, 60 * 10));
+        rt().RunFrames(90);  // the controls come up a second after the start
+        const std::filesystem::path shot =
+            std::filesystem::temp_directory_path() /
+            ("lanesplit-looks-" + std::to_string(getpid()) + "-" + std::to_string(level) + ".png");
+        EXPECT_EQ(engine::RunWindowed(rt(), {.width = kWidth,
+                                             .height = kHeight,
+                                             .frames = 3,
+                                             .screenshot = shot,
+                                             .audio = false,
+                                             .pauseOnFocusLoss = false}),
+                  0);
+        Picture img = LoadPng(shot);
+        if (!std::getenv("LANESPLIT_KEEP_SHOT")) std::filesystem::remove(shot);
+        return img;
+    }
+
+    /// A widget's box in pixels (x0, y0 from the top, x1, y1) for a widget anchored at
+    /// one point, on a canvas whose reference resolution is three times the window.
+    void WidgetBox(const char* name, int box[4]) {
+        const GameplayLayout& l = host_->data().gameplay;
+        const WidgetLayout& w = l.Widget(name);
+        const float k = static_cast<float>(kWidth) / l.referenceResolution.x;
+        const float left = kWidth * w.anchorMin.x + (w.position.x - w.pivot.x * w.size.x) * k;
+        const float bottom = kHeight * w.anchorMin.y + (w.position.y - w.pivot.y * w.size.y) * k;
+        box[0] = static_cast<int>(std::floor(left));
+        box[1] = static_cast<int>(std::floor(kHeight - bottom - w.size.y * k));
+        box[2] = static_cast<int>(std::ceil(left + w.size.x * k));
+        box[3] = static_cast<int>(std::ceil(kHeight - bottom));
+    }
+};
+
+TEST_F(SceneLooksWindowed, DayAndNightShowSkyRoadAndTheSpeedText) {
+    if (!displayError.empty()) GTEST_SKIP() << displayError;
+    struct Case {
+        int level;
+        bool night;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const Picture img = LiveFrame(c.level);
+        ASSERT_EQ(img.width, kWidth);
+        ASSERT_EQ(img.height, kHeight);
+
+        // Sky above the horizon, clear of the HUD's corners and the top bar.
+        const engine::Vector3 sky = img.Mean(0.15f, 0.2f, 0.35f, 0.35f);
+        if (c.night) {
+            EXPECT_LT(sky.x + sky.y + sky.z, 3 * 40.0f) << "the night sky is dark";
+        } else {
+            EXPECT_GT(sky.z, 150.0f) << "the day sky is blue";
+            EXPECT_GT(sky.z, sky.x + 40.0f);
+        }
+        // The road straight ahead, between the horizon and the bike's dial.
+        const engine::Vector3 road = img.Mean(0.42f, 0.53f, 0.58f, 0.57f);
+        EXPECT_LT(std::abs(road.x - road.z), 25.0f) << "the road ahead is grey";
+        EXPECT_LT(road.z, 160.0f);
+        if (c.night) {
+            EXPECT_LT(road.x, sky.x + 80.0f) << "and dim at night";
+        } else {
+            EXPECT_GT(road.x, 30.0f) << "and lit by day";
+        }
+
+        // The speed in white on the dark speed panel: text pixels inside its box,
+        // not a white block, and the panel beside the text stays dark.
+        int box[4];
+        WidgetBox("Speed", box);
+        const int area = (box[2] - box[0]) * (box[3] - box[1]);
+        const int inside = img.Bright(box[0], box[1], box[2], box[3], 200);
+        EXPECT_GT(inside, 20) << "text pixels in the speed text's box";
+        EXPECT_LT(inside, area / 2) << "text, not a white block";
+        int panel[4];
+        WidgetBox("SpeedPanel", panel);
+        EXPECT_EQ(img.Bright(panel[0] + 2, panel[1] + 2, panel[0] + 20, panel[3] - 2, 200), 0)
+            << "the panel's left end is dark";
+        HostedSceneTest::TearDown();  // one host at a time
+    }
+}
+
+}  // namespace
+}  // namespace game
