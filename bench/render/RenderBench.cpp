@@ -1,12 +1,18 @@
-// A gameplay frame at 1280 x 720 in the rain at night: road segments with
-// barriers, 60 traffic cars with their lamps glowing, the bike's first-person
-// parts, the headlight with its road projection and flare, rain, and a full HUD.
+// Gameplay frames at 1280 x 720 under Mesa's software rasteriser in a private
+// Xvfb. BM_GameplaySceneFrame draws the real gameplay scene as GameHost builds
+// it: a level-10 run at night or in the rain with its whole traffic pool, the
+// autopilot riding. BM_HandBuiltFrame draws a fixed frame built here (road
+// segments with barriers, 60 traffic cars with their lamps glowing, the bike's
+// first-person parts, the headlight with its projection and flare, rain and a
+// HUD), which does not change when the game's content does, so it shows the
+// renderer's own cost over time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +22,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -34,6 +42,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/GameData.h"
+#include "game/gameplay/Autopilot.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_TrafficPooling_Manager.h"
+#include "game/scenes/GameHost.h"
+#include "game/scenes/GameplayScene.h"
 #include "tests/engine/app/VirtualDisplay.h"
 
 namespace engine {
@@ -261,7 +276,38 @@ struct Ride {
     }
 };
 
-void BM_GameplayFrame(benchmark::State& state) {
+// Times whole frames (the game's Tick, in which the renderer draws, glFinish and
+// the swap) and reports the median and what the last frame drew.
+template <class Advance>
+void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Renderer& renderer,
+                   Advance&& advance) {
+    std::vector<double> times;
+    std::vector<double> calls;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        advance();
+        rt.Tick(1.0 / 60.0);
+        glFinish();
+        window.Swap();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        calls.push_back(renderer.lastFrame().drawCalls);
+    }
+    // LANESPLIT_BENCH_SHOT=FILE keeps a picture of the last frame.
+    if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) Screenshot::Capture(shot);
+    const auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["median_ms"] = median(times);
+    state.counters["draw_calls"] = median(calls);
+    state.counters["instances"] = renderer.lastFrame().instances;
+    state.counters["triangles"] = renderer.lastFrame().triangles;
+    state.counters["particles"] = renderer.lastFrame().particles;
+}
+
+void BM_HandBuiltFrame(benchmark::State& state) {
     testing::VirtualDisplay display;
     std::string error;
     if (!display.Start(error)) {
@@ -288,36 +334,92 @@ void BM_GameplayFrame(benchmark::State& state) {
             rt.Tick(1.0 / 60.0);
             window.Swap();
         }
-        std::vector<double> times;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            ride.Advance();
-            rt.Tick(1.0 / 60.0);
-            glFinish();
-            window.Swap();
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
-        }
-        // LANESPLIT_BENCH_SHOT=FILE keeps a picture of the last frame.
-        if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) Screenshot::Capture(shot);
-        std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-        state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
-        state.counters["instances"] = renderer.lastFrame().instances;
-        state.counters["triangles"] = renderer.lastFrame().triangles;
-        state.counters["particles"] = renderer.lastFrame().particles;
+        MeasureFrames(state, rt, window, renderer, [&ride] { ride.Advance(); });
     }
     display.Stop();
 }
 // Arguments: the quality level, and 1 for the day (sun shadows) instead of the rainy night.
-BENCHMARK(BM_GameplayFrame)
+BENCHMARK(BM_HandBuiltFrame)
     ->Args({2, 0})
     ->Args({0, 0})
     ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// A level-10 run as the game builds it, with its lighting replaced by night (0) or
+// rain (1); the level's distance is raised so the run outlasts the benchmark.
+void BM_GameplaySceneFrame(benchmark::State& state) {
+    testing::VirtualDisplay display;
+    std::string error;
+    if (!display.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "lanesplit-bench-render";
+    std::filesystem::remove_all(dir);
+    {
+        auto made = game::GameHost::Create({.seed = 10, .dataDir = dir, .headless = false});
+        if (auto* problem = std::get_if<std::string>(&made)) {
+            state.SkipWithError(problem->c_str());
+            return;
+        }
+        auto host = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
+        game::LevelData& level = host->data().levels.levels[9];
+        level.distance = 1000.0f;
+        level.dayOrNight =
+            static_cast<int>(state.range(0) == 0 ? game::VX_GamePlay_Handler::DayOrNight::Night
+                                                 : game::VX_GamePlay_Handler::DayOrNight::Rainy);
+        Prefs::SetInt("TutorialPlayed", 1);
+        Prefs::SetInt("ControllerChooiceGiven", 1);
+        Prefs::SetInt("CurrentLevelNo", 10);
+        Window window;  // the GL context first: the scene's meshes are uploaded as they draw
+        if (!window.Open({.width = 1280, .height = 720, .vsync = false})) {
+            state.SkipWithError("no window");
+            return;
+        }
+        Screen::SetSize(1280, 720);
+        host->Start(game::GameplayScene::kBuildIndex);
+        GameObject::Create("Autopilot").AddComponent<game::Autopilot>();
+        Runtime& rt = host->runtime();
+        // Undrawn until the run is live and has put every pooled vehicle down and
+        // recycled the road, as in the gameplay frame benchmark.
+        rt.RunUntil(
+            [] {
+                const auto* c = game::VX_GamePlay_Handler::Instance();
+                return c && c->gameStarted;
+            },
+            60 * 10);
+        rt.RunFrames(60 * 30);
+        const auto riding = [] {
+            const auto* p = game::VX_PlayerHandler::instance.get();
+            return p && !p->gameOver && !p->isCrashedAnimPlayed && Time::timeScale() > 0.0f;
+        };
+        if (!riding()) {
+            state.SkipWithError("the run did not get going");
+            return;
+        }
+        Renderer renderer;
+        renderer.SetFramebufferSize(1280, 720);
+        for (int i = 0; i < 60; ++i) {  // shaders, buffers and the rain settle
+            rt.Tick(1.0 / 60.0);
+            window.Swap();
+        }
+        MeasureFrames(state, rt, window, renderer, [] {});
+        if (!riding()) state.SkipWithError("the run ended within the measured frames");
+        const auto* pool = game::VX_TrafficPooling_Manager::Instance();
+        state.counters["traffic_pool"] = pool ? static_cast<double>(pool->_trafficCars.size()) : 0;
+        state.counters["quality"] = QualitySettings::GetQualityLevel();
+    }
+    std::filesystem::remove_all(dir);
+    display.Stop();
+}
+BENCHMARK(BM_GameplaySceneFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace
 }  // namespace engine
