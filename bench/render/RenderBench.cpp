@@ -347,8 +347,8 @@ BENCHMARK(BM_HandBuiltFrame)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// A level-10 run as the game builds it, with its lighting replaced by night (0) or
-// rain (1); the level's distance is raised so the run outlasts the benchmark.
+// A level-10 run as the game builds it, its lighting set to night or rain; the
+// level's distance is raised so the run outlasts the benchmark.
 void BM_GameplaySceneFrame(benchmark::State& state) {
     testing::VirtualDisplay display;
     std::string error;
@@ -399,6 +399,7 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
             state.SkipWithError("the run did not get going");
             return;
         }
+        QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
         Renderer renderer;
         renderer.SetFramebufferSize(1280, 720);
         for (int i = 0; i < 60; ++i) {  // shaders, buffers and the rain settle
@@ -414,9 +415,11 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     display.Stop();
 }
+// Arguments: night (0) or rain (1), and the quality level (2 is where the game starts).
 BENCHMARK(BM_GameplaySceneFrame)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
