@@ -46,8 +46,8 @@ public:
     BikeCockpit cockpit;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, lighting.json and vehicle/bike_cockpit.json from
-    /// `assetsDir`. Returns the data, or the first problem as
+    /// road.json, scenes/ride.json, keys.json, lighting.json and vehicle/bike_cockpit.json
+    /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
