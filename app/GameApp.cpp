@@ -178,6 +178,8 @@ int GameApp::Run(const Options& options) {
         window.screenshot = options.screenshot;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
+        for (const std::string& line : RunSummary::Lines())
+            std::printf("%s\n", line.c_str());
     } else {
         code = RunHeadless(host->runtime(), options, player.get(), autopilot);
     }

@@ -29,9 +29,6 @@
 namespace game {
 namespace {
 
-constexpr int kMainMenuScene = 2;
-constexpr int kGameplayScene = 3;
-
 void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }

@@ -35,6 +35,10 @@ public:
     enum class Mode { OneWay = 0, TwoWay = 1, TimeAttack = 2, Bomb = 3 };
     enum class DayOrNight { Day = 0, Night = 1, Rainy = 2, Snowy = 3 };
 
+    /// Build indices of the scenes a run leaves for.
+    static constexpr int kMainMenuScene = 2;
+    static constexpr int kGameplayScene = 3;
+
     static inline engine::Event<> OnPaused;
     static inline engine::Event<> OnResumed;
 

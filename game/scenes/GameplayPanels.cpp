@@ -76,6 +76,7 @@ void GameplayScene::Panels(GameplaySceneContext& c) {
     PanelButton(l, buttons, 1, "Resume", "RESUME", onMenu(&VX_OptionsHandler::ResumeGame));
     PanelButton(l, buttons, 2, "Restart", "RESTART", onMenu(&VX_OptionsHandler::RestartGame));
     PanelButton(l, buttons, 3, "MainMenu", "MAIN MENU", onMenu(&VX_OptionsHandler::MainMenu));
+    UiBuilder::HideWithoutMainMenu(buttons, "MainMenu");
     PanelButton(l, buttons, 4, "Options", "OPTIONS",
                 [menu, optionsPanel = engine::Ref<engine::GameObject>(optionsPanel)] {
                     if (menu) menu->OptionsMenu(true);

@@ -138,6 +138,7 @@ void RideAreas::Results(GameplaySceneContext& c) {
     results.totalMoney = total;
 
     SoundButton(l, t, "MenuButton", "MENU", call(&VX_GamePlay_Handler::MainMenu));
+    UiBuilder::HideWithoutMainMenu(card.gameObject(), "MenuButton");
     SoundButton(l, t, "RestartButton", "RESTART", call(&VX_GamePlay_Handler::RestartGame));
     engine::Button& next =
         SoundButton(l, t, "NextButton", "NEXT", call(&VX_GamePlay_Handler::Next));

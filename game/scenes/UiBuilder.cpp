@@ -2,12 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
 
 namespace game {
 namespace {
@@ -88,6 +90,11 @@ engine::Slider& UiBuilder::MakeSlider(const std::string& name, engine::Transform
     fillImage.SetRaycastTarget(false);
     slider.SetFillRect(fillImage.gameObject().GetComponent<engine::RectTransform>());
     return slider;
+}
+
+void UiBuilder::HideWithoutMainMenu(engine::GameObject& parent, const char* button) {
+    if (engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene)) return;
+    if (engine::Transform* t = parent.transform().Find(button)) t->gameObject().SetActive(false);
 }
 
 }  // namespace game

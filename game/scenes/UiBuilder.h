@@ -43,6 +43,9 @@ public:
                                       const WidgetLayout& layout, const WidgetLayout& fill);
     /// Places an existing rect transform on the object as the layout says.
     static void Place(engine::GameObject& object, const WidgetLayout& layout);
+    /// Hides the child `button` of `parent` when this build has no main menu scene to
+    /// go back to, so no button on screen does nothing.
+    static void HideWithoutMainMenu(engine::GameObject& parent, const char* button);
 };
 
 }  // namespace game

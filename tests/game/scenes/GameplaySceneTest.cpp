@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
@@ -135,6 +136,23 @@ TEST_F(GameplaySceneTest, LevelsFiveAndSevenShowTheBridgeScenery) {
         EXPECT_EQ(controller_->simpleLevel->activeSelf(), !bridge);
         EXPECT_EQ(controller_->currentLevel, level > 10 ? 10 : level);
         host_.reset();
+    }
+}
+
+TEST_F(GameplaySceneTest, WithoutAMainMenuSceneNoButtonOffersToGoThere) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_FALSE(engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene));
+    for (const char* path :
+         {"Panels/PauseMenu/Buttons/MainMenu", "Results/ResultsPanel/Card/MenuButton"}) {
+        engine::GameObject* button = engine::UISystem::FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_FALSE(button->activeSelf()) << path;
+    }
+    for (const char* path :
+         {"Panels/PauseMenu/Buttons/Restart", "Results/ResultsPanel/Card/RestartButton"}) {
+        engine::GameObject* button = engine::UISystem::FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_TRUE(button->activeSelf()) << path;
     }
 }
 
