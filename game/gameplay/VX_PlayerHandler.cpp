@@ -403,8 +403,10 @@ void VX_PlayerHandler::OnTriggerEnter(engine::Collider& other) {
     VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
     if (trigger.CompareTag("CheckPoint")) {
         if (SoundManager* sound = Sound()) sound->Check_Point_TriggerSound();
-        if (controller && controller->mode == Mode::TimeAttack) {
-            isTimeOver = false;
+        // Once the clock has run out the revive offer is on its way and the run has
+        // failed: a checkpoint reached in the moment before it comes adds nothing (it
+        // used to clear the time-out, so a declined offer showed the level completed).
+        if (controller && controller->mode == Mode::TimeAttack && !isTimeOver) {
             if (controller->addTime_Txt) controller->addTime_Txt->gameObject().SetActive(true);
             timeLeft += controller->inrementedTime;
         }

@@ -288,6 +288,27 @@ TEST_F(RunSpine, TimeOverFreezesTheRunUnderTheReviveOffer) {
     EXPECT_FLOAT_EQ(player->timeLeft, 35.0f);
 }
 
+TEST_F(RunSpine, ACheckpointReachedAfterTheClockRanOutDoesNotSaveTheRun) {
+    controller->mode = Mode::TimeAttack;
+    controller->playTutorial = false;
+    player->timeLeft = 0.05f;
+    Steps(3);
+    ASSERT_TRUE(player->isTimeOver);
+    // The bike still rolls for the moment before the revive offer and passes a checkpoint.
+    engine::GameObject& checkpoint =
+        engine::GameObject::Create({.name = "CheckPoint", .tag = "CheckPoint"});
+    auto& trigger = checkpoint.AddComponent<engine::BoxCollider>(engine::Vector3(1.0f),
+                                                                 engine::Vector3(0.0f), true);
+    player->OnTriggerEnter(trigger);
+    EXPECT_TRUE(player->isTimeOver);
+    EXPECT_FLOAT_EQ(player->timeLeft, 0.0f);
+    Steps(30);
+    ASSERT_TRUE(controller->rewardedPanal->activeSelf());
+    controller->AgainLevelStart_NO();
+    EXPECT_TRUE(player->gameOver);
+    EXPECT_TRUE(player->isTimeOver);  // the results show a failed run
+}
+
 TEST_F(RunSpine, LevelUnlockingFollowsTheHighestUnlockedLevel) {
     struct Case {
         int mode;
