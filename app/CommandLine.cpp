@@ -75,6 +75,7 @@ std::string CommandLine::HelpText() {
            "  --scene N              start in the scene with build index N\n"
            "  --script FILE          play timed actions from FILE (see docs/SCRIPTS.md)\n"
            "  --autopilot            ride the stored level to its end, print the run's summary, exit\n"
+           "                         (with --script: ride every run until the script has ended)\n"
            "  --pref KEY=int:V       write a stored key before the run (also float:V, text:V)\n"
            "  --dump-prefs           print the preference store as JSON and exit\n"
            "  --offline              behave as if there were no network\n"

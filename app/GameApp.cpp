@@ -44,6 +44,12 @@ private:
     double next_ = kEverySeconds;
 };
 
+// An autopilot ride ends with its run, unless a script still has actions to play
+// (Next or RESTART on the results starts another run, which the autopilot rides too).
+bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player) {
+    return autopilot && autopilot->finished() && (!player || player->finished());
+}
+
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
                 const game::Autopilot* autopilot) {
     // Without a limit a headless run stops after a minute of virtual time; an
@@ -57,7 +63,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
     ProgressReporter progress(autopilot != nullptr);
     for (long long frame = 0; frame < maxFrames; ++frame) {
         if (engine::Application::isQuitting()) break;
-        if (autopilot && autopilot->finished()) break;
+        if (AutopilotDone(autopilot, player)) break;
         if (player && !player->Step(rt.clock().unscaledTime + dt)) {
             std::fprintf(stderr, "lanesplit: %s\n", player->error().c_str());
             return 1;
@@ -88,7 +94,7 @@ public:
             failed_ = true;
             engine::Application::Quit();
         }
-        if (autopilot_ && autopilot_->finished()) engine::Application::Quit();
+        if (AutopilotDone(autopilot_, player_)) engine::Application::Quit();
     }
     bool failed() const { return failed_; }
 

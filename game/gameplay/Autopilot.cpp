@@ -65,11 +65,20 @@ void Autopilot::OnDisable() {
     ReleaseAll();
 }
 
+void Autopilot::FollowRun(VX_PlayerHandler& player) {
+    if (ridden_.get() == &player) return;
+    ridden_ = player;
+    finished_ = false;
+    endedAt_ = -1.0f;
+    targetTrack_ = -1;
+}
+
 void Autopilot::Update() {
-    if (finished_) return;
     VX_PlayerHandler* player = VX_PlayerHandler::instance.get();
     VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
     if (!player || !controller) return;
+    FollowRun(*player);
+    if (finished_) return;
     const float now = engine::Time::realtimeSinceStartup();
 
     if (player->gameOver) {
@@ -77,7 +86,10 @@ void Autopilot::Update() {
         if (endedAt_ < 0.0f) endedAt_ = now;
         const auto* results = engine::World::FindObjectOfType<VX_GameOver_Handler>(true);
         const bool shown = results && results->Panal && results->Panal->activeInHierarchy();
-        if (shown || now - endedAt_ > resultsWait) finished_ = true;
+        if (shown || now - endedAt_ > resultsWait) {
+            finished_ = true;
+            ++runsFinished_;
+        }
         return;
     }
     if (controller->rewardedPanal && controller->rewardedPanal->activeInHierarchy()) {

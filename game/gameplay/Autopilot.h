@@ -6,7 +6,8 @@
 // lane ahead. It taps the controls the tutorial asks for, picks the on-screen
 // buttons when asked for a control scheme, declines a revive offer (it cannot
 // watch an advert) and reports finished once the results screen has settled
-// the run. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
+// the run. It lives across scene loads: a new run (Next, RESTART) finds it
+// riding again. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
 #pragma once
 
 #include <string>
@@ -29,8 +30,10 @@ class VX_TrafficPooling_Manager;
 
 class Autopilot : public engine::Behaviour {
 public:
-    /// The run has ended and its end sequence has stored what it stores.
+    /// The current run has ended and its end sequence has stored what it stores.
     bool finished() const { return finished_; }
+    /// Runs it has seen end, this one included.
+    int runsFinished() const { return runsFinished_; }
     /// Seconds (real time) the results may take to come up before the run counts as done.
     float resultsWait = 12.0f;
 
@@ -61,9 +64,13 @@ private:
     /// Clicks the panel's button of that name (at most once a second).
     void Press(engine::GameObject& panel, std::string_view button, std::string& path);
 
+    /// Forgets the last run's end and its track when a new run's bike appears.
+    void FollowRun(VX_PlayerHandler& player);
+
     std::vector<Obstacle> obstacles_;
     std::vector<Track> tracks_;
     engine::Ref<engine::RectTransform> hornButton_;
+    engine::Ref<VX_PlayerHandler> ridden_;
     std::string declinePath_;
     std::string choosePath_;
     bool keys_[4] = {false, false, false, false};  // throttle, brake, left, right
@@ -72,6 +79,7 @@ private:
     float endedAt_ = -1.0f;
     float pressedAt_ = -1.0f;
     bool finished_ = false;
+    int runsFinished_ = 0;
 };
 
 }  // namespace game

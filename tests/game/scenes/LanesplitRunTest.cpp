@@ -91,6 +91,26 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
     }
 }
 
+TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {
+    // Level 10 completed, then Next: the level after it is level 1, ridden to its results.
+    const std::string script = Script("next.txt",
+                                      "wait-until active Results/ResultsPanel timeout 300\n"
+                                      "after 1 click Results/ResultsPanel/Card/NextButton\n"
+                                      "wait-until inactive Results/ResultsPanel timeout 30\n"
+                                      "wait-until active Results/ResultsPanel timeout 300\n");
+    const Result r = Launch(Args() + " --autopilot --seed 3 --pref CurrentLevelNo=int:10" +
+                            " --script " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("outcome: "), std::string::npos) << r.out;
+    const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
+    EXPECT_NE(dump.out.find("\"TotalPlayedCount\": {\n    \"kind\": \"int\",\n    \"value\": 2"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("\"CurrentLevelNo\": {\n    \"kind\": \"int\",\n    \"value\": 1\n"),
+              std::string::npos)
+        << dump.out;
+}
+
 TEST_F(LanesplitRun, TheSameSeedAndScriptReplayExactly) {
     const std::string script = Script("weave.txt",
                                       "at 0.5 key-down UpArrow\n"
