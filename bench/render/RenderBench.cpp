@@ -49,7 +49,7 @@
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
-#include "tests/engine/app/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace engine {
 namespace {

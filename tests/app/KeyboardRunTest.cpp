@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,10 +29,13 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/PrefKeys.h"
-#include "tests/engine/app/VirtualDisplay.h"
+#include "tests/support/DisplayEnvironment.h"
 
 namespace game {
 namespace {
+
+const auto* const kDisplay =
+    ::testing::AddGlobalTestEnvironment(new engine::testing::DisplayEnvironment);
 
 void Key(SDL_EventType type, SDL_Scancode key) {
     SDL_Event e{};
@@ -174,12 +176,7 @@ private:
 };
 
 TEST(KeyboardRun, ARunIsPlayedWithTheKeyboardAlone) {
-    // Mesa's driver stays loaded to the end so that what it keeps is let off by name
-    // in the leak report (see tests/engine/app/lsan.supp).
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-    engine::testing::VirtualDisplay display;
-    std::string error;
-    if (!display.Start(error)) GTEST_SKIP() << error;
+    LANESPLIT_REQUIRE_DISPLAY();
 
     const auto dir = std::filesystem::temp_directory_path() /
                      ("lanesplit-keyboard-run-" + std::to_string(getpid()));

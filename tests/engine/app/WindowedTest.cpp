@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/app/AudioDevice.h"
 #include "engine/app/EventPump.h"
 #include "engine/app/Screenshot.h"
@@ -57,132 +55,20 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "tests/engine/app/VirtualDisplay.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
-// Counts the C++ allocations made while `counting` is set (the renderer's frame).
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-    if (void* p = operator new(size, std::nothrow)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/DisplayEnvironment.h"
+#include "tests/support/Picture.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
 
-std::string displayError;  // why the windowed tests skip, when they do
+const auto* const kDisplay = ::testing::AddGlobalTestEnvironment(new testing::DisplayEnvironment);
 
-class DisplayEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // Keep Mesa's driver loaded to the end, so that what it keeps shows under its own
-        // name in the leak report (and is let off there) instead of as an unknown module.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-        if (!display_.Start(displayError)) return;
-        displayError.clear();
-    }
-    void TearDown() override { display_.Stop(); }
+using testing::Picture;
 
-private:
-    testing::VirtualDisplay display_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
-#define REQUIRE_DISPLAY() \
-    if (!displayError.empty()) GTEST_SKIP() << displayError
-
-struct Image8 {
-    int width = 0, height = 0;
-    std::vector<uint8_t> px;  // RGBA, top row first
-    const uint8_t* at(int x, int y) const { return &px[static_cast<size_t>((y * width + x) * 4)]; }
-    // Mean colour of a box given in fractions of the picture (y from the top).
-    Vector3 Mean(float x0, float y0, float x1, float y1) const {
-        Vector3 sum(0.0f);
-        int n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const uint8_t* p = at(x, y);
-                sum += Vector3(p[0], p[1], p[2]);
-                ++n;
-            }
-        }
-        return n ? sum / static_cast<float>(n) : sum;
-    }
-    // Pixels in a box (pixels, y from the top) brighter than `level` in every channel.
-    int Bright(int x0, int y0, int x1, int y1, int level) const {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
-                const uint8_t* p = at(x, y);
-                n += p[0] > level && p[1] > level && p[2] > level;
-            }
-        }
-        return n;
-    }
-};
-
-Image8 LoadPng(const std::filesystem::path& file) {
-    Image8 img;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
-    if (data) {
-        img.px.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
-
-Image8 ReadFrame() {
-    Image8 img;
+Picture ReadFrame() {
+    Picture img;
     Renderer::Current()->ReadPixels(img.px, img.width, img.height);
     return img;
 }
@@ -257,7 +143,7 @@ struct DemoRide {
 };
 
 TEST(Windowed, ScreenshotShowsSkyRoadAndHudText) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     const auto shot = TempFile("ride.png");
     {
         Runtime rt;
@@ -273,7 +159,7 @@ TEST(Windowed, ScreenshotShowsSkyRoadAndHudText) {
                                    .pauseOnFocusLoss = false}),
                   0);
     }
-    const Image8 img = LoadPng(shot);
+    const Picture img = Picture::LoadPng(shot);
     if (!std::getenv("LANESPLIT_KEEP_SHOT")) std::filesystem::remove(shot);
     ASSERT_EQ(img.width, 640);
     ASSERT_EQ(img.height, 360);
@@ -298,7 +184,7 @@ TEST(Windowed, ScreenshotShowsSkyRoadAndHudText) {
 }
 
 TEST(Windowed, ResizingKeepsTheUiAnchored) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     InputSystem input;
     UISystem ui;
@@ -321,7 +207,7 @@ TEST(Windowed, ResizingKeepsTheUiAnchored) {
         rt.RunFrames(1);
         window.Swap();
         rt.RunFrames(1);
-        const Image8 img = ReadFrame();
+        const Picture img = ReadFrame();
         ASSERT_EQ(img.width, w);
         // The red panel hugs the top-right corner at any size, 20 units in.
         const float scale = std::exp2(0.5f * std::log2(w / 1280.0f) + 0.5f * std::log2(h / 720.0f));
@@ -374,7 +260,7 @@ private:
 };
 
 TEST(Windowed, LosingTheFocusPausesAndHoldsTheClock) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     std::vector<std::string> log;
     std::vector<float> times;  // the game's clock at each update
     {
@@ -411,7 +297,7 @@ void PushEvent(Uint32 type, SDL_Scancode key = SDL_SCANCODE_UNKNOWN) {
 }
 
 TEST(Windowed, TheScreenFollowsTheWindowsSize) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     std::pair<int, int> seen;
     // Resized in the second frame, as a user dragging the window's edge would.
@@ -426,7 +312,7 @@ TEST(Windowed, TheScreenFollowsTheWindowsSize) {
 }
 
 TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     const auto dir = TempFile("data");
     std::filesystem::create_directories(dir);
     {
@@ -445,7 +331,7 @@ TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("screenshot-", 0) == 0 && entry.path().extension() == ".png") {
             ++shots;
-            EXPECT_EQ(LoadPng(entry.path()).width, 160);
+            EXPECT_EQ(Picture::LoadPng(entry.path()).width, 160);
         }
     }
     std::filesystem::remove_all(dir);
@@ -453,7 +339,7 @@ TEST(Windowed, F12SavesAScreenshotIntoTheDataDir) {
 }
 
 TEST(Windowed, ClosingTheWindowEndsTheRun) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     EachFrame& probe = GameObject::Create("Probe").AddComponent<EachFrame>([](int frame) {
         if (frame == 2) PushEvent(SDL_QUIT);  // as the window's close button would
@@ -467,7 +353,7 @@ TEST(Windowed, ClosingTheWindowEndsTheRun) {
 class Drawn : public ::testing::Test {
 protected:
     void SetUp() override {
-        REQUIRE_DISPLAY();
+        LANESPLIT_REQUIRE_DISPLAY();
         ASSERT_TRUE(window.Open({.width = 640, .height = 360, .vsync = false}));
         renderer = std::make_unique<Renderer>();
         renderer->SetFramebufferSize(640, 360);
@@ -498,7 +384,7 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
 }
 
 TEST(Windowed, ASteadyFrameAllocatesNothing) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     InputSystem input;
     UISystem ui;
@@ -529,15 +415,14 @@ TEST(Windowed, ASteadyFrameAllocatesNothing) {
     for (int i = 0; i < 20; ++i)
         rt.Tick(1.0 / 60.0);  // pools, buffers and shaders settle
 
-    allocations = 0;
-    counting = true;
+    const bench::AllocationCounter allocations;
     for (int i = 0; i < 20; ++i) {
         ride.speed->SetText(i % 2 ? "SPEED 124" : "SPEED 123");
         rt.Tick(1.0 / 60.0);
     }
-    counting = false;
+    const long long made = allocations.count();
     EXPECT_GT(renderer.lastFrame().particles, 0);
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(made, 0);
 }
 
 TEST_F(Drawn, AFlareHidesBehindWhatStandsInFrontOfItsLamp) {
@@ -639,7 +524,7 @@ TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     // The sunlight falls towards +z, so the box's shadow lies just above it in the picture.
     const auto shade = [&] {
         rt.RunFrames(1);
-        const Image8 img = ReadFrame();
+        const Picture img = ReadFrame();
         const Vector3 inShadow = img.Mean(0.49f, (180 - 21) / 360.0f, 0.51f, (180 - 17) / 360.0f);
         const Vector3 lit = img.Mean(0.49f, (180 + 40) / 360.0f, 0.51f, (180 + 44) / 360.0f);
         return inShadow.x / std::max(lit.x, 1.0f);
@@ -763,7 +648,7 @@ TEST_F(Drawn, FilledImagesShowTheirShareInTheirDirection) {
         image.SetFillClockwise(c.clockwise);
         image.SetFillAmount(c.amount);
         rt.RunFrames(1);
-        const Image8 img = ReadFrame();
+        const Picture img = ReadFrame();
         // Samples at the middle of each quarter (the square spans x 220..420, y 80..280).
         const int xs[2] = {270, 370}, ys[2] = {130, 230};
         for (int q = 0; q < 4; ++q) {
@@ -775,7 +660,7 @@ TEST_F(Drawn, FilledImagesShowTheirShareInTheirDirection) {
 }
 
 TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     InputSystem input;
     Window window;
@@ -833,7 +718,7 @@ TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
 }
 
 TEST(Windowed, GamePadButtonsArriveAsKeys) {
-    REQUIRE_DISPLAY();
+    LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     InputSystem input;
     UISystem ui;

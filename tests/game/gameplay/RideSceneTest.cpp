@@ -6,21 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/CapturingLogSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/GameData.h"
@@ -37,7 +33,7 @@
 #include "game/state/PrefKeys.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/VehiclePhysics.h"
-#include "tests/game/gameplay/FreshDataDir.h"
+#include "tests/support/HostedSceneTest.h"
 
 namespace game {
 namespace {
@@ -49,37 +45,17 @@ float Signed(float degrees) {
     return engine::Mathf::DeltaAngle(0.0f, degrees);
 }
 
-class RideScene : public ::testing::Test {
+class RideScene : public HostedSceneTest {
 protected:
-    static void SetUpTestSuite() {
-        clips_ = new engine::AudioClipLibrary();
-        ASSERT_EQ(GameHost::LoadClips(GameData::DefaultAssetsDir(), *clips_), "");
-    }
-    static void TearDownTestSuite() {
-        delete clips_;
-        clips_ = nullptr;
-    }
-
     /// A fresh data dir with `prefs` stored, then the gameplay scene.
     void Launch(std::initializer_list<std::pair<const char*, int>> prefs) {
-        dir_ = FreshDataDir("lanesplit-ride-scene-");
-        auto made = GameHost::Create({.dataDir = dir_, .clips = clips_});
-        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
-            << std::get<std::string>(made);
-        host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));
-        for (const auto& [key, value] : prefs)
-            engine::Prefs::SetInt(key, value);
+        ASSERT_NO_FATAL_FAILURE(MakeHost(prefs));
         host_->Start(GameplayScene::kBuildIndex);
         rt().Tick(1.0 / kFps);
         controller_ = VX_GamePlay_Handler::Instance();
         ASSERT_NE(controller_, nullptr);
     }
-    void TearDown() override {
-        host_.reset();
-        std::filesystem::remove_all(dir_);
-    }
 
-    engine::Runtime& rt() { return host_->runtime(); }
     engine::UISystem& ui() { return host_->ui(); }
     VX_PlayerHandler& player() { return *VX_PlayerHandler::instance; }
     sdk::BikeController& bike() { return *player().carController.get(); }
@@ -95,10 +71,6 @@ protected:
         return std::string("Canvas/Controls/") + control;
     }
 
-    static inline engine::AudioClipLibrary* clips_ = nullptr;
-    engine::CapturingLogSink log_;
-    std::filesystem::path dir_;
-    std::unique_ptr<GameHost> host_;
     VX_GamePlay_Handler* controller_ = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/state/PrefKeys.h"
-#include "tests/game/scenes/HostedSceneTest.h"
+#include "tests/support/HostedSceneTest.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/PrefKeys.h"
-#include "tests/game/scenes/HostedSceneTest.h"
+#include "tests/support/HostedSceneTest.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,6 @@
 // HUD's speed text where they belong.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -18,88 +17,20 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/scenes/GameplayScene.h"
-#include "tests/engine/app/VirtualDisplay.h"
-#include "tests/game/scenes/HostedSceneTest.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/DisplayEnvironment.h"
+#include "tests/support/HostedSceneTest.h"
+#include "tests/support/Picture.h"
 
 namespace game {
 namespace {
 
-std::string displayError;
+const auto* const kDisplay =
+    ::testing::AddGlobalTestEnvironment(new engine::testing::DisplayEnvironment);
 
-class DisplayEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // Mesa's driver stays loaded to the end, so what it keeps is reported under its
-        // own name (and let off) rather than as an unknown module.
-        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
-        if (display_.Start(displayError)) displayError.clear();
-    }
-    void TearDown() override { display_.Stop(); }
-
-private:
-    engine::testing::VirtualDisplay display_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+using engine::testing::Picture;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> px;  // RGBA, top row first
-
-    const uint8_t* at(int x, int y) const { return &px[static_cast<size_t>((y * width + x) * 4)]; }
-    /// Mean colour of a box given in fractions of the picture (y from the top).
-    engine::Vector3 Mean(float x0, float y0, float x1, float y1) const {
-        engine::Vector3 sum(0.0f);
-        int n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
-                const uint8_t* p = at(x, y);
-                sum += engine::Vector3(p[0], p[1], p[2]);
-                ++n;
-            }
-        }
-        return n ? sum / static_cast<float>(n) : sum;
-    }
-    /// Pixels brighter than `level` in every channel inside a box of pixels.
-    int Bright(int x0, int y0, int x1, int y1, int level) const {
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
-                const uint8_t* p = at(x, y);
-                n += p[0] > level && p[1] > level && p[2] > level;
-            }
-        }
-        return n;
-    }
-};
-
-Picture LoadPng(const std::filesystem::path& file) {
-    Picture img;
-    int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &img.width, &img.height, &channels, 4);
-    if (data) {
-        img.px.assign(data, data + static_cast<size_t>(img.width) * img.height * 4);
-        stbi_image_free(data);
-    }
-    return img;
-}
 
 class SceneLooksWindowed : public HostedSceneTest {
 protected:
@@ -125,7 +56,7 @@ protected:
                                              .audio = false,
                                              .pauseOnFocusLoss = false}),
                   0);
-        Picture img = LoadPng(shot);
+        Picture img = Picture::LoadPng(shot);
         if (!std::getenv("LANESPLIT_KEEP_SHOT")) std::filesystem::remove(shot);
         return img;
     }
@@ -146,7 +77,7 @@ protected:
 };
 
 TEST_F(SceneLooksWindowed, DayAndNightShowSkyRoadAndTheSpeedText) {
-    if (!displayError.empty()) GTEST_SKIP() << displayError;
+    LANESPLIT_REQUIRE_DISPLAY();
     struct Case {
         int level;
         bool night;

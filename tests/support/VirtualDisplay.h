@@ -1,6 +1,7 @@
 // VirtualDisplay: a private Xvfb server for the windowed tests, drawing with
 // Mesa's software renderer so they run on machines without a screen or GPU.
-// A test environment starts one before the tests and stops it after them.
+// DisplayEnvironment starts one before a program's tests and stops it after
+// them; the render benchmark starts its own.
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,7 @@
 // HostedSceneTest: the fixture of tests that run a scene as the game builds it,
 // through GameHost: the clips made once for the suite, a fresh data dir named
 // after the test, the host on it with some stored preferences, and the log.
-// The gameplay scene and autopilot tests derive it.
+// The gameplay scene, autopilot, scene looks and ride scene tests derive it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/engine/app/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <signal.h>
