@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace game {
@@ -11,7 +13,12 @@ namespace {
 
 engine::Button* Operable(const engine::Ref<engine::Button>& ref) {
     engine::Button* b = ref.get();
-    return b && b->gameObject().activeInHierarchy() && b->IsInteractable() ? b : nullptr;
+    if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) return nullptr;
+    // A button on a canvas that is not drawn (the HUD once the run has ended) is out of a
+    // finger's reach, and so out of the keys'.
+    const engine::RectTransform* rt = engine::RectTransform::Of(b->gameObject());
+    const engine::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    return canvas && canvas->isActiveAndEnabled() ? b : nullptr;
 }
 
 }  // namespace
