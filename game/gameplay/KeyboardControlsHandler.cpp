@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusPanel.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -21,25 +22,35 @@ engine::Button* Operable(const engine::Ref<engine::Button>& ref) {
     return canvas && canvas->isActiveAndEnabled() ? b : nullptr;
 }
 
+/// A button of the panel on top: while panels are up that is all a finger can reach (a
+/// pause menu the revive offer came up over is out of reach under it).
+engine::Button* OnTopPanel(const engine::Ref<engine::Button>& ref, const engine::FocusPanel* top) {
+    engine::Button* b = Operable(ref);
+    if (!b || !top) return nullptr;
+    for (const engine::Transform* t = &b->transform(); t; t = t->parent())
+        if (t == &top->transform()) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void KeyboardControlsHandler::Update() {
     engine::UISystem* ui = engine::UISystem::Current();
     if (!ui) return;
     // A panel over the HUD keeps the HUD's buttons from the keys, as it would from a finger.
-    const bool panelUp = ui->navigation().topPanel() != nullptr;
-    Pause(panelUp);
-    HoldControls(panelUp);
+    const engine::FocusPanel* top = ui->navigation().topPanel();
+    Pause(top);
+    HoldControls(top != nullptr);
 }
 
-void KeyboardControlsHandler::Pause(bool panelUp) {
+void KeyboardControlsHandler::Pause(const engine::FocusPanel* top) {
     bool pressed = false;
     for (engine::KeyCode key : pauseKeys)
         pressed = pressed || engine::Input::GetKeyDown(key);
     if (!pressed) return;
-    engine::Button* target = Operable(resumeButton);
-    if (!target) target = Operable(optionsBackButton);
-    if (!target && !panelUp) target = Operable(pauseButton);
+    engine::Button* target = OnTopPanel(resumeButton, top);
+    if (!target) target = OnTopPanel(optionsBackButton, top);
+    if (!target && !top) target = Operable(pauseButton);
     if (target) engine::UISystem::Current()->Click(target->gameObject());
 }
 

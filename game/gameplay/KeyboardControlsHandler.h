@@ -1,10 +1,11 @@
 // KeyboardControlsHandler: the game's keys beside the driving ones. A pause key
 // (Escape, and the game pad's back and start, which come as Escape) presses the
 // HUD's pause button during a run, the pause menu's resume button while it is
-// up, and the options' back button while they are open, each through the same
-// click a pointer would make. While no panel is up, the keys bound to the HUD's
-// on-screen controls hold those controls as a finger would (the horn, and the
-// tutorial's steps that ask for a control). The gameplay scene's keyboard area
+// the panel on top, and the options' back button while they are open, each
+// through the same click a pointer would make and only where a finger could
+// reach. While no panel is up, the keys bound to the HUD's on-screen controls
+// hold those controls as a finger would (the horn, and the tutorial's steps
+// that ask for a control). The gameplay scene's keyboard area
 // makes it from assets/keys.json.
 #pragma once
 
@@ -17,7 +18,8 @@
 
 namespace engine {
 class Button;
-}
+class FocusPanel;
+}  // namespace engine
 
 namespace game {
 
@@ -42,7 +44,7 @@ private:
         engine::KeyPress press;
         engine::KeyCode key = engine::KeyCode::None;
     };
-    void Pause(bool panelUp);
+    void Pause(const engine::FocusPanel* top);
     void HoldControls(bool panelUp);
 
     std::vector<Held> held_;  // one per control
