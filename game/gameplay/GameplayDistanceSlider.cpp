@@ -27,7 +27,10 @@ void GameplayDistanceSlider::LateUpdate() {
     if (controller && controller->playTutorial) return;
     VX_PlayerHandler* player = VX_PlayerHandler::instance.get();
     if (!player) return;
-    if (player->distance >= maxDistance && !isCompleted) {
+    // A bike that has crashed or run out of time (and rolls on for the moment before the
+    // revive offer) has failed the run: the goal waits for a revive, or for nothing.
+    const bool failed = player->isCrashedAnimPlayed || player->isTimeOver;
+    if (player->distance >= maxDistance && !isCompleted && !failed) {
         isCompleted = true;
         player->CheckForComplete();
         player->StartCoroutine(player->DelayForPlayerStop_Gamplay(kPlayerStopDelay));

@@ -368,6 +368,28 @@ TEST_F(Ride, ReachingTheLevelsDistanceCompletesItOnce) {
     }
 }
 
+TEST_F(Ride, AFailedRunReachingTheDistanceIsNotCompletedUntilRevived) {
+    controller->currentLevel = 1;
+    controller->mode = VX_GamePlay_Handler::Mode::TimeAttack;
+    engine::GameObject& go = engine::GameObject::Create("DistanceBar");
+    auto& progress = go.AddComponent<GameplayDistanceSlider>();
+    PrefKeys::unlockedMod2Levels.Set(1);
+    controller->selectedModeIndex = 2;
+    rt.Tick(1.0 / 60.0);
+    // The clock ran out and the bike rolls over the line before the revive offer.
+    player->isTimeOver = true;
+    player->distance = 1.0f;
+    rt.RunFrames(3);
+    EXPECT_FALSE(progress.isCompleted);
+    EXPECT_FALSE(player->gameOver);
+    EXPECT_EQ(PrefKeys::unlockedMod2Levels.Get(), 1);
+    player->ReviveTimer();
+    rt.RunFrames(2);
+    EXPECT_TRUE(progress.isCompleted);
+    EXPECT_TRUE(player->gameOver);
+    EXPECT_EQ(PrefKeys::unlockedMod2Levels.Get(), 2);
+}
+
 TEST_F(Ride, TheTutorialRunHasNoDistanceGoal) {
     controller->playTutorial = true;
     controller->currentLevel = 1;
