@@ -1,32 +1,23 @@
 #include "game/content/BikeCockpit.h"
 
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 using Part = BikeCockpitPart;
 
 bool ReadPart(JsonReader& r, const Json& e, const std::string& at, Part& p) {
-    std::string shape = "box";
     std::string paint;
-    if (!r.OptionalString(e, at, "shape", shape) || !r.Vec3(e, at, "size", p.size) ||
+    if (!SceneryPart::ReadShape(r, e, at, p.shape) || !r.Vec3(e, at, "size", p.size) ||
         !r.Vec3(e, at, "at", p.at) || !r.OptionalString(e, at, "paint", paint) ||
         !r.OptionalFloat(e, at, "glow", p.glow, 0.0f, 8.0f) ||
         !r.Keys(e, at, {"shape", "size", "at", "euler", "paint", "color", "glow"})) {
         return false;
     }
     if (e.contains("euler") && !r.Vec3(e, at, "euler", p.euler)) return false;
-    if (shape == "box") {
-        p.shape = Part::Shape::Box;
-    } else if (shape == "cylinder") {
-        p.shape = Part::Shape::Cylinder;
-    } else if (shape == "sphere") {
-        p.shape = Part::Shape::Sphere;
-    } else {
-        return r.Fail(at + "/shape", "'" + shape + "' is not box, cylinder or sphere");
-    }
     if (paint.empty()) return r.Colour(e, at, "color", p.color);
     if (paint == "body") {
         p.paint = Part::Paint::Body;

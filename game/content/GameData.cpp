@@ -4,8 +4,8 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
-#include "game/content/JsonReader.h"
 
 #ifndef LANESPLIT_SOURCE_ASSETS_DIR
 #define LANESPLIT_SOURCE_ASSETS_DIR "assets"
@@ -14,6 +14,7 @@
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 constexpr float kBig = 1.0e6f;
 
@@ -252,8 +253,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             assetsDir, "scenes/gameplay.json", error,
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
-        data->keys.Load(assetsDir, error) &&
-        data->lighting.Load(assetsDir, error) && data->cockpit.Load(assetsDir, error);
+        data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
+        data->cockpit.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -3,11 +3,12 @@
 #include <map>
 
 #include "engine/audio/AudioClipLibrary.h"
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 constexpr float kBig = 1.0e5f;
 
@@ -154,20 +155,10 @@ bool ReadSection(JsonReader& r, const Json& list, const std::string& at, Scenery
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string partAt = JsonReader::Place(at, i);
         SceneryPart part;
-        std::string shape = "box";
         VehiclePart box;
-        if (!r.OptionalString(list[i], partAt, "shape", shape) ||
-            !ReadPart(r, list[i], partAt, box))
+        if (!ReadPart(r, list[i], partAt, box) ||
+            !SceneryPart::ReadShape(r, list[i], partAt, part.shape))
             return false;
-        if (shape == "box") {
-            part.shape = SceneryPart::Shape::Box;
-        } else if (shape == "cylinder") {
-            part.shape = SceneryPart::Shape::Cylinder;
-        } else if (shape == "sphere") {
-            part.shape = SceneryPart::Shape::Sphere;
-        } else {
-            return r.Fail(partAt + "/shape", "'" + shape + "' is not box, cylinder or sphere");
-        }
         part.size = box.size;
         part.at = box.at;
         part.color = box.color;
@@ -198,6 +189,21 @@ bool ReadScenery(JsonReader& r, const Json& doc, HighwayData& h) {
 }
 
 }  // namespace
+
+bool SceneryPart::ReadShape(JsonReader& r, const Json& entry, const std::string& at, Shape& out) {
+    std::string shape = "box";
+    if (!r.OptionalString(entry, at, "shape", shape)) return false;
+    if (shape == "box") {
+        out = Shape::Box;
+    } else if (shape == "cylinder") {
+        out = Shape::Cylinder;
+    } else if (shape == "sphere") {
+        out = Shape::Sphere;
+    } else {
+        return r.Fail(at + "/shape", "'" + shape + "' is not box, cylinder or sphere");
+    }
+    return true;
+}
 
 bool HighwayData::Load(const std::filesystem::path& assetsDir, std::string& error) {
     return JsonReader::ReadFile(

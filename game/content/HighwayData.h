@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace engine {
 class AudioClipLibrary;
-}
+class JsonReader;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +32,12 @@ struct VehiclePart {
 /// One shape of a scenery section, in the section's own space.
 struct SceneryPart {
     enum class Shape { Box, Cylinder, Sphere };
+    /// The optional "shape" of a part's entry at `at`: "box" (also when absent),
+    /// "cylinder" or "sphere". False, with the reader's error, for any other name.
+    /// The scenery and the bike's cockpit read their parts' shapes with it.
+    static bool ReadShape(engine::JsonReader& r, const nlohmann::json& entry, const std::string& at,
+                          Shape& out);
+
     Shape shape = Shape::Box;
     engine::Vector3 size{1.0f};
     engine::Vector3 at{0.0f};

@@ -1,10 +1,11 @@
 #include "game/content/KeyBindings.h"
 
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 constexpr const char* kFile = "keys.json";
 

@@ -1,10 +1,11 @@
 #include "game/content/LightingTable.h"
 
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 constexpr float kFar = 100000.0f;
 constexpr const char* kTimes[] = {"Day", "Night", "Rainy", "Snowy"};

@@ -4,11 +4,12 @@
 #include <iterator>
 
 #include "engine/audio/AudioClipLibrary.h"
-#include "game/content/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 namespace {
 
+using engine::JsonReader;
 using Json = JsonReader::Json;
 constexpr const char* kFile = "scenes/ride.json";
 
@@ -98,13 +99,9 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
 }  // namespace
 
 bool RideSettings::Load(const std::filesystem::path& assetsDir, std::string& error) {
-    JsonReader r(kFile);
-    Json doc;
-    if (!r.Load(assetsDir / kFile, doc) || !Read(r, doc, *this)) {
-        error = r.error();
-        return false;
-    }
-    return true;
+    return JsonReader::ReadFile(assetsDir, kFile, error, [this](JsonReader& r, const Json& doc) {
+        return Read(r, doc, *this);
+    });
 }
 
 bool RideSettings::Parse(std::string_view json, const std::string& fileName, std::string& error) {

@@ -73,6 +73,10 @@ TEST(HighwayData, AMalformedFileNamesThePlaceAndTheProblem) {
          "road.json: /roadsForOtherLevels/0/lanes: the road is wider than 20 units"},
         {"scenery.json", [](Json& d) { d["repeating"][0]["shape"] = "cone"; },
          "scenery.json: /repeating/0/shape: 'cone' is not box, cylinder or sphere"},
+        // The bike's cockpit names its parts' shapes as the scenery does.
+        {"vehicle/bike_cockpit.json", [](Json& d) { d["handlebar"]["hands"][1]["shape"] = "cone"; },
+         "vehicle/bike_cockpit.json: /handlebar/hands/1/shape: 'cone' is not box, cylinder or "
+         "sphere"},
     };
     const auto source = GameData::DefaultAssetsDir();
     for (const Case& c : cases) {
