@@ -24,17 +24,20 @@ bool ParseDouble(const std::string& text, double& out) {
 
 std::variant<PrefAssignment, std::string> ParsePref(const std::string& spec) {
     const size_t eq = spec.find('=');
-    if (eq == std::string::npos || eq == 0) return "--pref wants KEY=int:V, KEY=float:V or KEY=text:V";
+    if (eq == std::string::npos || eq == 0)
+        return "--pref wants KEY=int:V, KEY=float:V or KEY=text:V";
     PrefAssignment p;
     p.key = spec.substr(0, eq);
     const std::string rest = spec.substr(eq + 1);
     const size_t colon = rest.find(':');
-    if (colon == std::string::npos) return "--pref " + p.key + ": the value needs a kind (int:, float: or text:)";
+    if (colon == std::string::npos)
+        return "--pref " + p.key + ": the value needs a kind (int:, float: or text:)";
     const std::string kind = rest.substr(0, colon);
     const std::string value = rest.substr(colon + 1);
     if (kind == "int") {
         p.kind = PrefAssignment::Kind::Int;
-        if (!ParseNumber(value, p.intValue)) return "--pref " + p.key + ": '" + value + "' is not a 32-bit integer";
+        if (!ParseNumber(value, p.intValue))
+            return "--pref " + p.key + ": '" + value + "' is not a 32-bit integer";
     } else if (kind == "float") {
         p.kind = PrefAssignment::Kind::Float;
         double d = 0;
@@ -70,18 +73,23 @@ std::string CommandLine::HelpText() {
            "  --seconds S            stop after S seconds (of the virtual clock when headless)\n"
            "  --fps F                frames per second of the virtual clock (default 60)\n"
            "  --seed N               seed of the game's random source (default 0)\n"
-           "  --data-dir DIR         where the preferences, event log, analytics and reminders live\n"
-           "                         (default $XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)\n"
+           "  --data-dir DIR         where the preferences, event log, analytics and reminders "
+           "live\n"
+           "                         (default $XDG_DATA_HOME/lanesplit or "
+           "~/.local/share/lanesplit)\n"
            "  --scene N              start in the scene with build index N\n"
            "  --script FILE          play timed actions from FILE (see docs/SCRIPTS.md)\n"
-           "  --autopilot            ride the stored level to its end, print the run's summary, exit\n"
+           "  --autopilot            ride the stored level to its end, print the run's summary, "
+           "exit\n"
            "                         (with --script: ride every run until the script has ended)\n"
            "  --pref KEY=int:V       write a stored key before the run (also float:V, text:V)\n"
            "  --dump-prefs           print the preference store as JSON and exit\n"
            "  --offline              behave as if there were no network\n"
            "  --screenshot FILE      write a PNG of the last frame (windowed)\n"
            "  --width W --height H   window size (default 1280x720)\n"
-           "  --fullscreen           start in fullscreen (F11 toggles)\n";
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --font-dir DIR         where the UI's TrueType fonts are\n"
+           "                         (default /usr/share/fonts/truetype/dejavu)\n";
 }
 
 std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -117,7 +125,8 @@ std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::str
             o.seconds = s;
         } else if (a == "--fps") {
             double f = 0;
-            if (!value(v) || !ParseDouble(v, f) || f <= 0 || f > 10000) return needs("frames per second above 0");
+            if (!value(v) || !ParseDouble(v, f) || f <= 0 || f > 10000)
+                return needs("frames per second above 0");
             o.fps = f;
         } else if (a == "--seed") {
             uint64_t s = 0;
@@ -136,9 +145,13 @@ std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::str
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return needs("a file");
             o.screenshot = v;
+        } else if (a == "--font-dir") {
+            if (!value(v) || v.empty()) return needs("a directory");
+            o.fontDir = v;
         } else if (a == "--width" || a == "--height") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 64 || n > 16384) return needs("a size in pixels");
+            if (!value(v) || !ParseNumber(v, n) || n < 64 || n > 16384)
+                return needs("a size in pixels");
             (a == "--width" ? o.width : o.height) = n;
         } else if (a == "--pref") {
             if (!value(v)) return needs("KEY=kind:VALUE");

@@ -35,6 +35,7 @@ struct Options {
     std::optional<int> scene;
     std::filesystem::path script;
     std::filesystem::path screenshot;
+    std::filesystem::path fontDir;  // empty: the window's default font directory
     std::vector<PrefAssignment> prefs;
     int width = 1280;
     int height = 720;

@@ -182,6 +182,7 @@ int GameApp::Run(const Options& options) {
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.screenshot = options.screenshot;
+        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines())

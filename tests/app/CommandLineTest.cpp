@@ -18,8 +18,9 @@ std::string Error(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    Options o = Ok({"--headless", "--frames", "120", "--fps", "30", "--seed", "42", "--data-dir", "/tmp/x",
-                    "--scene", "3", "--script", "ride.txt", "--dump-prefs", "--offline"});
+    Options o = Ok({"--headless", "--frames", "120", "--fps", "30", "--seed", "42", "--data-dir",
+                    "/tmp/x", "--scene", "3", "--script", "ride.txt", "--dump-prefs", "--offline",
+                    "--font-dir", "/opt/fonts"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.fps, 30.0);
@@ -29,6 +30,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.script, "ride.txt");
     EXPECT_TRUE(o.dumpPrefs);
     EXPECT_TRUE(o.offline);
+    EXPECT_EQ(o.fontDir, "/opt/fonts");
 }
 
 TEST(CommandLine, PrefAssignmentsOfEachKind) {
@@ -51,6 +53,7 @@ TEST(CommandLine, RejectsBadInput) {
         {{"--frames", "-3"}, "--frames needs"},
         {{"--fps", "0"}, "--fps needs"},
         {{"--seed", "x"}, "--seed needs"},
+        {{"--font-dir"}, "--font-dir needs"},
         {{"--pref", "Key"}, "KEY=int:V"},
         {{"--pref", "Key=long:3"}, "unknown kind 'long'"},
         {{"--pref", "Key=int:99999999999"}, "not a 32-bit integer"},
