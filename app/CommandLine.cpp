@@ -22,13 +22,13 @@ bool ParseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-std::variant<PrefAssignment, std::string> ParsePref(const std::string& spec) {
-    const size_t eq = spec.find('=');
+std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignment) {
+    const size_t eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0)
         return "--pref wants KEY=int:V, KEY=float:V or KEY=text:V";
     PrefAssignment p;
-    p.key = spec.substr(0, eq);
-    const std::string rest = spec.substr(eq + 1);
+    p.key = assignment.substr(0, eq);
+    const std::string rest = assignment.substr(eq + 1);
     const size_t colon = rest.find(':');
     if (colon == std::string::npos)
         return "--pref " + p.key + ": the value needs a kind (int:, float: or text:)";
