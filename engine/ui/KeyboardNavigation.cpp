@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +19,10 @@ namespace engine {
 namespace {
 
 constexpr KeyCode kSubmitKeys[] = {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space};
+
+// A held arrow steps a value again after this long, then at this interval (real seconds).
+constexpr float kRepeatDelay = 0.4f;
+constexpr float kRepeatInterval = 0.1f;
 
 struct Arrow {
     KeyCode key;
@@ -63,7 +68,7 @@ Canvas* RootCanvasOf(const GameObject& go) {
 
 KeyboardNavigation::KeyboardNavigation(UISystem& ui) : ui_(ui) {
     panels_.reserve(16);
-    buttons_.reserve(32);
+    widgets_.reserve(32);
     canvases_.reserve(16);
     // Panels that were up before the UI system existed.
     if (!Runtime::TryCurrent()) return;
@@ -111,18 +116,18 @@ FocusPanel* KeyboardNavigation::FindTopPanel() {
     return best;
 }
 
-void KeyboardNavigation::CollectButtons(const GameObject& from) {
+void KeyboardNavigation::CollectWidgets(const GameObject& from) {
     if (!from.activeInHierarchy()) return;
     if (const RectTransform* rt = RectTransform::Of(from)) {
         Selectable* s = rt->selectableHere();
-        if (s && dynamic_cast<Button*>(s) && s->IsInteractable()) buttons_.push_back(s);
+        if (s && s->IsInteractable()) widgets_.push_back(s);
     }
     for (const Transform* child : from.transform().children())
-        CollectButtons(child->gameObject());
+        CollectWidgets(child->gameObject());
 }
 
 bool KeyboardNavigation::IsCandidate(const Selectable* s) const {
-    return s && std::find(buttons_.begin(), buttons_.end(), s) != buttons_.end();
+    return s && std::find(widgets_.begin(), widgets_.end(), s) != widgets_.end();
 }
 
 Selectable* KeyboardNavigation::FirstDefault(const FocusPanel& panel) const {
@@ -139,7 +144,7 @@ Selectable* KeyboardNavigation::Nearest(const Selectable& from, Vector2 directio
     };
     Selectable* best = nullptr;
     float bestScore = 0.0f, bestOffset = 0.0f;
-    for (Selectable* s : buttons_) {
+    for (Selectable* s : widgets_) {
         if (s == &from) continue;
         const UIRect r = RectTransform::Of(s->gameObject())->screenRect();
         const Vector2 v = r.center() - r0.center();
@@ -162,39 +167,60 @@ Selectable* KeyboardNavigation::Nearest(const Selectable& from, Vector2 directio
 }
 
 Selectable* KeyboardNavigation::Step(const Selectable& from, int step) const {
-    const auto at = std::find(buttons_.begin(), buttons_.end(), &from);
-    if (at == buttons_.end() || buttons_.empty()) return nullptr;
-    const long n = static_cast<long>(buttons_.size());
-    const long i = ((at - buttons_.begin()) + step + n) % n;
-    return buttons_[static_cast<size_t>(i)];
+    const auto at = std::find(widgets_.begin(), widgets_.end(), &from);
+    if (at == widgets_.end() || widgets_.empty()) return nullptr;
+    const long n = static_cast<long>(widgets_.size());
+    const long i = ((at - widgets_.begin()) + step + n) % n;
+    return widgets_[static_cast<size_t>(i)];
+}
+
+void KeyboardNavigation::RepeatHeldArrow(Selectable* focus, const InputSystem& input) {
+    if (repeatKey_ == KeyCode::None) return;
+    if (!focus || focus != repeatWidget_.get() || !input.GetKey(repeatKey_)) {
+        repeatKey_ = KeyCode::None;
+        return;
+    }
+    // One step a frame at most: a long frame does not throw the value to its end.
+    repeatWait_ -= Time::unscaledDeltaTime();
+    if (repeatWait_ > 0.0f) return;
+    repeatWait_ = std::max(repeatWait_ + kRepeatInterval, 0.0f);
+    focus->StepByKey(repeatDirection_);
 }
 
 void KeyboardNavigation::Update() {
     FocusPanel* top = FindTopPanel();
     if (top != top_.get()) {
         press_.Up(false);
+        repeatKey_ = KeyCode::None;
         top_ = top;
     }
-    buttons_.clear();
+    widgets_.clear();
     if (!top) return;
-    CollectButtons(top->gameObject());
+    CollectWidgets(top->gameObject());
 
-    // Settle the focus: a lost focus goes to the default (or the first button), and
+    // Settle the focus: a lost focus goes to the default (or the first widget), and
     // a default that becomes available takes it until the player moves it.
     Selectable* focus = top->focused_.get();
     Selectable* preferred = FirstDefault(*top);
     if (!IsCandidate(focus)) {
-        focus = preferred ? preferred : (buttons_.empty() ? nullptr : buttons_.front());
+        focus = preferred ? preferred : (widgets_.empty() ? nullptr : widgets_.front());
         top->movedByPlayer_ = false;
     } else if (!top->movedByPlayer_ && preferred) {
         focus = preferred;
     }
 
     const InputSystem* input = InputSystem::Current();
+    if (input) RepeatHeldArrow(focus, *input);
     if (input && focus) {
         for (const Arrow& a : kArrows) {
             if (!input->GetKeyDown(a.key)) continue;
-            if (Selectable* next = Nearest(*focus, a.direction)) {
+            if (focus->StepByKey(a.direction)) {
+                repeatKey_ = a.key;
+                repeatDirection_ = a.direction;
+                repeatWidget_ = focus;
+                repeatWait_ = kRepeatDelay;
+                top->movedByPlayer_ = true;  // the player is working here: a default keeps off
+            } else if (Selectable* next = Nearest(*focus, a.direction)) {
                 focus = next;
                 top->movedByPlayer_ = true;
             }
@@ -220,7 +246,8 @@ void KeyboardNavigation::Update() {
         }
         return;
     }
-    if (!focus) return;
+    // Only a button is pressed: a slider pressed at its centre would jump to half.
+    if (!focus || !dynamic_cast<Button*>(focus)) return;
     for (KeyCode key : kSubmitKeys) {
         if (input->GetKeyDown(key)) {
             press_.Down(*focus);

@@ -107,6 +107,15 @@ void Scrollbar::OnPointerDown(const PointerEventData& data) {
     }
 }
 
+bool Scrollbar::StepByKey(Vector2 direction) {
+    const int sign = SlideStepSign(direction_, direction);
+    if (sign == 0) return false;
+    if (!IsInteractable()) return true;
+    constexpr int kStopsWithoutSteps = 10;
+    SetValue(NextSlideStop(value_, sign, steps_ > 1 ? steps_ - 1 : kStopsWithoutSteps));
+    return true;
+}
+
 void Scrollbar::OnBeginDrag(const PointerEventData&) {}
 
 void Scrollbar::OnDrag(const PointerEventData& data) {

@@ -1,7 +1,8 @@
 // Scrollbar: a position in [0, 1] shown by a handle whose length is `size`
 // (a fraction of the bar), dragged by the pointer. The level pages' pager
 // reads and writes its value; numberOfSteps above 1 snaps the value to that
-// many evenly spaced stops.
+// many evenly spaced stops. With the keyboard focus, the arrows along the bar
+// step it to the next stop (a tenth of the bar without stops).
 #pragma once
 
 #include "engine/core/Event.h"
@@ -37,6 +38,7 @@ public:
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     bool UsesDragThreshold() const override { return false; }
+    bool StepByKey(Vector2 direction) override;
 
 private:
     float Snapped(float v) const;

@@ -59,6 +59,10 @@ void Selectable::OnPointerExit(const PointerEventData&) {
     RefreshTint();
 }
 
+bool Selectable::StepByKey(Vector2) {
+    return false;
+}
+
 void Selectable::OnEnable() {
     RefreshTint();
 }

@@ -1,12 +1,14 @@
 // Selectable: the base of the widgets a pointer operates (Button, Slider,
 // Scrollbar). It knows whether it is interactable (its own flag, and every
 // canvas group above it) and tints its target graphic by state: normal,
-// pressed (held down with the pointer over it) or disabled.
+// pressed (held down with the pointer over it) or disabled. The keyboard
+// navigation focuses any of them and hands the arrows to the focused one.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/MathTypes.h"
 #include "engine/ui/PointerDownHandler.h"
 #include "engine/ui/PointerEnterHandler.h"
 #include "engine/ui/PointerExitHandler.h"
@@ -44,6 +46,12 @@ public:
     /// Tints the target graphic for the current state. The UISystem calls it each
     /// frame so a canvas group's change shows without the widget hearing of it.
     void RefreshTint();
+
+    /// An arrow key (or the d-pad) while the widget has the keyboard focus;
+    /// `direction` is on the screen, y up. A widget with a value steps it when
+    /// the arrow lies along the way it slides and returns true; otherwise the
+    /// arrow is left to move the focus (a button never takes it).
+    virtual bool StepByKey(Vector2 direction);
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

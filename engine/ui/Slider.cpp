@@ -119,6 +119,19 @@ void Slider::OnPointerDown(const PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 
+bool Slider::StepByKey(Vector2 direction) {
+    const int sign = SlideStepSign(direction_, direction);
+    if (sign == 0) return false;
+    if (!IsInteractable()) return true;
+    if (wholeNumbers_) {
+        SetValue(value_ + static_cast<float>(max_ >= min_ ? sign : -sign));
+    } else {
+        constexpr int kStops = 10;
+        SetNormalizedValue(NextSlideStop(normalizedValue(), sign, kStops));
+    }
+    return true;
+}
+
 void Slider::OnDrag(const PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }

@@ -3,7 +3,9 @@
 // dragging the pointer along it. The game sets the value for gauges (speed,
 // distance, bomb health) and reads it for settings (music and sound volume).
 // Setting a value clamps it to the range; onValueChanged is raised only
-// when the value really changes.
+// when the value really changes. With the keyboard focus, the arrows along the
+// slider step it by a tenth of the range (1 for whole numbers), notifying as a
+// drag would.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -47,6 +49,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     bool UsesDragThreshold() const override { return false; }
+    bool StepByKey(Vector2 direction) override;
 
 private:
     float Clamped(float v) const;

@@ -5,12 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusPanel.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace engine {
@@ -35,6 +38,14 @@ protected:
         Button& b = Box(name, parent, pos, size).AddComponent<Button>();
         b.onClick.Add([this, n = std::string(name)] { clicks.push_back(n); });
         return b;
+    }
+    /// A 0..1 slider at `value` whose changes are written to `changes`.
+    Slider& MakeSlider(const char* name, GameObject& parent, Vector2 pos, float value,
+                       std::vector<float>& changes) {
+        Slider& s = Box(name, parent, pos, {600, 40}).AddComponent<Slider>();
+        s.SetValueWithoutNotify(value);
+        s.onValueChanged.Add([&changes](float v) { changes.push_back(v); });
+        return s;
     }
     /// A key down in one frame and up in the next.
     void Key(KeyCode key) {
@@ -243,6 +254,164 @@ TEST_F(KeyboardNavigationTest, EnterPressesTheFocusedButtonAsAPointerWould) {
     Key(KeyCode::Return);
     EXPECT_EQ(Focused(), "none");
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(KeyboardNavigationTest, TheArrowsAlongAFocusedSliderOrScrollBarStepItsValue) {
+    enum class Kind { Slider, Scrollbar };
+    struct Case {
+        const char* what;
+        Kind kind;
+        SlideDirection direction;
+        float min, max;
+        bool whole;
+        int steps;  // a scroll bar's stops
+        float start;
+        KeyCode key;
+        float expected;
+    };
+    using D = SlideDirection;
+    const KeyCode right = KeyCode::RightArrow, left = KeyCode::LeftArrow, up = KeyCode::UpArrow;
+    const Case cases[] = {
+        {"right: a tenth of the range up", Kind::Slider, D::LeftToRight, 0, 1, false, 0, 0.5f,
+         right, 0.6f},
+        {"left: a tenth down", Kind::Slider, D::LeftToRight, 0, 1, false, 0, 0.5f, left, 0.4f},
+        {"between stops: to the next one", Kind::Slider, D::LeftToRight, 0, 1, false, 0, 0.73f,
+         right, 0.8f},
+        {"between stops, down: to the one below", Kind::Slider, D::LeftToRight, 0, 1, false, 0,
+         0.73f, left, 0.7f},
+        {"a tenth of a wider range", Kind::Slider, D::LeftToRight, -10, 30, false, 0, 2, right, 6},
+        {"whole numbers: by one", Kind::Slider, D::LeftToRight, 0, 50, true, 0, 7, right, 8},
+        {"a slider filling from the right: right lowers it", Kind::Slider, D::RightToLeft, 0, 1,
+         false, 0, 0.5f, right, 0.4f},
+        {"a vertical slider: up raises it", Kind::Slider, D::BottomToTop, 0, 1, false, 0, 0.2f, up,
+         0.3f},
+        {"at its end it stays", Kind::Slider, D::LeftToRight, 0, 1, false, 0, 1, right, 1},
+        {"a scroll bar with five stops", Kind::Scrollbar, D::LeftToRight, 0, 1, false, 5, 0.25f,
+         right, 0.5f},
+        {"a scroll bar without stops: a tenth", Kind::Scrollbar, D::LeftToRight, 0, 1, false, 0,
+         0.3f, left, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& canvas = MakeCanvas();
+        FocusPanel& panel = MakePanel("Panel", canvas);
+        GameObject& box = Box("Widget", panel.gameObject(), {0, 0}, {600, 600});
+        std::vector<float> changes;
+        const auto press = [&](auto& widget) {
+            widget.SetValueWithoutNotify(c.start);
+            widget.onValueChanged.Add([&](float v) { changes.push_back(v); });
+            Frame();
+            Key(c.key);
+            return widget.value();
+        };
+        float value = 0;
+        if (c.kind == Kind::Slider) {
+            Slider& s = box.AddComponent<Slider>();
+            s.SetDirection(c.direction);
+            s.SetMinValue(c.min);
+            s.SetMaxValue(c.max);
+            s.SetWholeNumbers(c.whole);
+            value = press(s);
+        } else {
+            Scrollbar& s = box.AddComponent<Scrollbar>();
+            s.SetNumberOfSteps(c.steps);
+            value = press(s);
+        }
+        EXPECT_EQ(Focused(), "Widget") << "the only widget of the panel takes the focus";
+        EXPECT_FLOAT_EQ(value, c.expected);
+        if (c.expected == c.start) {
+            EXPECT_TRUE(changes.empty()) << "no change, no notification";
+        } else {
+            EXPECT_THAT(changes, ElementsAre(value)) << "notified once, as a drag would";
+        }
+        World::Destroy(canvas);
+        Frame();
+    }
+}
+
+TEST_F(KeyboardNavigationTest, AnOptionsPanelIsWorkedWithSlidersAndButtonsAlike) {
+    GameObject& canvas = MakeCanvas();
+    FocusPanel& panel = MakePanel("Options", canvas);
+    std::vector<float> music, sound;
+    Slider& musicSlider = MakeSlider("Music", panel.gameObject(), {0, 120}, 0.5f, music);
+    Button& back = MakeButton("Back", panel.gameObject(), {0, -120});
+    Slider& soundSlider = MakeSlider("Sound", panel.gameObject(), {0, 50}, 1.0f, sound);
+    Slider& gauge = MakeSlider("Gauge", panel.gameObject(), {0, 300}, 0.5f, sound);
+    gauge.SetInteractable(false);
+    panel.SetDefaultSelected({&back});
+    Frame();
+    EXPECT_EQ(Focused(), "Back");
+
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "Sound");
+    Key(KeyCode::LeftArrow);
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(Focused(), "Sound") << "left and right step the value, the focus stays";
+    EXPECT_THAT(sound, ElementsAre(0.9f, 0.8f));
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "Music");
+    Key(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "Music") << "a slider that cannot be operated is not focused";
+    Key(KeyCode::RightArrow);
+    EXPECT_THAT(music, ElementsAre(0.6f));
+
+    // Enter and Space on a slider do nothing: pressed at its middle it would jump to half.
+    for (KeyCode key : {KeyCode::Return, KeyCode::Space}) {
+        input.KeyDown(key);
+        Frame();
+        EXPECT_FALSE(musicSlider.isPressed());
+        input.KeyUp(key);
+        Frame();
+    }
+    EXPECT_THAT(music, ElementsAre(0.6f));
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.6f);
+
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        Key(KeyCode::Tab);
+        seen.push_back(Focused());
+    }
+    EXPECT_THAT(seen, ElementsAre("Back", "Sound", "Music")) << "Tab walks sliders too";
+    EXPECT_FLOAT_EQ(soundSlider.value(), 0.8f);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(KeyboardNavigationTest, AHeldArrowRepeatsOnASliderInRealTime) {
+    GameObject& canvas = MakeCanvas();
+    FocusPanel& panel = MakePanel("Options", canvas);
+    std::vector<float> music, sound;
+    Slider& musicSlider = MakeSlider("Music", panel.gameObject(), {0, 120}, 0.0f, music);
+    MakeSlider("Sound", panel.gameObject(), {0, 50}, 0.0f, sound);
+    Time::SetTimeScale(0.0f);  // paused, as under the pause menu
+    Frame();
+    ASSERT_EQ(Focused(), "Music");
+
+    const auto holdFor = [this](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            Frame();
+    };
+    input.KeyDown(KeyCode::RightArrow);
+    Frame();
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.1f);
+    holdFor(0.3f);
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.1f) << "no repeat before the delay";
+    holdFor(0.15f);  // 0.45 s held
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.2f);
+    holdFor(0.3f);  // 0.75 s: steps at 0.5, 0.6 and 0.7 s
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.5f);
+
+    // Moving the focus away while the arrow is still held stops the repeat there.
+    input.KeyDown(KeyCode::DownArrow);
+    Frame();
+    input.KeyUp(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "Sound");
+    holdFor(1.0f);
+    EXPECT_FLOAT_EQ(musicSlider.value(), 0.5f);
+    EXPECT_TRUE(sound.empty()) << "the newly focused slider was not stepped";
+    input.KeyUp(KeyCode::RightArrow);
+    Frame();
+    EXPECT_EQ(music.size(), 5u);
+    Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
