@@ -1,12 +1,16 @@
 // The gameplay scene as the game builds it, through GameHost: start paths,
-// pause, the stuck check and the first live frame.
+// pause, the options worked with the keys, the stuck check and the first live
+// frame.
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -38,6 +42,18 @@ protected:
     }
     bool RunUntilLive() {
         return rt().RunUntil([this] { return controller_->gameStarted; }, 60 * 10);
+    }
+
+    /// A key down in one frame and up in the next.
+    void Press(engine::KeyCode key) {
+        host_->input().KeyDown(key);
+        rt().Tick(1.0 / 60.0);
+        host_->input().KeyUp(key);
+        rt().Tick(1.0 / 60.0);
+    }
+    std::string Focused() {
+        const engine::Selectable* s = host_->ui().navigation().focused();
+        return s ? s->gameObject().path() : "";
     }
 
     VX_GamePlay_Handler* controller_ = nullptr;
@@ -101,6 +117,36 @@ TEST_F(GameplaySceneTest, PausingTwiceGoesBackToFullSpeedAndTheSettingsVolume) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(engine::AudioListener::volume(), 1.0f);  // the launch's sound volume
     EXPECT_FALSE(engine::GameObject::Find("Panels/PauseMenu"));
+}
+
+TEST_F(GameplaySceneTest, TheOptionsVolumesAreSetWithTheArrowKeys) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    Press(engine::KeyCode::Escape);
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Options"));
+    rt().Tick(1.0 / 60.0);
+    ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/Back");
+    const float sound = PrefKeys::soundVolume.Get();
+    ASSERT_EQ(sound, 1.0f);
+
+    Press(engine::KeyCode::UpArrow);  // the graphics row
+    Press(engine::KeyCode::UpArrow);
+    ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/SoundSlider");
+    Press(engine::KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(PrefKeys::soundVolume.Get(), 0.9f);
+
+    Press(engine::KeyCode::UpArrow);
+    ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/MusicSlider");
+    const float music = PrefKeys::musicVolume.Get();
+    Press(engine::KeyCode::RightArrow);
+    EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), music + 0.1f);
+
+    // Back and resume with the pause key: the game plays at the volume the keys set.
+    Press(engine::KeyCode::Escape);
+    Press(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.9f);
 }
 
 TEST_F(GameplaySceneTest, TheFirstLiveFrameAddsTheDistanceFromTheOrigin) {
