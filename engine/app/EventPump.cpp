@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -313,11 +314,14 @@ void EventPump::Handle(const SDL_Event& e, Result& result) {
             KeyCode key = FromControllerButton(e.cbutton.button);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 // Start presses the focused button of a panel that is up, and otherwise
-                // is Escape (which pauses a run); its release lifts the same key.
+                // is Escape (which pauses a run, or backs out of a panel whose focus is
+                // on a slider, where Return would do nothing); its release lifts the
+                // same key.
                 if (down) {
                     const UISystem* ui = UISystem::Current();
-                    startKey_ =
-                        ui && ui->navigation().focused() ? KeyCode::Return : KeyCode::Escape;
+                    const bool onButton =
+                        ui && dynamic_cast<const Button*>(ui->navigation().focused());
+                    startKey_ = onButton ? KeyCode::Return : KeyCode::Escape;
                 }
                 key = startKey_;
             }

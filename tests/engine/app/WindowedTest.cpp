@@ -53,6 +53,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/DisplayEnvironment.h"
@@ -778,6 +779,19 @@ TEST(Windowed, GamePadButtonsArriveAsKeys) {
     button(SDL_CONTROLLER_BUTTON_A, true);
     button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(clicks, 1) << "A presses the focused button";
+
+    // With a slider focused there is nothing to press: start backs out as Escape.
+    GameObject& volume = GameObject::Create("Volume", &panel.transform());
+    volume.AddComponent<RectTransform>();
+    volume.AddComponent<Slider>();
+    ok.SetActive(false);
+    rt.Tick(0.02);
+    ASSERT_NE(dynamic_cast<Slider*>(ui.navigation().focused()), nullptr);
+    button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(input.GetKey(KeyCode::Escape));
+    EXPECT_FALSE(input.GetKey(KeyCode::Return));
+    button(SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_FALSE(input.GetKey(KeyCode::Escape));
 }
 
 TEST(Windowed, MixerPlaysThroughTheSoundDevice) {
