@@ -84,6 +84,14 @@ Matrix4 ProjectorViewProj(const Projector& p) {
            view;
 }
 
+// The shaders' number for the fog: 0 none, 1 linear, 2 exponential, 3 exponential squared.
+int FogModeOf(const RenderSettings& rs) {
+    return !rs.fog                              ? 0
+           : rs.fogMode == FogMode::Linear      ? 1
+           : rs.fogMode == FogMode::Exponential ? 2
+                                                : 3;
+}
+
 const Material& DefaultMaterial() {
     static const Material m;
     return m;
@@ -103,8 +111,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteQueries(1, &state.query);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    const GLuint buffers[] = {instanceVbo_, billboardQuadVbo_, billboardVbo_, billboardIbo_};
-    glDeleteBuffers(4, buffers);
+    const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
+                              billboardIbo_, skyVbo_,           skyIbo_};
+    glDeleteBuffers(6, buffers);
     const GLuint arrays[] = {billboardVao_, skyVao_};
     glDeleteVertexArrays(2, arrays);
 }
@@ -115,31 +124,15 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     using namespace scene_shaders;
     const std::string fog = kFog;
     const std::string normal = std::string(kModelInputs) + kNormal;
-    if (!meshShader_.Build("mesh", normal + kMeshVertex, fog + kMeshFragment) ||
-        !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
+    if (!MeshVariant(false, false, 0) || !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
         !projectorShader_.Build("projector", normal + fog + kProjectorVertex, kProjectorFragment) ||
         !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment) ||
         !shadowShader_.Build("shadow", std::string(kModelInputs) + kShadowVertex,
                              kShadowFragment)) {
         return false;
     }
-    const auto& m = meshShader_;
-    mu_ = {m.Uniform("u_viewProj"),     m.Uniform("u_cameraPos"), m.Uniform("u_lit"),
-           m.Uniform("u_sunDir"),       m.Uniform("u_sunColor"),  m.Uniform("u_ambient"),
-           m.Uniform("u_lightCount"),   m.Uniform("u_lightPos"),  m.Uniform("u_lightColor"),
-           m.Uniform("u_lightDir"),     m.Uniform("u_fogMode"),   m.Uniform("u_fogParams"),
-           m.Uniform("u_fogColor"),     m.Uniform("u_tex"),       m.Uniform("u_glow"),
-           m.Uniform("u_shadowMatrix"), m.Uniform("u_shadows"),   m.Uniform("u_shadowTexel"),
-           m.Uniform("u_shadowMap")};
     shadowViewProj_ = shadowShader_.Uniform("u_viewProj");
-    lightMaskLoc_ = meshShader_.Uniform("u_lightMask");
-    sunMaskLoc_ = meshShader_.Uniform("u_sunMask");
-    texturedLoc_ = meshShader_.Uniform("u_textured");
-    // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
-    meshShader_.Use();
-    glUniform1i(mu_.shadowMap, 1);
-    glUseProgram(0);
-    su_ = {skyShader_.Uniform("u_invViewProj"), skyShader_.Uniform("u_top"),
+    su_ = {skyShader_.Uniform("u_viewProj"), skyShader_.Uniform("u_top"),
            skyShader_.Uniform("u_horizon"), skyShader_.Uniform("u_ground")};
     const auto& p = projectorShader_;
     pu_ = {p.Uniform("u_viewProj"),  p.Uniform("u_projViewProj"), p.Uniform("u_projPos"),
@@ -151,7 +144,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
            b.Uniform("u_fogParams"), b.Uniform("u_fogColor")};
 
     glGenBuffers(1, &instanceVbo_);
-    glGenVertexArrays(1, &skyVao_);
+    BuildSkyDome();
 
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardQuadVbo_);
@@ -178,6 +171,97 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     upload_.reserve(4096);
     billboards_.reserve(8192);
     return true;
+}
+
+SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shadows, int fogMode) {
+    const size_t index = (textured ? 1u : 0u) | (shadows ? 2u : 0u) |
+                         (static_cast<size_t>(std::clamp(fogMode, 0, 3)) << 2);
+    std::unique_ptr<MeshProgram>& slot = meshPrograms_[index];
+    if (!slot) {
+        slot = std::make_unique<MeshProgram>();
+        using namespace scene_shaders;
+        std::string defines;
+        if (textured) defines += "#define TEXTURED 1\n";
+        if (shadows) defines += "#define SHADOWS 1\n";
+        defines += "#define FOG_MODE " + std::to_string(std::clamp(fogMode, 0, 3)) + "\n";
+        const std::string name = std::string("mesh") + (textured ? ".textured" : "") +
+                                 (shadows ? ".shadows" : "") + ".fog" +
+                                 std::to_string(std::clamp(fogMode, 0, 3));
+        GlShader& sh = slot->shader;
+        if (!sh.Build(name, defines + kModelInputs + kNormal + kMeshVertex,
+                      defines + kFog + kMeshFragment)) {
+            slot->failed = true;
+            return nullptr;
+        }
+        slot->u = {
+            sh.Uniform("u_viewProj"),   sh.Uniform("u_cameraPos"), sh.Uniform("u_lit"),
+            sh.Uniform("u_sunDir"),     sh.Uniform("u_sunColor"),  sh.Uniform("u_ambient"),
+            sh.Uniform("u_lightCount"), sh.Uniform("u_lightPos"),  sh.Uniform("u_lightColor"),
+            sh.Uniform("u_lightDir"),   sh.Uniform("u_lightMask"), sh.Uniform("u_sunMask"),
+            sh.Uniform("u_fogParams"),  sh.Uniform("u_fogColor"),  sh.Uniform("u_shadowMatrix"),
+            sh.Uniform("u_shadowTexel")};
+        // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
+        sh.Use();
+        glUniform1i(sh.Uniform("u_tex"), 0);
+        glUniform1i(sh.Uniform("u_shadowMap"), 1);
+    }
+    return slot->failed ? nullptr : slot.get();
+}
+
+void SceneRenderer::BuildSkyDome() {
+    // Rings of equal height, closer together near the horizon where the gradient
+    // bends, from straight down to straight up.
+    static constexpr float kHeights[] = {-1.0f, -0.125f, -0.08f, -0.04f, 0.0f, 0.01f, 0.03f, 0.07f,
+                                         0.13f, 0.22f,   0.35f,  0.5f,   0.7f, 0.87f, 1.0f};
+    constexpr int kRings = static_cast<int>(std::size(kHeights));
+    constexpr int kSegments = 24;
+    std::vector<Vector3> dirs;
+    std::vector<uint16_t> indices;
+    // The poles are one corner each; every ring between them has kSegments.
+    const auto corner = [](int ring, int seg) {
+        if (ring == 0) return 0;
+        return 1 + (ring - 1) * kSegments + seg % kSegments;
+    };
+    dirs.emplace_back(0.0f, -1.0f, 0.0f);
+    for (int r = 1; r < kRings - 1; ++r) {
+        const float y = kHeights[r];
+        const float across = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        for (int k = 0; k < kSegments; ++k) {
+            const float a = static_cast<float>(k) * 2.0f * Mathf::PI / kSegments;
+            dirs.emplace_back(std::cos(a) * across, y, std::sin(a) * across);
+        }
+    }
+    const int top = static_cast<int>(dirs.size());
+    dirs.emplace_back(0.0f, 1.0f, 0.0f);
+    for (int k = 0; k < kSegments; ++k) {
+        for (int r = 0; r < kRings - 1; ++r) {
+            const int a = corner(r, k), b = corner(r, k + 1);
+            const int c = r + 1 == kRings - 1 ? top : corner(r + 1, k);
+            const int d = r + 1 == kRings - 1 ? top : corner(r + 1, k + 1);
+            // The poles' rows are fans: there a and b, or c and d, are the same corner.
+            if (r > 0)
+                indices.insert(indices.end(), {static_cast<uint16_t>(a), static_cast<uint16_t>(b),
+                                               static_cast<uint16_t>(c)});
+            if (r + 1 < kRings - 1)
+                indices.insert(indices.end(), {static_cast<uint16_t>(b), static_cast<uint16_t>(d),
+                                               static_cast<uint16_t>(c)});
+        }
+    }
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(Vector3)),
+                 dirs.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+    skyIndexCount_ = static_cast<GLsizei>(indices.size());
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -289,9 +373,12 @@ void SceneRenderer::Gather() {
     }
 }
 
-void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) const {
-    out.insert(out.end(),
-               {&meshShader_, &skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
+    for (int v = 0; v < static_cast<int>(meshPrograms_.size()); ++v) {
+        if (MeshProgram* p = MeshVariant((v & 1) != 0, (v & 2) != 0, v >> 2))
+            out.push_back(&p->shader);
+    }
+    out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
@@ -318,18 +405,14 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
 
 void SceneRenderer::ApplyFog(GLint mode, GLint params, GLint color,
                              const RenderSettings& rs) const {
-    const int m = !rs.fog                              ? 0
-                  : rs.fogMode == FogMode::Linear      ? 1
-                  : rs.fogMode == FogMode::Exponential ? 2
-                                                       : 3;
-    glUniform1i(mode, m);
+    glUniform1i(mode, FogModeOf(rs));
     glUniform3f(params, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
     glUniform3f(color, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
 }
 
 void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats) {
     skyShader_.Use();
-    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     // In fog the horizon disappears into the fog colour.
     const Color horizon =
         rs.fog ? Color::Lerp(rs.skyHorizonColor, rs.fogColor, 0.8f) : rs.skyHorizonColor;
@@ -343,11 +426,11 @@ void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, F
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
 }
 
-void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
+void SceneRenderer::ChooseLights(const Camera& cam, const RenderSettings& rs) {
     const Vector3 eye = cam.transform().position();
     Light* sun = rs.sun.get();
     if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
@@ -370,6 +453,17 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
                           chosenLights_.end(), nearer);
         chosenLights_.resize(static_cast<size_t>(budget));
     }
+    sun_ = sun;
+    lightCount_ = static_cast<int>(chosenLights_.size());
+}
+
+void SceneRenderer::PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye,
+                                const RenderSettings& rs, bool shadows) {
+    const auto& u = p.u;
+    p.shader.Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
+    glUniform3f(u.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
     Vector4 pos[kMaxLights], col[kMaxLights], dir[kMaxLights];
     GLuint masks[kMaxLights];
     int n = 0;
@@ -384,20 +478,23 @@ void SceneRenderer::SetLights(const Camera& cam, const RenderSettings& rs) {
         masks[n] = l->cullingMask;
         ++n;
     }
-    glUniform1i(mu_.lightCount, n);
     if (n > 0) {
-        glUniform4fv(mu_.lightPos, n, glm::value_ptr(pos[0]));
-        glUniform4fv(mu_.lightColor, n, glm::value_ptr(col[0]));
-        glUniform4fv(mu_.lightDir, n, glm::value_ptr(dir[0]));
-        glUniform1uiv(lightMaskLoc_, n, masks);
+        glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
+        glUniform4fv(u.lightColor, n, glm::value_ptr(col[0]));
+        glUniform4fv(u.lightDir, n, glm::value_ptr(dir[0]));
+        glUniform1uiv(u.lightMask, n, masks);
     }
-    glUniform1ui(sunMaskLoc_, sun ? sun->cullingMask : 0u);
-    sun_ = sun;
+    const Light* sun = sun_;
+    glUniform1ui(u.sunMask, sun ? sun->cullingMask : 0u);
     const Vector3 sunDir = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
     const Vector3 sunColor = sun ? Rgb(sun->color) * sun->intensity : Vector3(0.0f);
-    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight) * rs.ambientIntensity));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight) * rs.ambientIntensity));
+    if (shadows) {
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+    }
 }
 
 void SceneRenderer::BindInstances(int firstInstance) {
@@ -410,18 +507,29 @@ void SceneRenderer::BindInstances(int firstInstance) {
     }
 }
 
-void SceneRenderer::DrawItems(int begin, int end, int instanceBase, FrameStats& stats) {
+void SceneRenderer::DrawItems(int begin, int end, FrameStats& stats) {
     int lastPass = -1;
     GLuint lastTex = 0;
+    MeshProgram* program = nullptr;
     for (int i = begin; i < end;) {
         const Item& first = items_[static_cast<size_t>(i)];
         int j = i + 1;
         while (j < end && items_[static_cast<size_t>(j)].key == first.key)
             ++j;
+        // Plain surfaces have a program without the texture fetch: filtering is dear
+        // on a software GPU.
+        MeshProgram* wanted = first.texture != textures_->white() ? texturedMesh_ : plainMesh_;
+        if (wanted != program || first.pass != lastPass) {
+            if (wanted != program) wanted->shader.Use();
+            program = wanted;
+            const bool lit = first.pass == kOpaqueLit;
+            glUniform1i(program->u.lit, lit ? 1 : 0);
+            glUniform1i(program->u.lightCount, lit ? lightCount_ : 0);
+            const Color fog = first.pass == kGlow ? Color(0, 0, 0, 1) : fogColor_;
+            glUniform3f(program->u.fogColor, fog.r, fog.g, fog.b);
+        }
         if (first.pass != lastPass) {
             lastPass = first.pass;
-            glUniform1i(mu_.lit, first.pass == kOpaqueLit ? 1 : 0);
-            glUniform1i(mu_.glow, first.pass == kGlow ? 1 : 0);
             if (first.pass >= kTransparent) {
                 SetBlend(first.pass == kGlow);
                 glDepthMask(GL_FALSE);
@@ -435,10 +543,9 @@ void SceneRenderer::DrawItems(int begin, int end, int instanceBase, FrameStats& 
         if (first.texture != lastTex) {
             lastTex = first.texture;
             glBindTexture(GL_TEXTURE_2D, first.texture);
-            glUniform1i(texturedLoc_, first.texture != textures_->white() ? 1 : 0);
         }
         glBindVertexArray(first.mesh->vao);
-        BindInstances(instanceBase + i);
+        BindInstances(i);
         glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 j - i);
         ++stats.drawCalls;
@@ -573,12 +680,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     }
 
     // Opaque surfaces, then glows and transparent ones.
-    meshShader_.Use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(eye));
-    glUniform1i(mu_.tex, 0);
-    ApplyFog(mu_.fogMode, mu_.fogParams, mu_.fogColor, rs);
-    SetLights(cam, rs);
+    ChooseLights(cam, rs);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -590,13 +692,19 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
     const bool shadows = DrawShadows(cam, firstBlended, stats);
-    glUniform1i(mu_.shadows, shadows ? 1 : 0);
-    DrawItems(0, firstBlended, 0, stats);
+    const int fogMode = FogModeOf(rs);
+    plainMesh_ = MeshVariant(false, shadows, fogMode);
+    texturedMesh_ = MeshVariant(true, shadows, fogMode);
+    if (!plainMesh_ || !texturedMesh_) return;
+    fogColor_ = rs.fogColor;
+    PrepareMesh(*texturedMesh_, viewProj, eye, rs, shadows);
+    PrepareMesh(*plainMesh_, viewProj, eye, rs, shadows);
+    DrawItems(0, firstBlended, stats);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);
     TestFlares(cam, viewProj, aspect, stats);
-    DrawProjectors(cam, viewProj, stats);
-    meshShader_.Use();
-    DrawItems(firstBlended, count, 0, stats);
+    const int viewport[4] = {vx, vy, vw, vh};
+    DrawProjectors(cam, viewProj, viewport, stats);
+    DrawItems(firstBlended, count, stats);
     DrawBillboards(cam, viewProj, rs, stats);
 
     glDisable(GL_DEPTH_TEST);
@@ -726,10 +834,7 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 
-    meshShader_.Use();
-    glUniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, glm::value_ptr(bias * lightViewProj));
-    glUniform1f(mu_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
-    glUniform1i(mu_.shadowMap, 1);
+    shadowMatrix_ = bias * lightViewProj;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -737,7 +842,51 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     return true;
 }
 
-void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats) {
+bool SceneRenderer::ScissorToProjector(const Projector& p, const Matrix4& viewProj, int vx, int vy,
+                                       int vw, int vh) const {
+    // The projector's frustum in the camera's clip space; its edges that cross the
+    // camera's near plane end there, so what lies behind the camera does not count.
+    const Matrix4 toClip = viewProj * glm::inverse(ProjectorViewProj(p));
+    Vector4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 c(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f, 1.0f);
+        corners[i] = toClip * c;
+    }
+    Vector2 lo(1.0f), hi(-1.0f);
+    const auto add = [&lo, &hi](const Vector4& c) {
+        const Vector2 ndc = Vector2(c) / c.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    };
+    const auto inFront = [](const Vector4& c) { return c.z + c.w; };  // >= 0 before the near plane
+    for (int i = 0; i < 8; ++i) {
+        if (inFront(corners[i]) > 0.0f) add(corners[i]);
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (i & bit) continue;
+            const Vector4& a = corners[i];
+            const Vector4& b = corners[i | bit];
+            const float da = inFront(a), db = inFront(b);
+            if ((da > 0.0f) != (db > 0.0f)) {
+                Vector4 m = a + (b - a) * (da / (da - db));
+                m.w = std::max(m.w, 1e-6f);
+                add(m);
+            }
+        }
+    }
+    lo = glm::max(lo, Vector2(-1.0f));
+    hi = glm::min(hi, Vector2(1.0f));
+    if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    const float w = static_cast<float>(vw), h = static_cast<float>(vh);
+    const int x0 = vx + static_cast<int>(std::floor((lo.x * 0.5f + 0.5f) * w));
+    const int y0 = vy + static_cast<int>(std::floor((lo.y * 0.5f + 0.5f) * h));
+    const int x1 = vx + static_cast<int>(std::ceil((hi.x * 0.5f + 0.5f) * w));
+    const int y1 = vy + static_cast<int>(std::ceil((hi.y * 0.5f + 0.5f) * h));
+    glScissor(x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1));
+    return true;
+}
+
+void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
+                                   const int (&viewport)[4], FrameStats& stats) {
     if (projectors_.empty()) return;
     projectorShader_.Use();
     glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -750,11 +899,24 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, F
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -1.0f);
     const GLint axisLoc = projectorShader_.Uniform("u_projAxis");
+    // Each projector fills only the part of the view its frustum covers: most of a
+    // receiver (the road) lies outside it and would be shaded for nothing.
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
     int instance = static_cast<int>(items_.size());
     size_t r = 0;
     for (Projector* p : projectors_) {
         if (!p->material) continue;
         const Material& mat = *p->material;
+        if (!ScissorToProjector(*p, viewProj, viewport[0], viewport[1], viewport[2], viewport[3])) {
+            // Its receivers are skipped, and their instances with them.
+            while (r < receivers_.size() && receivers_[r] >= 0) {
+                ++instance;
+                ++r;
+            }
+            ++r;
+            continue;
+        }
         glUniformMatrix4fv(pu_.projViewProj, 1, GL_FALSE, glm::value_ptr(ProjectorViewProj(*p)));
         glUniform3fv(pu_.projPos, 1, glm::value_ptr(p->transform().position()));
         glUniform4f(axisLoc, p->transform().forward().x, p->transform().forward().y,
@@ -779,6 +941,9 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj, F
         }
         ++r;  // past the end marker
     }
+    // The camera's own rect, as it was.
+    glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -848,14 +1013,15 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     UploadBillboards(cam, viewProj);
     glUniform1i(bu_.tex, 0);
     ApplyFog(bu_.fogMode, bu_.fogParams, bu_.fogColor, rs);
-    const GLint additiveLoc = billboardShader_.Uniform("u_additive");
+
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     for (const BillboardBatch& b : billboardBatches_) {
         SetBlend(b.additive);
-        glUniform1i(additiveLoc, b.additive ? 1 : 0);
+        const Color fog = b.additive ? Color(0, 0, 0, 1) : rs.fogColor;
+        glUniform3f(bu_.fogColor, fog.r, fog.g, fog.b);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         const size_t base = static_cast<size_t>(b.first) * sizeof(Billboard);
         for (int k = 0; k < 3; ++k) {
@@ -943,7 +1109,6 @@ void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    meshShader_.Use();
 }
 
 void SceneRenderer::DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -49,8 +50,8 @@ public:
     bool Init(GlTextureCache& textures, SpriteBatch& sprites);
     /// Draws every enabled camera into the current framebuffer of the given size.
     void Draw(int width, int height, FrameStats& stats);
-    /// Its programs (porting checks).
-    void CollectShaders(std::vector<const GlShader*>& out) const;
+    /// Its programs, every variant built (porting checks).
+    void CollectShaders(std::vector<const GlShader*>& out);
 
 private:
     struct GpuMesh {
@@ -91,13 +92,23 @@ private:
     void Gather();
     void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
-    void SetLights(const Camera& cam, const RenderSettings& rs);
+    /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_).
+    void ChooseLights(const Camera& cam, const RenderSettings& rs);
+    struct MeshProgram;
+    /// The mesh program of a variant, built the first time it is asked for; null
+    /// when it does not build.
+    MeshProgram* MeshVariant(bool textured, bool shadows, int fogMode);
+    /// Sets this camera's uniforms (view, fog, lights, shadows) on a mesh program.
+    void PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye,
+                     const RenderSettings& rs, bool shadows);
     void OrderOpaqueFrontToBack();
-    void DrawItems(int begin, int end, int instanceBase, FrameStats& stats);
-    /// Renders the sun's shadow map for the opaque items [0, end) and points the mesh
-    /// shader at it; false (and no shadows) when the quality level or the sun has none.
+    void DrawItems(int begin, int end, FrameStats& stats);
+    /// Renders the sun's shadow map for the opaque items [0, end) into shadowTexture_
+    /// and keeps its matrix; false (and no shadows) when the quality level or the sun
+    /// has none.
     bool DrawShadows(const Camera& cam, int end, FrameStats& stats);
-    void DrawProjectors(const Camera& cam, const Matrix4& viewProj, FrameStats& stats);
+    void DrawProjectors(const Camera& cam, const Matrix4& viewProj, const int (&viewport)[4],
+                        FrameStats& stats);
     void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
                         FrameStats& stats);
     /// Uploads billboards_ and readies the billboard program for this camera.
@@ -108,26 +119,42 @@ private:
     void DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
                     FrameStats& stats);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    void BuildSkyDome();
     void BindInstances(int firstInstance);
     void ApplyFog(GLint mode, GLint params, GLint color, const RenderSettings& rs) const;
+    /// Limits drawing to where the projector's frustum shows in the camera's view;
+    /// false when none of it does.
+    bool ScissorToProjector(const Projector& p, const Matrix4& viewProj, int vx, int vy, int vw,
+                            int vh) const;
     void PurgeMeshes();
 
     GlTextureCache* textures_ = nullptr;
     SpriteBatch* sprites_ = nullptr;
-    GlShader meshShader_, skyShader_, projectorShader_, billboardShader_, shadowShader_;
-    struct {
-        GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos, lightColor,
-            lightDir, fogMode, fogParams, fogColor, tex, glow, shadowMatrix, shadows, shadowTexel,
-            shadowMap;
-    } mu_{};
+    struct MeshProgram {
+        GlShader shader;
+        struct {
+            GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos,
+                lightColor, lightDir, lightMask, sunMask, fogParams, fogColor, shadowMatrix,
+                shadowTexel;
+        } u{};
+        bool failed = false;
+    };
+    // By textured, shadows and fog mode (see MeshVariant).
+    std::array<std::unique_ptr<MeshProgram>, 16> meshPrograms_;
+    MeshProgram* plainMesh_ = nullptr;  // this camera's variants
+    MeshProgram* texturedMesh_ = nullptr;
+    GlShader skyShader_, projectorShader_, billboardShader_, shadowShader_;
     GLint shadowViewProj_ = -1;
-    GLint texturedLoc_ = -1;
-    GLint lightMaskLoc_ = -1, sunMaskLoc_ = -1;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
+    Matrix4 shadowMatrix_{1.0f};  // world to the shadow map, in [0, 1]
     struct {
-        GLint invViewProj, top, horizon, ground;
+        GLint viewProj, top, horizon, ground;
     } su_{};
+    GLuint skyVbo_ = 0, skyIbo_ = 0;
+    GLsizei skyIndexCount_ = 0;
+    int lightCount_ = 0;  // of this camera, in the lit pass
+    Color fogColor_;      // of this camera; glows are drawn with black instead
     struct {
         GLint viewProj, projViewProj, projPos, color, tex, fogMode, fogParams, fogColor, cameraPos;
     } pu_{};

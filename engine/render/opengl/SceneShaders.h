@@ -5,15 +5,22 @@
 
 namespace engine::scene_shaders {
 
-// Fog shared by every program that draws into the world; mode 0 is no fog.
+// Fog shared by every program that draws into the world; mode 0 is no fog, 1
+// linear, 2 exponential, 3 exponential squared. A software GPU runs every branch
+// of a shader for every pixel, so the mesh programs are built with the mode
+// defined as FOG_MODE (the compiler drops the other branches); the others read
+// it from a uniform.
 inline constexpr const char* kFog = R"(
+#ifndef FOG_MODE
 uniform int u_fogMode;
+#define FOG_MODE u_fogMode
+#endif
 uniform vec3 u_fogParams;  // start, end, density
 uniform vec3 u_fogColor;
 float FogFactor(float d) {
-    if (u_fogMode == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * d);
-    if (u_fogMode == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
+    if (FOG_MODE == 1) return clamp((d - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+    if (FOG_MODE == 2) return 1.0 - exp(-u_fogParams.z * d);
+    if (FOG_MODE == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
     return 0.0;
 }
 )";
@@ -38,6 +45,10 @@ layout(location = 7) in vec4 i_model3;
 mat4 Model() { return mat4(i_model0, i_model1, i_model2, i_model3); }
 )";
 
+// The mesh programs come in variants: TEXTURED samples the material's texture,
+// SHADOWS looks the sun up in its shadow map. Without them the vertices hand the
+// finished colour to the pixels, which only add the fog: the fewer values a
+// triangle carries, the less a software GPU spends setting it up and filling it.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -59,67 +70,80 @@ uniform vec4 u_lightColor[8];  // colour times intensity
 uniform vec4 u_lightDir[8];    // spot axis, cosine of the half angle (-2: a point light)
 uniform uint u_lightMask[8];   // the layers each light lights
 uniform uint u_sunMask;
-uniform mat4 u_shadowMatrix;   // world to the sun's shadow map, in [0, 1]
-out vec4 v_color;
-out vec3 v_light;
-out vec3 v_sun;
-out vec4 v_shadow;
+out vec4 v_color;  // lit colour (without the shadowed sunlight) and alpha
+#ifdef TEXTURED
 out vec3 v_emission;
 out vec2 v_uv;
+#endif
+#ifdef SHADOWS
+uniform mat4 u_shadowMatrix;   // world to the sun's shadow map, in [0, 1]
+out vec3 v_sun;
+out vec4 v_shadow;
+#endif
 out float v_dist;
 void main() {
     mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
     gl_Position = u_viewProj * world;
     vec4 tinted = a_color * i_color;
-    v_color = vec4(mix(tinted.rgb, a_color.rgb, a_paint), tinted.a);
-    v_emission = i_emission.rgb;
-    v_uv = a_uv * i_texST.xy + i_texST.zw;
+    vec3 base = mix(tinted.rgb, a_color.rgb, a_paint);
     v_dist = length(world.xyz - u_cameraPos);
-    v_light = vec3(1.0);
-    v_sun = vec3(0.0);
     // The emission's alpha carries the object's layer and whether it takes shadows.
     int code = int(i_emission.a + 0.5);
     uint layerBit = 1u << uint(code >> 1);
-    v_shadow = (code & 1) == 1 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
-    if (u_lit == 0) return;
-    vec3 n = normalize(NormalToWorld(model, a_normal));
-    if ((u_sunMask & layerBit) != 0u) v_sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
-    vec3 light = u_ambient;
-    for (int i = 0; i < u_lightCount; ++i) {
-        if ((u_lightMask[i] & layerBit) == 0u) continue;
-        vec3 d = u_lightPos[i].xyz - world.xyz;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float att = clamp(1.0 - dist * u_lightPos[i].w, 0.0, 1.0);
-        att *= att;
-        if (u_lightDir[i].w > -1.5) {
-            float c = dot(-l, u_lightDir[i].xyz);
-            att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
+    vec3 light = vec3(1.0);
+    vec3 sun = vec3(0.0);
+    if (u_lit == 1) {
+        vec3 n = normalize(NormalToWorld(model, a_normal));
+        if ((u_sunMask & layerBit) != 0u) sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+        light = u_ambient;
+        for (int i = 0; i < u_lightCount; ++i) {
+            if ((u_lightMask[i] & layerBit) == 0u) continue;
+            vec3 d = u_lightPos[i].xyz - world.xyz;
+            float dist = length(d);
+            vec3 l = d / max(dist, 1e-4);
+            float att = clamp(1.0 - dist * u_lightPos[i].w, 0.0, 1.0);
+            att *= att;
+            if (u_lightDir[i].w > -1.5) {
+                float c = dot(-l, u_lightDir[i].xyz);
+                att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
+            }
+            light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
         }
-        light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
     }
-    v_light = light;
+#ifdef SHADOWS
+    v_sun = base * sun;
+    v_shadow = (code & 1) == 1 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
+    vec3 lit = base * light;
+#else
+    vec3 lit = base * (light + sun);
+#endif
+#ifdef TEXTURED
+    v_emission = i_emission.rgb;
+    v_uv = a_uv * i_texST.xy + i_texST.zw;
+    v_color = vec4(lit, tinted.a);
+#else
+    v_color = vec4(lit + i_emission.rgb, tinted.a);
+#endif
 }
 )";
 
+// Glows are added onto the scene: drawn with a black fog colour, the fog dims
+// them instead of tinting them.
 inline constexpr const char* kMeshFragment = R"(
 in vec4 v_color;
-in vec3 v_light;
-in vec3 v_sun;
-in vec4 v_shadow;
+#ifdef TEXTURED
 in vec3 v_emission;
 in vec2 v_uv;
-in float v_dist;
 uniform sampler2D u_tex;
-uniform int u_glow;
-uniform int u_shadows;
+#endif
+#ifdef SHADOWS
+in vec3 v_sun;
+in vec4 v_shadow;
 uniform float u_shadowTexel;
 uniform highp sampler2DShadow u_shadowMap;
-out vec4 o_color;
 // How much sunlight reaches the point: four taps of the shadow map, softened.
 float SunVisibility() {
-    if (u_shadows == 0) return 1.0;
     vec3 p = v_shadow.xyz / v_shadow.w;
     if (p.z < 0.0 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     float d = u_shadowTexel * 0.75;
@@ -127,43 +151,47 @@ float SunVisibility() {
               texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0));
     return s * 0.25;
 }
-uniform int u_textured;
+#endif
+in float v_dist;
+out vec4 o_color;
 void main() {
-    // Plain surfaces skip the texture fetch: filtering is dear on a software GPU.
-    vec4 base = u_textured == 1 ? v_color * texture(u_tex, v_uv) : v_color;
-    vec3 rgb = base.rgb * (v_light + v_sun * SunVisibility()) + v_emission;
-    float f = FogFactor(v_dist);
-    // Glows are added onto the scene, so fog dims them instead of tinting them.
-    rgb = u_glow == 1 ? rgb * (1.0 - f) : mix(rgb, u_fogColor, f);
-    o_color = vec4(rgb, base.a);
+    vec3 rgb = v_color.rgb;
+    float alpha = v_color.a;
+#ifdef SHADOWS
+    rgb += v_sun * SunVisibility();
+#endif
+#ifdef TEXTURED
+    vec4 t = texture(u_tex, v_uv);
+    rgb = rgb * t.rgb + v_emission;
+    alpha *= t.a;
+#endif
+    o_color = vec4(mix(rgb, u_fogColor, FogFactor(v_dist)), alpha);
 }
 )";
 
-// The view direction is worked out per corner and interpolated: it is linear
-// across the screen, so the fragments only normalise it.
+// The sky: a dome of directions around the eye whose corners take the gradient's
+// colour, so the pixels only blend between them. Drawn at the far plane (z = w)
+// after the opaque surfaces, where they left the depth clear.
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 u_invViewProj;
-out vec3 v_dir;
+layout(location = 0) in vec3 a_dir;
+uniform mat4 u_viewProj;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+out vec3 v_color;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 a = u_invViewProj * vec4(p, -1.0, 1.0);
-    vec4 b = u_invViewProj * vec4(p, 1.0, 1.0);
-    v_dir = b.xyz / b.w - a.xyz / a.w;
-    gl_Position = vec4(p, 1.0, 1.0);
+    float y = a_dir.y;
+    v_color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_ground, clamp(-y * 8.0, 0.0, 1.0));
+    vec4 p = u_viewProj * vec4(a_dir, 0.0);
+    gl_Position = p.xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec3 v_dir;
-uniform vec3 u_top;
-uniform vec3 u_horizon;
-uniform vec3 u_ground;
+in vec3 v_color;
 out vec4 o_color;
 void main() {
-    vec3 dir = normalize(v_dir);
-    vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
-                          : mix(u_horizon, u_ground, clamp(-dir.y * 8.0, 0.0, 1.0));
-    o_color = vec4(c, 1.0);
+    o_color = vec4(v_color, 1.0);
 }
 )";
 
@@ -266,13 +294,11 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_dist;
 uniform sampler2D u_tex;
-uniform int u_additive;
 out vec4 o_color;
+// Additive sprites are drawn with a black fog colour: the fog dims them.
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
-    float f = FogFactor(v_dist);
-    c.rgb = u_additive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, u_fogColor, f);
-    o_color = c;
+    o_color = vec4(mix(c.rgb, u_fogColor, FogFactor(v_dist)), c.a);
 }
 )";
 
