@@ -42,6 +42,24 @@ bool ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char
     return true;
 }
 
+bool ReadLamp(JsonReader& r, const Json& obj, const char* key, BikeLamp& lamp) {
+    const Json* e = nullptr;
+    const std::string at = JsonReader::Place("/headlight", key);
+    return r.Object(obj, "/headlight", key, e) &&
+           r.Float(*e, at, "intensity", lamp.intensity, 0.0f, 8.0f) &&
+           r.Float(*e, at, "range", lamp.range, 1.0f, 1000.0f) &&
+           r.Keys(*e, at, {"intensity", "range"});
+}
+
+bool ReadHeadlight(JsonReader& r, const Json& doc, BikeCockpit& c) {
+    const Json* h = nullptr;
+    return r.Object(doc, "", "headlight", h) && ReadLamp(r, *h, "day", c.dayLamp) &&
+           ReadLamp(r, *h, "night", c.nightLamp) &&
+           r.Float(*h, "/headlight", "poolPitch", c.poolPitch, 0.0f, 89.0f) &&
+           r.Float(*h, "/headlight", "poolAspect", c.poolAspect, 0.1f, 10.0f) &&
+           r.Keys(*h, "/headlight", {"day", "night", "poolPitch", "poolAspect"});
+}
+
 bool Read(JsonReader& r, const Json& doc, BikeCockpit& c) {
     const Json* bar = nullptr;
     const Json* dial = nullptr;
@@ -53,7 +71,7 @@ bool Read(JsonReader& r, const Json& doc, BikeCockpit& c) {
            r.Vec3(*dial, "/speedometer", "at", c.speedometerAt) &&
            r.Float(*dial, "/speedometer", "tilt", c.speedometerTilt, -90.0f, 90.0f) &&
            ReadParts(r, *dial, "/speedometer", "parts", c.speedometer) &&
-           ReadParts(r, *dial, "/speedometer", "needle", c.needle);
+           ReadParts(r, *dial, "/speedometer", "needle", c.needle) && ReadHeadlight(r, doc, c);
 }
 
 }  // namespace

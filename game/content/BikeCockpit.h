@@ -1,6 +1,7 @@
 // BikeCockpit: the front of the bike as its rider sees it
 // (assets/vehicle/bike_cockpit.json) — the fairing, the handlebar with its
-// grips, the gloved hands on them, and the round speedometer with its needle.
+// grips, the gloved hands on them, the round speedometer with its needle, and
+// the headlamp.
 // Every place is in metres from the rider's eyes (x right, y up, z ahead), so
 // the view is the same on every bike; parts painted "body" or "trim" take the
 // bike's own colours. GameData loads it; the bike template builder uses it.
@@ -31,6 +32,13 @@ struct BikeCockpitPart {
 };
 using BikeCockpitParts = std::vector<BikeCockpitPart>;
 
+/// One of the bike's headlamps: the day lamp or the brighter night one.
+struct BikeLamp {
+    float intensity = 1.0f;
+    /// Metres; the longer the reach, the further and narrower its pool on the road.
+    float range = 60.0f;
+};
+
 class BikeCockpit {
 public:
     /// Leans with the bike.
@@ -45,6 +53,12 @@ public:
     float speedometerTilt = 35.0f;
     BikeCockpitParts speedometer;
     BikeCockpitParts needle;
+    BikeLamp dayLamp;
+    BikeLamp nightLamp;
+    /// Degrees below the horizontal that the lamps' pool of light is aimed, and its
+    /// width for its height.
+    float poolPitch = 0.0f;
+    float poolAspect = 1.0f;
 
     /// Reads vehicle/bike_cockpit.json from `assetsDir`; false with the first problem
     /// as "<file>: <place>: <problem>" in `error`.

@@ -254,13 +254,16 @@ void HighwayPrefabs::AddBikeExtras(const GameData& data, GameObject& bike) {
     light.cullingMask = 0;
     bomb.AddComponent<VX_BombScript>();
 
-    // The pool of light each bike lamp throws on the road ahead.
+    // The pool of light each bike lamp throws on the road ahead: aimed low, so that
+    // it falls beyond the bike's front where the rider sees it, and wider than tall
+    // to cover the lane.
     for (const char* name : {"DaySpotLight", "NightSpotLight"}) {
         Transform* lampObject = t.Find(name);
         if (!lampObject) continue;
         GameObject& pool = Child("HeadlightProjector", *lampObject, Vector3(0.0f), bike.layer(),
-                                 engine::Quat::Euler(18.0f, 0.0f, 0.0f));
+                                 engine::Quat::Euler(data.cockpit.poolPitch, 0.0f, 0.0f));
         auto& projector = pool.AddComponent<engine::Projector>();
+        projector.aspectRatio = data.cockpit.poolAspect;
         projector.material = std::make_shared<engine::Material>(engine::MaterialKind::Glow);
         projector.material->texture = "radial";
         pool.AddComponent<VX_HeadlightProjectorScript>();

@@ -119,10 +119,10 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     engine::GameObject& animated = Part("BikeAnimated", t, {0.0f, 0.0f, 0.0f}, root.layer(), false);
     BuildFront(data.cockpit, car, animated, eye, /*riding=*/false);
     engine::GameObject& day = Part("DaySpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer());
-    SceneLooks::Lamp(day, 0.6f, 30.0f);
+    SceneLooks::Lamp(day, data.cockpit.dayLamp.intensity, data.cockpit.dayLamp.range);
     engine::GameObject& night =
         Part("NightSpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer(), false);
-    SceneLooks::Lamp(night, 2.0f, 60.0f);
+    SceneLooks::Lamp(night, data.cockpit.nightLamp.intensity, data.cockpit.nightLamp.range);
 
     auto& player = root.AddComponent<VX_PlayerHandler>();
     player.coinValue = car.look.coinValue;

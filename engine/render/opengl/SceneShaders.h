@@ -229,7 +229,9 @@ void main() {
     vec4 world = model * vec4(a_position, 1.0);
     v_proj = u_projViewProj * world;
     vec3 toProjector = normalize(u_projPos - world.xyz);
-    float facing = max(dot(normalize(NormalToWorld(model, a_normal)), toProjector), 0.0);
+    // Surfaces turned away take nothing; the rest take nearly all of it, even the
+    // road far ahead that a low lamp's beam only grazes.
+    float facing = clamp(dot(normalize(NormalToWorld(model, a_normal)), toProjector) * 8.0, 0.0, 1.0);
     v_shade = facing * (1.0 - FogFactor(length(world.xyz - u_cameraPos)));
     v_depth = dot(world.xyz - u_projPos, u_projAxis.xyz) * u_projAxis.w;
     gl_Position = u_viewProj * world;

@@ -77,6 +77,8 @@ TEST(HighwayData, AMalformedFileNamesThePlaceAndTheProblem) {
         {"vehicle/bike_cockpit.json", [](Json& d) { d["handlebar"]["hands"][1]["shape"] = "cone"; },
          "vehicle/bike_cockpit.json: /handlebar/hands/1/shape: 'cone' is not box, cylinder or "
          "sphere"},
+        {"vehicle/bike_cockpit.json", [](Json& d) { d["headlight"]["night"]["range"] = 0; },
+         "vehicle/bike_cockpit.json: /headlight/night/range: 0 is outside 1 .. 1000"},
     };
     const auto source = GameData::DefaultAssetsDir();
     for (const Case& c : cases) {

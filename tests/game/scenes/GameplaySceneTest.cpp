@@ -8,7 +8,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Projector.h"
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
@@ -200,6 +202,38 @@ TEST_F(GameplaySceneTest, WithoutAMainMenuSceneNoButtonOffersToGoThere) {
         ASSERT_NE(button, nullptr) << path;
         EXPECT_TRUE(button->activeSelf()) << path;
     }
+}
+
+TEST_F(GameplaySceneTest, AtNightTheBikesLampThrowsItsPoolOnTheRoadWellAheadOfTheRider) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"CurrentLevelNo", 3}});
+    ASSERT_TRUE(RunUntilLive());
+    rt().RunFrames(30);
+    engine::Transform& bike = player()->transform();
+    engine::Transform* lamp = bike.Find("NightSpotLight");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->gameObject().activeInHierarchy());
+    engine::Transform* pool = lamp->Find("HeadlightProjector");
+    ASSERT_NE(pool, nullptr);
+    const auto* projector = pool->gameObject().GetComponent<engine::Projector>();
+    ASSERT_NE(projector, nullptr);
+    EXPECT_TRUE(projector->isActiveAndEnabled());
+
+    // The road under the bike, and where the pool's middle meets it.
+    engine::RaycastHit road;
+    const uint32_t notTheBike = ~engine::Layers::MaskOf(bike.gameObject().layer());
+    ASSERT_TRUE(
+        engine::Physics::Raycast(bike.position(), {0.0f, -1.0f, 0.0f}, road, 10.0f, notTheBike));
+    const engine::Vector3 from = pool->position();
+    const engine::Vector3 axis = pool->forward();
+    ASSERT_LT(axis.y, 0.0f);
+    const engine::Vector3 middle = from + axis * ((road.point.y - from.y) / axis.y);
+    const engine::Transform* eye = bike.Find("Viewpoint");
+    ASSERT_NE(eye, nullptr);
+    const float ahead = glm::dot(middle - eye->position(), bike.forward());
+    // Past the bike's own front, which hides the first few metres, and well inside the
+    // projector's reach so the pool does not end in a hard edge.
+    EXPECT_GT(ahead, 5.0f);
+    EXPECT_LT(ahead, 0.6f * projector->farClipPlane);
 }
 
 }  // namespace
