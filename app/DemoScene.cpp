@@ -19,7 +19,8 @@ public:
 private:
     engine::Sequence ChangeCourse() {
         for (;;) {
-            velocity_ = {engine::Random::Range(-1.0f, 1.0f), 0.0f, engine::Random::Range(5.0f, 20.0f)};
+            velocity_ = {engine::Random::Range(-1.0f, 1.0f), 0.0f,
+                         engine::Random::Range(5.0f, 20.0f)};
             co_await engine::WaitForSeconds{engine::Random::Range(0.5f, 2.0f)};
         }
     }
@@ -31,8 +32,9 @@ private:
 void DemoScene::Register(int buildIndex) {
     engine::SceneManager::Register(buildIndex, "Demo", [](engine::Scene&) {
         for (int i = 0; i < 8; ++i) {
-            engine::GameObject& go = engine::GameObject::Create(
-                {.name = "Drifter" + std::to_string(i), .position = {static_cast<float>(i) * 2.0f, 0, 0}});
+            engine::GameObject& go =
+                engine::GameObject::Create({.name = "Drifter" + std::to_string(i),
+                                            .position = {static_cast<float>(i) * 2.0f, 0, 0}});
             go.AddComponent<Drifter>();
         }
     });

@@ -25,7 +25,9 @@ struct Fnv {
         }
     }
     void Int(int64_t v) { Bytes(&v, sizeof v); }
-    void Milli(float v) { Int(static_cast<int64_t>(std::llround(static_cast<double>(v) * 1000.0))); }
+    void Milli(float v) {
+        Int(static_cast<int64_t>(std::llround(static_cast<double>(v) * 1000.0)));
+    }
 };
 
 }  // namespace
@@ -48,12 +50,15 @@ uint64_t RunSummary::StateHash() {
 std::vector<std::string> RunSummary::Lines() {
     engine::Runtime& rt = engine::Runtime::Current();
     char buf[256];
-    std::snprintf(buf, sizeof buf, "frames %llu, time %.3f s (scaled %.3f s), scene %d, objects %d, state %016llx",
-                  static_cast<unsigned long long>(rt.clock().frameCount), rt.clock().unscaledTime, rt.clock().time,
-                  rt.activeScene().buildIndex(), rt.activeScene().objectCount() + rt.keptScene().objectCount(),
+    std::snprintf(buf, sizeof buf,
+                  "frames %llu, time %.3f s (scaled %.3f s), scene %d, objects %d, state %016llx",
+                  static_cast<unsigned long long>(rt.clock().frameCount), rt.clock().unscaledTime,
+                  rt.clock().time, rt.activeScene().buildIndex(),
+                  rt.activeScene().objectCount() + rt.keptScene().objectCount(),
                   static_cast<unsigned long long>(StateHash()));
     std::vector<std::string> lines{buf};
-    for (auto& source : Sources()) source(lines);
+    for (auto& source : Sources())
+        source(lines);
     return lines;
 }
 
@@ -61,6 +66,8 @@ void RunSummary::AddSource(std::function<void(std::vector<std::string>&)> source
     Sources().push_back(std::move(source));
 }
 
-void RunSummary::ClearSources() { Sources().clear(); }
+void RunSummary::ClearSources() {
+    Sources().clear();
+}
 
 }  // namespace app

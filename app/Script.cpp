@@ -12,7 +12,8 @@ std::vector<std::string> Words(std::string_view line) {
     std::vector<std::string> words;
     std::istringstream in{std::string(line)};
     std::string w;
-    while (in >> w) words.push_back(w);
+    while (in >> w)
+        words.push_back(w);
     return words;
 }
 
@@ -36,7 +37,8 @@ std::string ScriptCondition::Describe() const {
     return "?";
 }
 
-std::variant<Script, std::string> Script::Load(const std::filesystem::path& file, const KeyValidator& knownKey) {
+std::variant<Script, std::string> Script::Load(const std::filesystem::path& file,
+                                               const KeyValidator& knownKey) {
     std::ifstream in(file);
     if (!in) return file.string() + ": cannot be read";
     std::stringstream buffer;
@@ -52,10 +54,12 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
     size_t pos = 0;
     while (pos <= text.size()) {
         const size_t end = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view raw =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNo;
-        if (const size_t hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
+        if (const size_t hash = raw.find('#'); hash != std::string_view::npos)
+            raw = raw.substr(0, hash);
         std::vector<std::string> w = Words(raw);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) {
@@ -100,17 +104,21 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
             a.kind = ScriptAction::Kind::WaitUntil;
             size_t n = argc;
             if (n >= 2 && w[w.size() - 2] == "timeout") {
-                if (!ToNumber(w.back(), a.timeout) || a.timeout <= 0) return fail("timeout needs seconds above 0");
+                if (!ToNumber(w.back(), a.timeout) || a.timeout <= 0)
+                    return fail("timeout needs seconds above 0");
                 n -= 2;
             }
-            if (n != 2) return fail("wait-until needs a condition: active PATH, inactive PATH or scene N");
+            if (n != 2)
+                return fail("wait-until needs a condition: active PATH, inactive PATH or scene N");
             const std::string& what = arg(0);
             if (what == "active" || what == "inactive") {
-                a.condition.kind = what == "active" ? ScriptCondition::Kind::Active : ScriptCondition::Kind::Inactive;
+                a.condition.kind = what == "active" ? ScriptCondition::Kind::Active
+                                                    : ScriptCondition::Kind::Inactive;
                 a.condition.path = arg(1);
             } else if (what == "scene") {
                 double d = 0;
-                if (!ToNumber(arg(1), d) || d < 0 || d != std::floor(d)) return fail("scene needs a build index");
+                if (!ToNumber(arg(1), d) || d < 0 || d != std::floor(d))
+                    return fail("scene needs a build index");
                 a.condition.kind = ScriptCondition::Kind::Scene;
                 a.condition.scene = static_cast<int>(d);
             } else {

@@ -54,7 +54,8 @@ public:
 
     static std::variant<Script, std::string> Load(const std::filesystem::path& file,
                                                   const KeyValidator& knownKey);
-    static std::variant<Script, std::string> Parse(std::string_view text, const std::string& fileName,
+    static std::variant<Script, std::string> Parse(std::string_view text,
+                                                   const std::string& fileName,
                                                    const KeyValidator& knownKey);
 
     const std::vector<ScriptAction>& actions() const { return actions_; }

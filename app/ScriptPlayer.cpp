@@ -34,13 +34,16 @@ bool ScriptPlayer::Step(double now) {
         std::string why;
         switch (a.kind) {
             case ScriptAction::Kind::Click:
-                if (!target_->Click(a.target, why)) return Fail(a, "click " + a.target + ": " + why);
+                if (!target_->Click(a.target, why))
+                    return Fail(a, "click " + a.target + ": " + why);
                 break;
             case ScriptAction::Kind::PointerDown:
-                if (!target_->PointerDown(a.target, why)) return Fail(a, "pointer-down " + a.target + ": " + why);
+                if (!target_->PointerDown(a.target, why))
+                    return Fail(a, "pointer-down " + a.target + ": " + why);
                 break;
             case ScriptAction::Kind::PointerUp:
-                if (!target_->PointerUp(a.target, why)) return Fail(a, "pointer-up " + a.target + ": " + why);
+                if (!target_->PointerUp(a.target, why))
+                    return Fail(a, "pointer-up " + a.target + ": " + why);
                 break;
             case ScriptAction::Kind::KeyDown:
                 target_->KeyDown(a.target);

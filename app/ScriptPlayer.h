@@ -27,7 +27,8 @@ public:
 
 class ScriptPlayer {
 public:
-    ScriptPlayer(Script script, ScriptTarget& target) : script_(std::move(script)), target_(&target) {}
+    ScriptPlayer(Script script, ScriptTarget& target)
+        : script_(std::move(script)), target_(&target) {}
 
     /// Performs every action due by `now` (seconds of real time since the start).
     /// Returns false once an action failed; error() says why.

@@ -29,7 +29,8 @@ bool SpawnBrowser(const std::string& url) {
     // An argument list, never a shell: the link cannot become a command.
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    const int rc =
+        posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) return false;
     // Reap it in the background: xdg-open returns quickly once the browser is asked.
     int status = 0;
@@ -43,7 +44,8 @@ bool DetectNetwork() {
     bool up = false;
     for (ifaddrs* a = list; a; a = a->ifa_next) {
         if (!a->ifa_addr) continue;
-        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK)) {
+        if ((a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+            !(a->ifa_flags & IFF_LOOPBACK)) {
             up = true;
             break;
         }
@@ -71,8 +73,12 @@ void ForEachActiveComponent(F&& f) {
 
 }  // namespace
 
-void Application::Quit() { Runtime::Current().app_.quitting = true; }
-bool Application::isQuitting() { return Runtime::Current().app_.quitting; }
+void Application::Quit() {
+    Runtime::Current().app_.quitting = true;
+}
+bool Application::isQuitting() {
+    return Runtime::Current().app_.quitting;
+}
 
 bool Application::IsOpenableUrl(std::string_view url) {
     size_t rest;
@@ -122,20 +128,36 @@ void Application::SetReachabilityOverride(NetworkReachability reachability) {
     Runtime::Current().app_.reachability = reachability;
 }
 
-void Application::ClearReachabilityOverride() { Runtime::Current().app_.reachability.reset(); }
+void Application::ClearReachabilityOverride() {
+    Runtime::Current().app_.reachability.reset();
+}
 
-const std::filesystem::path& Application::persistentDataPath() { return Runtime::Current().app_.dataPath; }
+const std::filesystem::path& Application::persistentDataPath() {
+    return Runtime::Current().app_.dataPath;
+}
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {
     Runtime::Current().app_.dataPath = std::move(path);
 }
 
-void Application::SetScreenSleepTimeout(int seconds) { Runtime::Current().app_.screenSleepTimeout = seconds; }
-int Application::screenSleepTimeout() { return Runtime::Current().app_.screenSleepTimeout; }
-bool Application::isHeadless() { return Runtime::Current().app_.headless; }
-void Application::SetHeadless(bool headless) { Runtime::Current().app_.headless = headless; }
-int Application::targetFrameRate() { return Runtime::Current().app_.targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Runtime::Current().app_.targetFrameRate = fps; }
+void Application::SetScreenSleepTimeout(int seconds) {
+    Runtime::Current().app_.screenSleepTimeout = seconds;
+}
+int Application::screenSleepTimeout() {
+    return Runtime::Current().app_.screenSleepTimeout;
+}
+bool Application::isHeadless() {
+    return Runtime::Current().app_.headless;
+}
+void Application::SetHeadless(bool headless) {
+    Runtime::Current().app_.headless = headless;
+}
+int Application::targetFrameRate() {
+    return Runtime::Current().app_.targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Runtime::Current().app_.targetFrameRate = fps;
+}
 
 void Application::NotifyPause(bool paused) {
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });

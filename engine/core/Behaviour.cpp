@@ -42,9 +42,13 @@ SequenceHandle Behaviour::StartCoroutine(Sequence sequence) {
     return Runtime::Current().sequences().Start(std::move(sequence), this);
 }
 
-void Behaviour::StopCoroutine(SequenceHandle handle) { Runtime::Current().sequences().Stop(handle); }
+void Behaviour::StopCoroutine(SequenceHandle handle) {
+    Runtime::Current().sequences().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { Runtime::Current().sequences().StopAllHostedBy(this); }
+void Behaviour::StopAllCoroutines() {
+    Runtime::Current().sequences().StopAllHostedBy(this);
+}
 
 SequenceHandle Behaviour::Invoke(SmallFunction<void()> action, float delay) {
     PruneInvokes();
@@ -67,7 +71,8 @@ void Behaviour::PruneInvokes() {
 
 void Behaviour::CancelInvoke() {
     SequenceScheduler& s = Runtime::Current().sequences();
-    for (SequenceHandle h : invokes_) s.Stop(h);
+    for (SequenceHandle h : invokes_)
+        s.Stop(h);
     invokes_.clear();
 }
 

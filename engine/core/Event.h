@@ -115,7 +115,8 @@ private:
     EventToken Insert(Handler handler, const void* target, MethodKey key) {
         const EventToken token = ++nextToken_;
         // While raising, the entry list must not move: new handlers wait beside it.
-        (raising_ > 0 ? pending_ : entries_).push_back({std::move(handler), target, key, token, true});
+        (raising_ > 0 ? pending_ : entries_)
+            .push_back({std::move(handler), target, key, token, true});
         ++live_;
         return token;
     }

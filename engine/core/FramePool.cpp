@@ -19,7 +19,8 @@ struct Pools {
     std::vector<void*> free[kClasses];
     ~Pools() {
         for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+            for (void* p : list)
+                ::operator delete(p);
     }
 };
 
@@ -43,7 +44,7 @@ void* FramePool::Allocate(std::size_t size) {
         list.pop_back();
         return p;
     }
-    return ::operator new(cls * kClassSize);
+    return ::operator new(cls* kClassSize);
 #endif
 }
 

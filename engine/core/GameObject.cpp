@@ -12,10 +12,13 @@ GameObject::GameObject(std::string name, Scene& scene)
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the transform is still here.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
-GameObject& GameObject::Create(GameObjectDef def) { return Runtime::Current().CreateObject(std::move(def)); }
+GameObject& GameObject::Create(GameObjectDef def) {
+    return Runtime::Current().CreateObject(std::move(def));
+}
 
 GameObject& GameObject::Create(const char* name, Transform* parent) {
     return Create(std::string(name), parent);
@@ -64,9 +67,12 @@ void GameObject::WillChangeParent(Transform* newParent) {
     }
 }
 
-void GameObject::DidChangeParent() { RefreshActiveInHierarchy(); }
+void GameObject::DidChangeParent() {
+    RefreshActiveInHierarchy();
+}
 
-bool GameObject::SendMessage(std::string_view name, const MessageArg& arg, SendMessageOptions options) {
+bool GameObject::SendMessage(std::string_view name, const MessageArg& arg,
+                             SendMessageOptions options) {
     bool handled = false;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -119,7 +125,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     for (Scene* scene : World::LoadedScenes()) {
         for (const auto& go : scene->objects()) {
-            if (go->activeInHierarchy_ && !go->destroyQueued_ && go->tag_ == tag) out.push_back(go.get());
+            if (go->activeInHierarchy_ && !go->destroyQueued_ && go->tag_ == tag)
+                out.push_back(go.get());
         }
     }
     return out;

@@ -42,7 +42,8 @@ const std::string& Layers::LayerToName(int layer) {
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t mask = 0;
-    for (std::string_view name : names) mask |= MaskOf(NameToLayer(name));
+    for (std::string_view name : names)
+        mask |= MaskOf(NameToLayer(name));
     return mask;
 }
 

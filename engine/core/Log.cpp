@@ -41,22 +41,35 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
     // A sink may remove itself while writing; walk a copy.
     const std::vector<LogSink*> sinks = s.sinks;
-    for (LogSink* sink : sinks) sink->Write(level, text);
+    for (LogSink* sink : sinks)
+        sink->Write(level, text);
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-void Log::SetConsoleMinimumLevel(LogLevel level) { State().consoleMin = level; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+void Log::SetConsoleMinimumLevel(LogLevel level) {
+    State().consoleMin = level;
+}
 
 CapturingLogSink::CapturingLogSink(bool silenceConsole) : silenced_(silenceConsole) {
     Log::AddSink(this);
@@ -72,7 +85,9 @@ void CapturingLogSink::Write(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
 }
 
-bool CapturingLogSink::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool CapturingLogSink::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 int CapturingLogSink::Count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {
@@ -81,8 +96,8 @@ int CapturingLogSink::Count(std::string_view fragment) const {
 }
 
 int CapturingLogSink::CountLevel(LogLevel level) const {
-    return static_cast<int>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.level == level; }));
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const Line& l) { return l.level == level; }));
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ Object* Object::Lookup(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-int Object::LiveCount() { return TheRegistry().live; }
+int Object::LiveCount() {
+    return TheRegistry().live;
+}
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 
 namespace engine {
 
-Prefab::Prefab(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+Prefab::Prefab(std::string name, Builder builder)
+    : name_(std::move(name)), builder_(std::move(builder)) {}
 
-GameObject& Prefab::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+GameObject& Prefab::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) const {
     Runtime& rt = Runtime::Current();
     rt.BeginBuild();
     GameObject& root = builder_(parent);

@@ -28,7 +28,9 @@ float Pcg32::NextFloatInclusive() {
     return static_cast<float>(bits) / static_cast<float>(1u << 24);
 }
 
-void Random::InitState(uint64_t seed) { Runtime::Current().random().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Runtime::Current().random().Seed(seed);
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -41,7 +43,9 @@ float Random::Range(float min, float max) {
     return min + (max - min) * t;
 }
 
-float Random::value() { return Runtime::Current().random().NextFloatInclusive(); }
+float Random::value() {
+    return Runtime::Current().random().NextFloatInclusive();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

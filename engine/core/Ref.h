@@ -21,8 +21,7 @@ public:
     Ref(T& object) : id_(object.id()) {}                         // NOLINT
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT
 
     /// The object, or null when it was never set or has been destroyed.
     T* get() const { return static_cast<T*>(Object::Lookup(id_)); }

@@ -46,15 +46,21 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
-Runtime* Runtime::TryCurrent() { return current_; }
+Runtime* Runtime::TryCurrent() {
+    return current_;
+}
 
-void Runtime::AddSubsystem(Subsystem& s) { subsystems_.push_back(&s); }
+void Runtime::AddSubsystem(Subsystem& s) {
+    subsystems_.push_back(&s);
+}
 
 void Runtime::RemoveSubsystem(Subsystem& s) {
     subsystems_.erase(std::remove(subsystems_.begin(), subsystems_.end(), &s), subsystems_.end());
 }
 
-int Runtime::componentCount() const { return components_; }
+int Runtime::componentCount() const {
+    return components_;
+}
 
 // ---------------------------------------------------------------------------
 // The frame.
@@ -81,7 +87,8 @@ void Runtime::Tick(double unscaledDelta) {
     c.time += scaled;
     sequences_.SetClock(c.frameCount, c.time, c.unscaledTime);
 
-    for (Subsystem* s : subsystems_) s->BeginFrame();
+    for (Subsystem* s : subsystems_)
+        s->BeginFrame();
     RunPendingStarts();
 
     c.fixedAccumulator += scaled;
@@ -91,7 +98,8 @@ void Runtime::Tick(double unscaledDelta) {
         c.inFixedStep = true;
         RunPendingStarts();
         ForEachAlive(kFixedList, [](Component& comp) { comp.FixedUpdate(); });
-        for (Subsystem* s : subsystems_) s->FixedStep(c.fixedDeltaTime);
+        for (Subsystem* s : subsystems_)
+            s->FixedStep(c.fixedDeltaTime);
         sequences_.ResumeFixedWaits();
         c.inFixedStep = false;
     }
@@ -100,12 +108,16 @@ void Runtime::Tick(double unscaledDelta) {
     RunPendingStarts();
     ForEachAlive(kUpdateList, [](Component& comp) { comp.Update(); });
     sequences_.ResumeFrameWaits(c.frameCount, c.time, c.unscaledTime);
-    for (Subsystem* s : subsystems_) s->AfterUpdate();
+    for (Subsystem* s : subsystems_)
+        s->AfterUpdate();
     ForEachAlive(kLateList, [](Component& comp) { comp.LateUpdate(); });
-    for (Subsystem* s : subsystems_) s->LateFrame();
-    for (Subsystem* s : subsystems_) s->Render();
+    for (Subsystem* s : subsystems_)
+        s->LateFrame();
+    for (Subsystem* s : subsystems_)
+        s->Render();
     sequences_.ResumeEndOfFrameWaits();
-    for (Subsystem* s : subsystems_) s->EndFrame();
+    for (Subsystem* s : subsystems_)
+        s->EndFrame();
 
     // Timed destroys due this frame join the queue.
     if (!timedDestroys_.empty()) {
@@ -123,7 +135,8 @@ void Runtime::Tick(double unscaledDelta) {
 }
 
 void Runtime::RunFrames(int frames, double fps) {
-    for (int i = 0; i < frames; ++i) Tick(1.0 / fps);
+    for (int i = 0; i < frames; ++i)
+        Tick(1.0 / fps);
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames, double fps) {
@@ -139,7 +152,8 @@ bool Runtime::RunUntil(const std::function<bool()>& done, int maxFrames, double 
 
 GameObject& Runtime::CreateObject(GameObjectDef def) {
     Scene& scene = def.parent ? def.parent->gameObject().scene() : *activeScene_;
-    GameObject& go = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(def.name), scene)));
+    GameObject& go =
+        scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(def.name), scene)));
     go.tag_ = std::move(def.tag);
     go.layer_ = def.layer;
     go.activeSelf_ = def.active;
@@ -159,7 +173,9 @@ GameObject& Runtime::CreateObject(GameObjectDef def) {
     return go;
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     assert(buildDepth_ > 0);
@@ -200,7 +216,8 @@ void Runtime::CompactLists() {
     for (int k = 0; k < 3; ++k) {
         auto& l = lists_[k];
         std::erase(l, nullptr);
-        for (size_t i = 0; i < l.size(); ++i) l[i]->listSlot_[k] = static_cast<int32_t>(i);
+        for (size_t i = 0; i < l.size(); ++i)
+            l[i]->listSlot_[k] = static_cast<int32_t>(i);
     }
     listsDirty_ = false;
 }
@@ -302,7 +319,8 @@ void Runtime::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     if (Object::Lookup(id) != &c) return;
     auto& comps = go.components_;
-    auto it = std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(comps.begin(), comps.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != comps.end()) comps.erase(it);  // frees the component
 }
 
@@ -315,17 +333,20 @@ void Runtime::DestroyNow(GameObject& root) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(t->gameObject().id());
-        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     for (ObjectId id : subtree) {
         auto* go = static_cast<GameObject*>(Object::Lookup(id));
         if (!go) continue;
         go->destroyQueued_ = true;
         if (go->activeInHierarchy_ && !go->inBuild_) {
-            for (size_t i = 0; i < go->components_.size(); ++i) DeactivateComponent(*go->components_[i]);
+            for (size_t i = 0; i < go->components_.size(); ++i)
+                DeactivateComponent(*go->components_[i]);
         }
         for (size_t i = 0; i < go->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) sequences_.StopAllHostedBy(b);
+            if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()))
+                sequences_.StopAllHostedBy(b);
         }
     }
     for (ObjectId id : subtree) {
@@ -369,7 +390,8 @@ void Runtime::MoveToScene(GameObject& root, Scene& scene) {
             go.scene_ = &scene;
             scene.Adopt(std::move(owned));
         }
-        for (Transform* child : t->children_) stack.push_back(child);
+        for (Transform* child : t->children_)
+            stack.push_back(child);
     }
 }
 
@@ -439,7 +461,8 @@ void Runtime::DoLoad(int buildIndex) {
     BeginBuild();
     entry.builder(*activeScene_);
     EndBuild();
-    for (Subsystem* s : subsystems_) s->SceneLoaded(*activeScene_);
+    for (Subsystem* s : subsystems_)
+        s->SceneLoaded(*activeScene_);
     sceneLoaded_.Raise(*activeScene_);
 }
 

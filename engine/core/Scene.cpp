@@ -13,7 +13,8 @@ Scene::~Scene() {
         go->transform_.children_.clear();
         go->transform_.parent_ = nullptr;
     }
-    while (!objects_.empty()) objects_.pop_back();
+    while (!objects_.empty())
+        objects_.pop_back();
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {

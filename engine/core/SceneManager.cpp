@@ -14,7 +14,9 @@ bool SceneManager::IsRegistered(int buildIndex) {
     return Runtime::Current().sceneRegistry_.count(buildIndex) > 0;
 }
 
-void SceneManager::LoadScene(int buildIndex) { Runtime::Current().RequestLoad(buildIndex, nullptr); }
+void SceneManager::LoadScene(int buildIndex) {
+    Runtime::Current().RequestLoad(buildIndex, nullptr);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -22,14 +24,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Runtime::Current().sceneRegistry_.size());
 }
 
-Event<Scene&>& SceneManager::sceneLoaded() { return Runtime::Current().sceneLoaded_; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Runtime::Current().sceneLoaded_;
+}
 
-void SceneManager::DontDestroyOnLoad(GameObject& object) { Runtime::Current().KeepAcrossLoads(object); }
+void SceneManager::DontDestroyOnLoad(GameObject& object) {
+    Runtime::Current().KeepAcrossLoads(object);
+}
 
 }  // namespace engine

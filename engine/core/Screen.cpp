@@ -14,14 +14,24 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
 void Screen::SetSize(int width, int height) {
     S().width = width > 0 ? width : 1;
     S().height = height > 0 ? height : 1;
 }
-bool Screen::fullScreen() { return S().fullScreen; }
-void Screen::SetFullScreen(bool fullScreen) { S().fullScreen = fullScreen; }
-float Screen::dpi() { return 96.0f; }
+bool Screen::fullScreen() {
+    return S().fullScreen;
+}
+void Screen::SetFullScreen(bool fullScreen) {
+    S().fullScreen = fullScreen;
+}
+float Screen::dpi() {
+    return 96.0f;
+}
 
 }  // namespace engine

@@ -21,8 +21,8 @@ public:
     SmallFunction(std::nullptr_t) {}  // NOLINT
 
     template <class F, class D = std::decay_t<F>>
-        requires(!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>)
-    SmallFunction(F&& f) {  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<D, SmallFunction> && std::is_invocable_r_v<R, D&, Args...>)
+        SmallFunction(F&& f) {  // NOLINT(google-explicit-constructor)
         static_assert(sizeof(D) <= Capacity, "callable too large for SmallFunction");
         static_assert(alignof(D) <= alignof(std::max_align_t), "callable over-aligned");
         ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void World::Destroy(GameObject& object) { Runtime::Current().QueueDestroy(object); }
+void World::Destroy(GameObject& object) {
+    Runtime::Current().QueueDestroy(object);
+}
 
 void World::Destroy(GameObject& object, float delay) {
     if (delay <= 0.0f) {
@@ -17,13 +19,16 @@ void World::Destroy(GameObject& object, float delay) {
     rt.timedDestroys_.push_back({Ref<GameObject>(object), rt.clock().time + delay});
 }
 
-void World::Destroy(Component& component) { Runtime::Current().QueueDestroy(component); }
+void World::Destroy(Component& component) {
+    Runtime::Current().QueueDestroy(component);
+}
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
     const Prefab* prefab = original.prefab();
     if (!prefab) {
-        Log::Error("Instantiate: '" + original.name() + "' was not built from a prefab and cannot be copied");
+        Log::Error("Instantiate: '" + original.name() +
+                   "' was not built from a prefab and cannot be copied");
         return nullptr;
     }
     return &prefab->Instantiate(position, rotation, parent);

@@ -26,7 +26,8 @@ struct Color {
     }
     static Color Lerp(const Color& x, const Color& y, float t) {
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+                x.a + (y.a - x.a) * t};
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };

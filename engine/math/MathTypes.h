@@ -23,6 +23,8 @@ inline constexpr Vector3 forward{0.0f, 0.0f, 1.0f};
 }  // namespace Vectors
 
 /// The identity rotation (GLM's quaternion constructor takes w first).
-inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 }  // namespace engine

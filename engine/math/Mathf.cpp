@@ -120,7 +120,8 @@ Quaternion Quat::AngleAxis(float degrees, const Vector3& axis) {
 
 Quaternion Quat::Euler(float x, float y, float z) {
     // Applied Z first, then X, then Y: q = qy * qx * qz.
-    return AngleAxis(y, Vectors::up) * AngleAxis(x, Vectors::right) * AngleAxis(z, Vectors::forward);
+    return AngleAxis(y, Vectors::up) * AngleAxis(x, Vectors::right) *
+           AngleAxis(z, Vectors::forward);
 }
 
 Vector3 Quat::ToEuler(const Quaternion& q) {

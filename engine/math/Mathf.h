@@ -63,7 +63,9 @@ struct Vec3 {
 struct Quat {
     /// Rotation from Euler angles in degrees, applied Z, then X, then Y.
     static Quaternion Euler(float x, float y, float z);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     /// Euler angles in degrees, each in [0, 360), such that Euler(result) == q.
     static Vector3 ToEuler(const Quaternion& q);
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -71,8 +73,7 @@ struct Quat {
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vectors::up);
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
     static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t);
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
-                                    float maxDegrees);
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
     /// Angle in degrees between two rotations.
     static float Angle(const Quaternion& a, const Quaternion& b);
     static Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }

@@ -6,7 +6,9 @@ namespace engine {
 
 // Out of line: inlined into callers with a literal, GCC 12 reports a false overlap in
 // the string's copy at -O2.
-void Text::SetText(std::string_view s) { text_.assign(s); }
+void Text::SetText(std::string_view s) {
+    text_.assign(s);
+}
 
 void Text::SetNumber(double value, std::string_view format) {
     NumberFormat::Format(value, format, text_);

@@ -7,7 +7,9 @@
 namespace app {
 namespace {
 
-bool KnownKey(std::string_view k) { return k == "UpArrow" || k == "Space"; }
+bool KnownKey(std::string_view k) {
+    return k == "UpArrow" || k == "Space";
+}
 
 Script Parsed(const char* text) {
     auto r = Script::Parse(text, "ride.txt", KnownKey);
@@ -58,7 +60,9 @@ public:
     }
     void KeyDown(const std::string& k) override { log.push_back("key-down " + k); }
     void KeyUp(const std::string& k) override { log.push_back("key-up " + k); }
-    void SetTilt(float x, float, float) override { log.push_back("tilt " + std::to_string(x).substr(0, 4)); }
+    void SetTilt(float x, float, float) override {
+        log.push_back("tilt " + std::to_string(x).substr(0, 4));
+    }
     bool Holds(const ScriptCondition&) override { return ready; }
     void Quit() override { log.push_back("quit"); }
 };

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 #include <typeinfo>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -744,7 +746,8 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
 
 bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     const QualityLevel& q = QualitySettings::current();
-    if (!q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
+    if (getenv("DBG_SH")) fprintf(stderr, "sh q=%d dist=%f sun=%p shadows=%d int=%f end=%d\n", q.shadows, q.shadowDistance, (void*)sun_, sun_?(int)sun_->shadows:-1, sun_?sun_->intensity:0.f, end);
+    if (getenv("DBG_NOSH") || !q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
         sun_->intensity <= 0.0f || end == 0) {
         return false;
     }
@@ -829,6 +832,7 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
         }
         i = j;
     }
+    if (getenv("DBG_SH")) { int casters=0; for (int k=0;k<end;++k) casters += items_[k].casts && box.Sees(items_[k].center, items_[k].radius); fprintf(stderr, "casters %d of %d\n", casters, end); }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -86,7 +86,8 @@ TEST(Lifecycle, DisabledComponentIsNotUpdatedAndStartsWhenEnabled) {
     log.clear();
     c.SetEnabled(true);
     rt.Tick(kStep);
-    EXPECT_THAT(log, ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(log,
+                ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST(Lifecycle, DestroyHappensAtEndOfFrameAndRefsReadEmpty) {
@@ -105,7 +106,8 @@ TEST(Lifecycle, DestroyHappensAtEndOfFrameAndRefsReadEmpty) {
     EXPECT_TRUE(parentRef);  // still there for the rest of the frame
     EXPECT_TRUE(parent.destroyQueued());
     rt.Tick(kStep);
-    EXPECT_THAT(log, ElementsAre("c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"));
+    EXPECT_THAT(log, ElementsAre("c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable",
+                                 "c.OnDestroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(compRef);
@@ -123,8 +125,9 @@ TEST(Lifecycle, DestroyingTwiceAndDestroyingAComponentAlone) {
     World::Destroy(a);
     World::Destroy(a);
     rt.Tick(kStep);
-    EXPECT_THAT(log, ElementsAre("a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
-                                 "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_THAT(
+        log, ElementsAre("a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                         "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
     EXPECT_EQ(go.components().size(), 1u);
 }
 
@@ -200,8 +203,9 @@ TEST(Lifecycle, PrefabInstancesAreFreshCopies) {
     EXPECT_EQ(b->transform().Find("Wheel")->localPosition(), Vector3(1, 0, 0));
     {
         CapturingLogSink sink;
-        EXPECT_EQ(World::Instantiate(b->transform().Find("Wheel")->gameObject(), {}, IdentityRotation()),
-                  nullptr);
+        EXPECT_EQ(
+            World::Instantiate(b->transform().Find("Wheel")->gameObject(), {}, IdentityRotation()),
+            nullptr);
         EXPECT_TRUE(sink.Contains("was not built from a prefab"));
     }
 }
@@ -210,7 +214,8 @@ TEST(Lifecycle, FindByNamePathTagAndType) {
     Calls log;  // outlives the runtime, whose teardown still logs
     Runtime rt;
     GameObject& canvas = GameObject::Create("Canvas");
-    GameObject& pause = GameObject::Create({.name = "Pause", .parent = &canvas.transform(), .tag = "Menu"});
+    GameObject& pause =
+        GameObject::Create({.name = "Pause", .parent = &canvas.transform(), .tag = "Menu"});
     GameObject::Create({.name = "Hidden", .parent = &canvas.transform(), .active = false})
         .AddComponent<CallLog>(log, "h");
     EXPECT_EQ(GameObject::Find("Pause"), &pause);

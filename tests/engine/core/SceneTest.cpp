@@ -23,7 +23,8 @@ TEST(Scenes, LoadReplacesTheSceneAtEndOfFrameAndKeepsPersistentObjects) {
         kept.AddComponent<CallLog>(log, "kept");
         SceneManager::DontDestroyOnLoad(kept);
     });
-    SceneManager::Register(1, "Menu", [&](Scene&) { GameObject::Create("New").AddComponent<CallLog>(log, "new"); });
+    SceneManager::Register(
+        1, "Menu", [&](Scene&) { GameObject::Create("New").AddComponent<CallLog>(log, "new"); });
     int loaded = 0;
     SceneManager::sceneLoaded().Add([&](Scene& s) {
         ++loaded;
@@ -38,9 +39,9 @@ TEST(Scenes, LoadReplacesTheSceneAtEndOfFrameAndKeepsPersistentObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);  // not before the end of the frame
     rt.Tick(0.02);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
-    EXPECT_THAT(log, ElementsAre("old.FixedUpdate", "kept.FixedUpdate", "old.Update", "kept.Update", "old.LateUpdate", "kept.LateUpdate",
-                                 "old.OnDisable", "old.OnDestroy", "new.Awake", "new.OnEnable",
-                                 "loaded:Menu"));
+    EXPECT_THAT(log, ElementsAre("old.FixedUpdate", "kept.FixedUpdate", "old.Update", "kept.Update",
+                                 "old.LateUpdate", "kept.LateUpdate", "old.OnDisable",
+                                 "old.OnDestroy", "new.Awake", "new.OnEnable", "loaded:Menu"));
     EXPECT_EQ(GameObject::Find("Old"), nullptr);
     EXPECT_NE(GameObject::Find("Kept"), nullptr);
     EXPECT_EQ(loaded, 2);

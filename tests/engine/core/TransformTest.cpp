@@ -20,7 +20,8 @@ TEST(Transform, EulerConventionsMatchTheEngine) {
     ExpectNear(Quat::Euler(0, 0, 90) * Vectors::right, {0, 1, 0});
     // Applied Z, then X, then Y.
     const Quaternion q = Quat::Euler(30, 45, 60);
-    const Quaternion manual = Quat::AngleAxis(45, Vectors::up) * Quat::AngleAxis(30, Vectors::right) *
+    const Quaternion manual = Quat::AngleAxis(45, Vectors::up) *
+                              Quat::AngleAxis(30, Vectors::right) *
                               Quat::AngleAxis(60, Vectors::forward);
     EXPECT_NEAR(std::fabs(glm::dot(q, manual)), 1.0f, 1e-5f);
 }
@@ -30,19 +31,19 @@ TEST(Transform, EulerRoundTripIncludingWrapAndGimbal) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, 0, 0}, {350, 0, 0}},
-        {{0, 0, 120}, {0, 0, 120}},
-        {{0, 370, 0}, {0, 10, 0}},
-        {{90, 30, 0}, {90, 30, 0}},
+        {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}}, {{0, 0, 120}, {0, 0, 120}},
+        {{0, 370, 0}, {0, 10, 0}},    {{90, 30, 0}, {90, 30, 0}},
     };
-    for (const Case& c : cases) ExpectNear(Quat::ToEuler(Quat::Euler(c.in)), c.out, 1e-2f);
+    for (const Case& c : cases)
+        ExpectNear(Quat::ToEuler(Quat::Euler(c.in)), c.out, 1e-2f);
 }
 
 TEST(Transform, HierarchyWorldValuesAndReparenting) {
     Runtime rt;
-    GameObject& parent = GameObject::Create({.name = "P", .position = {10, 0, 0}, .rotation = Quat::Euler(0, 90, 0)});
-    GameObject& child = GameObject::Create({.name = "C", .parent = &parent.transform(), .position = {0, 0, 2}});
+    GameObject& parent = GameObject::Create(
+        {.name = "P", .position = {10, 0, 0}, .rotation = Quat::Euler(0, 90, 0)});
+    GameObject& child =
+        GameObject::Create({.name = "C", .parent = &parent.transform(), .position = {0, 0, 2}});
     ExpectNear(child.transform().position(), {12, 0, 0});
     ExpectNear(child.transform().forward(), {1, 0, 0});
 
@@ -55,7 +56,8 @@ TEST(Transform, HierarchyWorldValuesAndReparenting) {
 
     child.transform().SetParent(&parent.transform(), false);  // keeps local values
     ExpectNear(child.transform().localPosition(), {2, 5, 0});
-    ExpectNear(child.transform().position(), Vector3(0, 5, 0) + Quat::Euler(0, 90, 0) * Vector3(2, 5, 0));
+    ExpectNear(child.transform().position(),
+               Vector3(0, 5, 0) + Quat::Euler(0, 90, 0) * Vector3(2, 5, 0));
 
     ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()),
                child.transform().localPosition());

@@ -224,7 +224,8 @@ TEST_F(TweenTest, ValueSetterMayKillItsOwnTweenAndStartOthers) {
         if (v > 0.3f) {
             self.Kill();
             // The first takes the slot just freed; the rest grow the pool under the setter.
-            for (int i = 0; i < 100; ++i) Tween::DelayedCall(0.1f, [this] { ++completed; });
+            for (int i = 0; i < 100; ++i)
+                Tween::DelayedCall(0.1f, [this] { ++completed; });
         }
         last = v;  // the setter's own state is still there
     });
