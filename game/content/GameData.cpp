@@ -170,11 +170,26 @@ bool ReadSeries(JsonReader& r, const Json& doc, std::string_view key, RoadsideSe
 }
 
 bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
-    return r.Vec2(w, at, "anchorMin", out.anchorMin) && r.Vec2(w, at, "anchorMax", out.anchorMax) &&
-           r.Vec2(w, at, "pivot", out.pivot) && r.Vec2(w, at, "position", out.position) &&
-           r.Vec2(w, at, "size", out.size) &&
-           r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) &&
-           r.OptionalColour(w, at, "color", out.color);
+    std::string align = "center";
+    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
+        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
+        !r.Vec2(w, at, "size", out.size) ||
+        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
+        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
+        return false;
+    }
+    if (align == "left") {
+        out.align = WidgetLayout::Align::Left;
+    } else if (align == "right") {
+        out.align = WidgetLayout::Align::Right;
+    } else if (align != "center") {
+        return r.Fail(at + "/align", "is not one of left, center, right");
+    }
+    if (w.contains("portraitPosition")) {
+        out.hasPortraitPosition = true;
+        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
+    }
+    return true;
 }
 
 bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {

@@ -1,6 +1,8 @@
 // WidgetLayout: where one UI element of a scene sits and how its text looks
-// (anchors, pivot, position and size in canvas units, font size, colour),
-// as the scene layout files give it. The scene builders place widgets with it.
+// (anchors, pivot, position and size in canvas units, font size, colour, how
+// its text lines up), as the scene layout files give it, with the place it
+// takes instead in a window taller than wide. The scene builders place widgets
+// with it.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -9,6 +11,8 @@
 namespace game {
 
 struct WidgetLayout {
+    enum class Align { Center, Left, Right };
+
     engine::Vector2 anchorMin{0.5f, 0.5f};
     engine::Vector2 anchorMax{0.5f, 0.5f};
     engine::Vector2 pivot{0.5f, 0.5f};
@@ -16,6 +20,10 @@ struct WidgetLayout {
     engine::Vector2 size{100.0f, 40.0f};
     int fontSize = 28;
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Align align = Align::Center;
+    /// The anchored position in a portrait window, when it differs there.
+    bool hasPortraitPosition = false;
+    engine::Vector2 portraitPosition{0.0f, 0.0f};
 };
 
 }  // namespace game

@@ -36,22 +36,35 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
         UiBuilder::MakeImage("SpeedNeedle", dial.transform(), l.Widget("SpeedNeedle"));
     needle.SetRaycastTarget(false);
     dashboard.speedNeedle = needle;
+    // The dashboard writes bare numbers; a caption beside each says what it counts.
+    UiBuilder::MakeText("ScoreLabel", root, l.Widget("ScoreLabel"), "SCORE");
     dashboard.score = UiBuilder::MakeText("Score", root, l.Widget("Score"), "0");
     dashboard.distance = UiBuilder::MakeText("Distance", root, l.Widget("Distance"), "0.00");
+    UiBuilder::MakeText("DistanceUnit", root, l.Widget("DistanceUnit"), "KM");
     // Each counter's text sits on its badge, which slides in while the counter runs.
-    auto badged = [&](const char* badge, const char* text) -> engine::Text& {
+    auto badged = [&](const char* badge, const char* text, const char* caption) -> engine::Text& {
         engine::Image& image = UiBuilder::MakeImage(badge, root, l.Widget(badge));
         image.SetSprite("rounded");
+        UiBuilder::MakeText("Caption", image.transform(), l.Widget("BadgeCaption"), caption);
         return UiBuilder::MakeText(text, image.transform(), l.Widget(text), "0");
     };
-    dashboard.timeLeft = badged("TimePanel", "TimeLeft");
-    dashboard.combo = badged("ComboBadge", "Combo");
-    dashboard.highSpeed = badged("HighSpeedBadge", "HighSpeed");
-    dashboard.oppositeDirection = badged("OppositeBadge", "OppositeDirection");
+    dashboard.timeLeft = badged("TimePanel", "TimeLeft", "TIME");
+    dashboard.combo = badged("ComboBadge", "Combo", "COMBO");
+    dashboard.highSpeed = badged("HighSpeedBadge", "HighSpeed", "HIGH SPEED");
+    dashboard.oppositeDirection = badged("OppositeBadge", "OppositeDirection", "ONCOMING");
     dashboard.bombSlider =
         UiBuilder::MakeSlider("BombBar", root, l.Widget("BombBar"), l.Widget("BombFill"));
     dashboard.bombSlider->SetValueWithoutNotify(1.0f);
+    UiBuilder::MakeText("Caption", dashboard.bombSlider->transform(), l.Widget("BombCaption"),
+                        "BOMB");
+    // A round coin and a diamond gem beside their counters.
+    engine::Image& coin = UiBuilder::MakeImage("CoinIcon", root, l.Widget("CoinIcon"));
+    coin.SetSprite("disc");
+    coin.SetRaycastTarget(false);
     dashboard.coinText = UiBuilder::MakeText("CoinText", root, l.Widget("CoinText"), "0");
+    engine::Image& gem = UiBuilder::MakeImage("GemIcon", root, l.Widget("GemIcon"));
+    gem.SetRaycastTarget(false);  // a plain square, turned on its corner
+    gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     dashboard.gemsText = UiBuilder::MakeText("GemsText", root, l.Widget("GemsText"), "0");
 
     engine::Text& addTime = UiBuilder::MakeText("AddTime", root, l.Widget("AddTime"), "");

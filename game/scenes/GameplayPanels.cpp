@@ -75,21 +75,22 @@ void GameplayScene::Panels(GameplaySceneContext& c) {
     };
     PanelButton(l, buttons, 1, "Resume", "RESUME", onMenu(&VX_OptionsHandler::ResumeGame));
     PanelButton(l, buttons, 2, "Restart", "RESTART", onMenu(&VX_OptionsHandler::RestartGame));
-    PanelButton(l, buttons, 3, "MainMenu", "MAIN MENU", onMenu(&VX_OptionsHandler::MainMenu));
-    UiBuilder::HideWithoutMainMenu(buttons, "MainMenu");
-    PanelButton(l, buttons, 4, "Options", "OPTIONS",
+    PanelButton(l, buttons, 3, "Options", "OPTIONS",
                 [menu, optionsPanel = engine::Ref<engine::GameObject>(optionsPanel)] {
                     if (menu) menu->OptionsMenu(true);
                     if (optionsPanel) optionsPanel->SetActive(true);
                 });
-    PanelButton(l, buttons, 5, "ChangeCamera", "CAMERA", onMenu(&VX_OptionsHandler::ChangeCamera));
+    PanelButton(l, buttons, 4, "ChangeCamera", "CAMERA", onMenu(&VX_OptionsHandler::ChangeCamera));
+    // Last, so that hiding it leaves no gap in the column.
+    PanelButton(l, buttons, 5, "MainMenu", "MAIN MENU", onMenu(&VX_OptionsHandler::MainMenu));
+    UiBuilder::HideWithoutMainMenu(buttons, "MainMenu");
     engine::Slider& music = UiBuilder::MakeSlider("MusicSlider", optionsPanel.transform(),
-                                                  l.Widget("MusicSlider"), l.Widget("BombFill"));
+                                                  l.Widget("MusicSlider"), l.Widget("VolumeFill"));
     music.onValueChanged.Add([ctl](float) {
         if (ctl) ctl->SetMusic();
     });
     c.controller->gamePlayMusic = music;
-    PanelButton(l, optionsPanel, 3, "Back", "BACK",
+    PanelButton(l, optionsPanel, 4, "Back", "BACK",
                 [menu, optionsPanel = engine::Ref<engine::GameObject>(optionsPanel)] {
                     if (optionsPanel) optionsPanel->SetActive(false);
                     if (menu) menu->OptionsMenu(false);

@@ -45,7 +45,7 @@ void RideAreas::PauseSettings(GameplaySceneContext& c) {
     UiBuilder::MakeText("MusicLabel", root, l.Widget("MusicLabel"), "MUSIC");
     UiBuilder::MakeText("SoundLabel", root, l.Widget("SoundLabel"), "SOUND");
     engine::Slider& slider =
-        UiBuilder::MakeSlider("SoundSlider", root, l.Widget("SoundSlider"), l.Widget("BombFill"));
+        UiBuilder::MakeSlider("SoundSlider", root, l.Widget("SoundSlider"), l.Widget("VolumeFill"));
     auto& volume = slider.gameObject().AddComponent<VolumeHandler>();
     volume.volumeSlider = slider;
     engine::Ref<VolumeHandler> held = volume;

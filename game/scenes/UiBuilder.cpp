@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/scenes/OrientationLayout.h"
 
 namespace game {
 namespace {
@@ -21,12 +22,29 @@ engine::GameObject& MakeUiObject(const std::string& name, engine::Transform* par
     return go;
 }
 
+engine::TextAnchor AnchorOf(WidgetLayout::Align align) {
+    switch (align) {
+        case WidgetLayout::Align::Left:
+            return engine::TextAnchor::MiddleLeft;
+        case WidgetLayout::Align::Right:
+            return engine::TextAnchor::MiddleRight;
+        case WidgetLayout::Align::Center:
+            break;
+    }
+    return engine::TextAnchor::MiddleCenter;
+}
+
 }  // namespace
 
 void UiBuilder::Place(engine::GameObject& object, const WidgetLayout& layout) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-        rect->Set(layout.anchorMin, layout.anchorMax, layout.pivot, layout.position, layout.size);
-    }
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    rect->Set(layout.anchorMin, layout.anchorMax, layout.pivot, layout.position, layout.size);
+    if (!layout.hasPortraitPosition) return;
+    engine::GameObject& canvas = object.transform().root().gameObject();
+    auto* orientation = canvas.GetComponent<OrientationLayout>();
+    if (!orientation) orientation = &canvas.AddComponent<OrientationLayout>();
+    orientation->Add(*rect, layout.position, layout.portraitPosition);
 }
 
 engine::Canvas& UiBuilder::MakeCanvas(const std::string& name, engine::Vector2 referenceResolution,
@@ -61,7 +79,7 @@ engine::Text& UiBuilder::MakeText(const std::string& name, engine::Transform& pa
     t.SetText(text);
     t.SetFontSize(layout.fontSize);
     t.SetColor(layout.color);
-    t.SetAlignment(engine::TextAnchor::MiddleCenter);
+    t.SetAlignment(AnchorOf(layout.align));
     t.SetRaycastTarget(false);
     return t;
 }
