@@ -1,6 +1,6 @@
 // The gameplay scene's HUD area: the in-run canvas with the dashboard's
-// widgets, the checkpoint label, the pause button and the group the in-run
-// controls go into.
+// widgets with their captions and icons, the start countdown, the checkpoint
+// label, the pause button and the group the in-run controls go into.
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +11,7 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/StartCountdownText.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace game {
@@ -70,6 +71,10 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
     engine::Text& addTime = UiBuilder::MakeText("AddTime", root, l.Widget("AddTime"), "");
     addTime.gameObject().SetActive(false);
     c.controller->addTime_Txt = addTime;
+
+    engine::Text& countdown =
+        UiBuilder::MakeText("StartCountdown", root, l.Widget("StartCountdown"), "");
+    countdown.gameObject().AddComponent<StartCountdownText>().text = countdown;
 
     engine::Button& pause =
         UiBuilder::MakeButton("PauseButton", root, l.Widget("PauseButton"), "II");

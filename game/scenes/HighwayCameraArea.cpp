@@ -78,9 +78,14 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
         .AddRotationKey(0.6f, {4, 0, 12});
     animator.AddState("Crashed", std::move(crashed));
     animator.AddTriggerTransition("Crashed", "Crashed");
-    Mirrors(go.transform());
+    // The mirrors belong to the cockpit view: hidden while the camera still creeps
+    // towards the bike (they would hang in the air before it), shown by the
+    // handler once it sits at the bike's viewpoint.
+    engine::GameObject& mirrors = Mirrors(go.transform());
+    mirrors.SetActive(false);
     engine::GameObject& snow = Snow(go.transform());
     auto& handler = go.AddComponent<VX_CarCamera_Handler>();
+    handler.mirrors = mirrors;
     handler.fpsFOV = c.layout.cameraFieldOfView;
     handler.snowParticle = snow;
 }

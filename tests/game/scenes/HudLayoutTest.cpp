@@ -1,7 +1,7 @@
-// The gameplay scene's UI at the window shapes players use: wide, 4:3 and a
-// tall portrait window. Everything the HUD, the pause menu and the results
-// card show lies on the screen, and the bottom row of controls never covers
-// the speed readouts.
+// The gameplay scene's HUD as a player reads it: at the window shapes players
+// use (wide, 4:3 and a tall portrait window) everything the HUD, the pause
+// menu and the results card show lies on the screen and the bottom row of
+// controls never covers the speed readouts; the start countdown counts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/scenes/GameplayScene.h"
@@ -122,6 +123,32 @@ TEST_F(HudLayoutTest, TheBottomControlsAndTheSpeedReadoutsNeverCoverEachOther) {
                 EXPECT_FALSE(Overlap(rects[a], rects[b])) << parts[a] << " and " << parts[b];
         }
     }
+}
+
+class StartCountdownTest : public HostedSceneTest {};
+
+TEST_F(StartCountdownTest, ReadyThreeTwoOneThenGoOnceTheRunIsLive) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}}));
+    host_->Start(GameplayScene::kBuildIndex);
+    rt().Tick(1.0 / 60.0);
+    const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+    ASSERT_NE(controller, nullptr);
+    const engine::GameObject* go = engine::UISystem::FindByPath("Canvas/StartCountdown");
+    ASSERT_NE(go, nullptr);
+    const engine::Text* text = go->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+
+    std::vector<std::string> seen;
+    auto note = [&] {
+        const std::string now(text->text());
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+    };
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        note();
+        rt().Tick(1.0 / 60.0);
+    }
+    EXPECT_TRUE(controller->gameStarted);
+    EXPECT_EQ(seen, (std::vector<std::string>{"READY", "3", "2", "1", "GO!", ""}));
 }
 
 }  // namespace
