@@ -181,6 +181,7 @@ int GameApp::Run(const Options& options) {
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
+        window.seconds = options.seconds;
         window.screenshot = options.screenshot;
         if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
         code = engine::RunWindowed(host->runtime(), window);

@@ -72,6 +72,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     bool focused = true;
     bool screenshotAsked = false;
     int frames = 0;
+    double played = 0.0;
+    bool stoppedByLimit = false;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
@@ -117,7 +119,10 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         last = now;
         runtime.Tick(dt);  // the renderer draws in the frame's Render step
         ++frames;
-        const bool done = options.frames && frames >= *options.frames;
+        played += dt;
+        const bool done = (options.frames && frames >= *options.frames) ||
+                          (options.seconds && played >= *options.seconds);
+        stoppedByLimit = done;
         takeAskedScreenshot();
         if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
         window.Swap();
@@ -132,7 +137,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (!options.screenshot.empty() && !options.frames) {
+    if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
         Screenshot::Capture(options.screenshot);
     }

@@ -19,6 +19,9 @@ struct WindowedOptions {
     bool vsync = true;
     /// Stop after this many frames (tests, screenshots); none: until the game quits.
     std::optional<int> frames;
+    /// Stop once this much time has been played (the real clock, time in the
+    /// background not counted); none: until the game quits.
+    std::optional<double> seconds;
     /// Write the last frame here as a PNG before returning.
     std::filesystem::path screenshot;
     /// Where the UI's fonts are.
@@ -30,7 +33,7 @@ struct WindowedOptions {
 };
 
 /// Runs frames of `runtime` on the real clock, drawing each one, until the game
-/// quits, the window closes or `frames` ran. Needs the Runtime (and whatever
+/// quits, the window closes, `frames` ran or `seconds` were played. Needs the Runtime (and whatever
 /// input, UI and audio systems the app made) to exist; makes the window, the
 /// renderer and the sound device itself. Returns 0, or 1 when no window opened.
 int RunWindowed(Runtime& runtime, const WindowedOptions& options);

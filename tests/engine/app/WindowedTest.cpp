@@ -350,6 +350,18 @@ TEST(Windowed, ClosingTheWindowEndsTheRun) {
     EXPECT_TRUE(Application::isQuitting());
 }
 
+TEST(Windowed, ARunWithAPlayingTimeEndsOnceItHasBeenPlayed) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    EachFrame& probe = GameObject::Create("Probe").AddComponent<EachFrame>([](int) {});
+    ASSERT_EQ(RunWindowed(rt, {.width = 160, .height = 90, .vsync = false, .seconds = 0.1,
+                               .audio = false}),
+              0);
+    EXPECT_GT(probe.frames, 0);
+    EXPECT_GE(Time::unscaledTime(), 0.1);
+    EXPECT_FALSE(Application::isQuitting()) << "the game itself did not quit";
+}
+
 // A 640 x 360 window with a renderer and a mesh library, for scenes drawn in the test body.
 class Drawn : public ::testing::Test {
 protected:
