@@ -38,6 +38,14 @@ void SlideBadge(const engine::Ref<engine::Image>& badge, engine::Vector2 home, b
     SlideTowards(badge->rectTransform(), in ? home : home + engine::Vector2(outBy, 0.0f));
 }
 
+// A badge starts where it waits while its counter is idle, as it is at a run's
+// start: left at its home it would show until the first frames of riding slid
+// it away, and over the control choice and the tutorial, where the time scale
+// is 0, it would never go.
+void StartOut(engine::RectTransform* rect, engine::Vector2 home, float outBy) {
+    if (rect) rect->SetAnchoredPosition(home + engine::Vector2(outBy, 0.0f));
+}
+
 void SetActiveIf(engine::GameObject& object, bool active) {
     if (object.activeSelf() != active) object.SetActive(active);
 }
@@ -56,6 +64,11 @@ void VX_UIDashboardDisplay::Awake() {
     bombRect =
         bombSlider ? bombSlider->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     bombDefPos = bombRect ? bombRect->anchoredPosition() : engine::Vector2(0.0f);
+    if (comboMImage) StartOut(comboMImage->rectTransform(), comboDefPos, -kBadgeOffset);
+    if (highSpeedImage) StartOut(highSpeedImage->rectTransform(), highSpeedDefPos, kBadgeOffset);
+    if (oppositeDirectionImage)
+        StartOut(oppositeDirectionImage->rectTransform(), oppositeDirectionDefPos, -kBadgeOffset);
+    StartOut(bombRect.get(), bombDefPos, -kBadgeOffset);
 }
 
 void VX_UIDashboardDisplay::OnEnable() {

@@ -127,6 +127,21 @@ TEST_F(HudLayoutTest, TheBottomControlsAndTheSpeedReadoutsNeverCoverEachOther) {
 
 class StartCountdownTest : public HostedSceneTest {};
 
+TEST_F(StartCountdownTest, IdleBadgesAreOffScreenOverTheControlChoice) {
+    // The control choice holds the game at time scale 0, so nothing slides there.
+    ASSERT_NO_FATAL_FAILURE(MakeHost({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 0}}));
+    engine::Screen::SetSize(1280, 720);
+    host_->Start(GameplayScene::kBuildIndex);
+    rt().RunFrames(30);
+    for (const char* path :
+         {"Canvas/ComboBadge", "Canvas/HighSpeedBadge", "Canvas/OppositeBadge"}) {
+        const engine::GameObject* go = engine::UISystem::FindByPath(path);
+        ASSERT_NE(go, nullptr) << path;
+        const engine::UIRect r = engine::RectTransform::Of(*go)->screenRect();
+        EXPECT_TRUE(r.xMax() <= 0.0f || r.xMin() >= 1280.0f) << path << " shows at " << r.xMin();
+    }
+}
+
 TEST_F(StartCountdownTest, ReadyThreeTwoOneThenGoOnceTheRunIsLive) {
     ASSERT_NO_FATAL_FAILURE(MakeHost({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}}));
     host_->Start(GameplayScene::kBuildIndex);
