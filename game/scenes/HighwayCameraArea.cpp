@@ -10,6 +10,7 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/scenes/HighwayAreas.h"
+#include "game/scenes/MirrorMount.h"
 #include "game/scenes/SceneLooks.h"
 
 namespace game {
@@ -80,12 +81,14 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     animator.AddTriggerTransition("Crashed", "Crashed");
     // The mirrors belong to the cockpit view: hidden while the camera still creeps
     // towards the bike (they would hang in the air before it), shown by the
-    // handler once it sits at the bike's viewpoint.
+    // handler once it sits at the bike's viewpoint, where MirrorMount has put them
+    // on the bike.
     engine::GameObject& mirrors = Mirrors(go.transform());
     mirrors.SetActive(false);
     engine::GameObject& snow = Snow(go.transform());
     auto& handler = go.AddComponent<VX_CarCamera_Handler>();
     handler.mirrors = mirrors;
+    go.AddComponent<MirrorMount>().mirrors = mirrors;
     handler.fpsFOV = c.layout.cameraFieldOfView;
     handler.snowParticle = snow;
 }

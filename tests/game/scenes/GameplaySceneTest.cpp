@@ -14,6 +14,7 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
@@ -234,6 +235,26 @@ TEST_F(GameplaySceneTest, AtNightTheBikesLampThrowsItsPoolOnTheRoadWellAheadOfTh
     // projector's reach so the pool does not end in a hard edge.
     EXPECT_GT(ahead, 5.0f);
     EXPECT_LT(ahead, 0.6f * projector->farClipPlane);
+}
+
+TEST_F(GameplaySceneTest, TheMirrorsStayWithTheBikeOnceTheCameraNoLongerFollowsIt) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    rt().RunFrames(30);
+    const engine::GameObject* mirrors = engine::GameObject::Find("Mirrors");
+    ASSERT_NE(mirrors, nullptr);
+    ASSERT_TRUE(VX_CarCamera_Handler::instance);
+    const engine::Transform& camera = VX_CarCamera_Handler::instance->transform();
+    engine::Transform& bike = player()->transform();
+    const auto fromBike = [&] { return mirrors->transform().position() - bike.position(); };
+    const auto cameraFromBike = [&] { return camera.position() - bike.position(); };
+    const engine::Vector3 before = fromBike();
+    const engine::Vector3 cameraBefore = cameraFromBike();
+    // A crash: the camera stops at the bike's viewpoint while the bike rolls on.
+    VX_PlayerHandler::OnPlayerDied.Raise(player());
+    rt().RunFrames(20);
+    ASSERT_GT(glm::length(cameraFromBike() - cameraBefore), 1.0f);
+    EXPECT_LT(glm::length(fromBike() - before), 0.05f);
 }
 
 }  // namespace
