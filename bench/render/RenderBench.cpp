@@ -1,7 +1,7 @@
 // Gameplay frames at 1280 x 720 under Mesa's software rasteriser in a private
 // Xvfb. BM_GameplaySceneFrame draws the real gameplay scene as GameHost builds
-// it: a level-10 run at night or in the rain with its whole traffic pool, the
-// autopilot riding. BM_HandBuiltFrame draws a fixed frame built here (road
+// it: a level-10 run at night, in the rain or by day with its whole traffic
+// pool, the autopilot riding. BM_HandBuiltFrame draws a fixed frame built here (road
 // segments with barriers, 60 traffic cars with their lamps glowing, the bike's
 // first-person parts, the headlight with its projection and flare, rain and a
 // HUD), which does not change when the game's content does, so it shows the
@@ -347,7 +347,7 @@ BENCHMARK(BM_HandBuiltFrame)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// A level-10 run as the game builds it, its lighting set to night or rain; the
+// A level-10 run as the game builds it, its lighting set to night, rain or day; the
 // level's distance is raised so the run outlasts the benchmark.
 void BM_GameplaySceneFrame(benchmark::State& state) {
     testing::VirtualDisplay display;
@@ -367,9 +367,9 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
         auto host = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
         game::LevelData& level = host->data().levels.levels[9];
         level.distance = 1000.0f;
-        level.dayOrNight =
-            static_cast<int>(state.range(0) == 0 ? game::VX_GamePlay_Handler::DayOrNight::Night
-                                                 : game::VX_GamePlay_Handler::DayOrNight::Rainy);
+        using Lighting = game::VX_GamePlay_Handler::DayOrNight;
+        const Lighting lighting[] = {Lighting::Night, Lighting::Rainy, Lighting::Day};
+        level.dayOrNight = static_cast<int>(lighting[state.range(0)]);
         Prefs::SetInt("TutorialPlayed", 1);
         Prefs::SetInt("ControllerChooiceGiven", 1);
         Prefs::SetInt("CurrentLevelNo", 10);
@@ -415,11 +415,14 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     display.Stop();
 }
-// Arguments: night (0) or rain (1), and the quality level (2 is where the game starts).
+// Arguments: night (0), rain (1) or day with the sun's shadows (2), and the quality
+// level (2 is where the game starts).
 BENCHMARK(BM_GameplaySceneFrame)
     ->Args({0, 2})
     ->Args({1, 2})
     ->Args({1, 0})
+    ->Args({2, 2})
+    ->Args({2, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

@@ -24,6 +24,7 @@ bool ReadTime(JsonReader& r, const Json& doc, const char* name, TimeOfDayLightin
         !r.Colour(b, at, "sunColor", t.sunColor) ||
         !r.Float(b, at, "sunIntensity", t.sunIntensity, 0.0f, 8.0f) ||
         !r.Vec3(b, at, "sunEuler", t.sunEuler) ||
+        !r.OptionalBool(b, at, "sunShadows", t.sunShadows) ||
         !r.Float(b, at, "streetLampIntensity", t.streetLampIntensity, 0.0f, 16.0f) ||
         !r.Float(b, at, "streetLampGlow", t.streetLampGlow, 0.0f, 20.0f) ||
         !r.Bool(b, at, "streetLampsLightRoad", t.streetLampsLightRoad) ||

@@ -31,6 +31,9 @@ struct TimeOfDayLighting {
     engine::Color sunColor = engine::Color::White();
     float sunIntensity = 1.0f;
     engine::Vector3 sunEuler{50.0f, -30.0f, 0.0f};
+    /// Whether the sun casts soft shadows (drawn at the quality levels that have
+    /// shadows); a dim moon or an overcast sky casts none worth their cost.
+    bool sunShadows = false;
 
     /// Street lamps: their brightness, the size of their glow in units, whether they
     /// light the road around them, and how much their shades glow.

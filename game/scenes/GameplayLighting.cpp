@@ -71,6 +71,7 @@ void GameplayScene::Lighting(GameplaySceneContext& c) {
     SceneLooks::Sun(sunObject, t.sunIntensity);
     auto& sun = *sunObject.GetComponent<engine::Light>();
     sun.color = t.sunColor;
+    sun.shadows = t.sunShadows ? engine::LightShadows::Soft : engine::LightShadows::None;
 
     auto& rs = engine::GameObject::Create("Render Settings").AddComponent<engine::RenderSettings>();
     rs.skyTopColor = t.skyTop;

@@ -144,9 +144,12 @@ void RoadSide(const GameData& d, const RoadSegmentTemplate& s, Transform& root, 
     const Vector3 trigger = d.highway.barrierTrigger;  // width, height, gap to the edge
     const char* name = side < 0 ? "Left" : "Right";
     const float rail = edge + trigger.z;
+    // The ground only takes shadows: flat, it could cast none but on itself.
     Box(std::string("Verge") + name, root,
         {side * (rail + s.verge * 0.5f), -0.02f, s.length * 0.5f}, {s.verge, 0.04f, s.length},
-        s.vergeColor, 0);
+        s.vergeColor, 0)
+        .GetComponent<engine::MeshRenderer>()
+        ->castShadows = false;
     Box(std::string("GuardRail") + name, root,
         {side * rail, s.barrierHeight - 0.15f, s.length * 0.5f}, {0.08f, 0.3f, s.length},
         s.barrierColor, 0);
@@ -183,8 +186,10 @@ GameObject& BuildRoad(const GameData& d, const RoadSegmentTemplate& s, bool twoW
     const std::string meshName = "Highway_" + s.name + (strip.centreLine ? "_TwoWay" : "");
     asphalt.AddComponent<engine::MeshFilter>(
         engine::MeshLibrary::Get(meshName, [strip] { return engine::Mesh::RoadStrip(strip); }));
-    asphalt.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Material>(engine::MaterialKind::Lit, s.asphalt));
+    asphalt
+        .AddComponent<engine::MeshRenderer>(
+            std::make_shared<engine::Material>(engine::MaterialKind::Lit, s.asphalt))
+        .castShadows = false;
 
     RoadSide(d, s, t, -1.0f);
     RoadSide(d, s, t, 1.0f);

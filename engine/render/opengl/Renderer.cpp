@@ -55,12 +55,7 @@ void Renderer::DrawFrame() {
     const int h = height_ > 0 ? height_ : Screen::height();
     last_ = {};
     if (!ok_) return;
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    // Whatever no camera covers stays black.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The scene clears the window (after the sun's shadow map, see SceneRenderer).
     scene_->Draw(w, h, last_);
 #ifdef LANESPLIT_WITH_UI
     ui_->Draw(w, h, last_);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
-#include <typeinfo>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -133,7 +133,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
                              kShadowFragment)) {
         return false;
     }
-    shadowViewProj_ = shadowShader_.Uniform("u_viewProj");
+    shadowViewProjUniform_ = shadowShader_.Uniform("u_viewProj");
     su_ = {skyShader_.Uniform("u_viewProj"), skyShader_.Uniform("u_top"),
            skyShader_.Uniform("u_horizon"), skyShader_.Uniform("u_ground")};
     const auto& p = projectorShader_;
@@ -170,6 +170,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     glBindVertexArray(0);
 
     items_.reserve(4096);
+    casters_.reserve(4096);
     upload_.reserve(4096);
     billboards_.reserve(8192);
     return true;
@@ -196,12 +197,12 @@ SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shado
             return nullptr;
         }
         slot->u = {
-            sh.Uniform("u_viewProj"),   sh.Uniform("u_cameraPos"), sh.Uniform("u_lit"),
-            sh.Uniform("u_sunDir"),     sh.Uniform("u_sunColor"),  sh.Uniform("u_ambient"),
-            sh.Uniform("u_lightCount"), sh.Uniform("u_lightPos"),  sh.Uniform("u_lightColor"),
-            sh.Uniform("u_lightDir"),   sh.Uniform("u_lightMask"), sh.Uniform("u_sunMask"),
-            sh.Uniform("u_fogParams"),  sh.Uniform("u_fogColor"),  sh.Uniform("u_shadowMatrix"),
-            sh.Uniform("u_shadowTexel")};
+            sh.Uniform("u_viewProj"),    sh.Uniform("u_cameraPos"), sh.Uniform("u_lit"),
+            sh.Uniform("u_sunDir"),      sh.Uniform("u_sunColor"),  sh.Uniform("u_ambient"),
+            sh.Uniform("u_lightCount"),  sh.Uniform("u_lightPos"),  sh.Uniform("u_lightColor"),
+            sh.Uniform("u_lightDir"),    sh.Uniform("u_lightMask"), sh.Uniform("u_sunMask"),
+            sh.Uniform("u_fogParams"),   sh.Uniform("u_fogColor"),  sh.Uniform("u_shadowMatrix"),
+            sh.Uniform("u_shadowOffset")};
         // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
         sh.Use();
         glUniform1i(sh.Uniform("u_tex"), 0);
@@ -398,11 +399,23 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     }
     Gather();
     stats.cameras += static_cast<int>(cameras_.size());
+    windowCleared_ = false;
     for (Camera* cam : cameras_)
         DrawCamera(*cam, width, height, stats);
+    if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::ClearWindow(int width, int height) {
+    // Whatever no camera covers stays black.
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    windowCleared_ = true;
 }
 
 void SceneRenderer::ApplyFog(GLint mode, GLint params, GLint color,
@@ -495,7 +508,7 @@ void SceneRenderer::PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const V
     glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(rs.ambientLight) * rs.ambientIntensity));
     if (shadows) {
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
-        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
+        glUniform1f(u.shadowOffset, shadowTexelUnits_ * 1.5f);
     }
 }
 
@@ -565,37 +578,9 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     const int vh =
         std::max(1, static_cast<int>(std::lround(cam.rect.height * static_cast<float>(height))));
     const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
-    glViewport(vx, vy, vw, vh);
-    // Clears keep to the camera's rect; a scissored clear is slow on software
-    // rasterisers, so the whole-window camera of a ride clears without one.
-    if (vx > 0 || vy > 0 || vw < width || vh < height) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-
     const RenderSettings& rs = settings_ ? *settings_ : defaults_;
     const Matrix4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
     const Vector3 eye = cam.transform().position();
-
-    glDepthMask(GL_TRUE);
-    switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is drawn after the opaque surfaces, only where they left the far plane.
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
-                         cam.backgroundColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::DepthOnly:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            break;
-        case CameraClearFlags::Nothing:
-            break;
-    }
 
     // Collect what this camera sees.
     const Frustum frustum(viewProj);
@@ -604,6 +589,10 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         static_cast<float>(vh) * 0.5f /
         std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
     items_.clear();
+    casters_.clear();
+    ChooseLights(cam, rs);
+    const bool shadowBox = PlaceShadowBox(cam);
+    const Frustum box(shadowViewProj_);
     for (size_t r = 0; r < renderers_.size(); ++r) {
         MeshRenderer* mr = renderers_[r];
         const int layer = mr->gameObject().layer();
@@ -615,6 +604,17 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
             std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])),
                       glm::length(Vector3(model[2]))});
         const float radius = glm::length(mesh->bounds().extents()) * scale;
+        const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();
+        const bool opaque = mat.kind == MaterialKind::Lit || mat.kind == MaterialKind::Unlit;
+        const Instance instance{
+            model, Rgba(mat.color),
+            Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
+                    static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
+            Vector4(mat.textureScale, mat.textureOffset)};
+        // What casts a shadow into the view may itself be out of it (the bike under
+        // the rider, a lamp post beside the road).
+        if (shadowBox && opaque && mr->castShadows && box.Sees(center, radius))
+            AddCaster(mesh, instance, radius);
         const float distance = Vec3::Distance(center, eye);
         if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
         // Parts smaller than a pixel (a far car's wheels) cost vertices and show nothing.
@@ -625,7 +625,6 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
             drawn = &(*drawn)->lod();
         GpuMesh* gpu = Upload(*drawn);
         if (!gpu) continue;
-        const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();
         const uint8_t pass = mat.kind == MaterialKind::Lit           ? kOpaqueLit
                              : mat.kind == MaterialKind::Unlit       ? kOpaqueUnlit
                              : mat.kind == MaterialKind::Transparent ? kTransparent
@@ -638,15 +637,11 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         item.mesh = gpu;
         item.texture = tex;
         item.pass = pass;
-        item.casts = mr->castShadows && pass <= kOpaqueUnlit;
         item.layer = layer;
         item.center = center;
         item.radius = radius;
         item.distance = distance;
-        item.instance = {model, Rgba(mat.color),
-                         Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
-                                 static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
-                         Vector4(mat.textureScale, mat.textureOffset)};
+        item.instance = instance;
         items_.push_back(item);
     }
     std::sort(items_.begin(), items_.end(),
@@ -672,6 +667,12 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     for (int r : receivers_) {
         if (r >= 0) upload_.push_back(items_[static_cast<size_t>(r)].instance);
     }
+    // Casters of one mesh are one instanced call.
+    std::sort(casters_.begin(), casters_.end(),
+              [](const Caster& a, const Caster& b) { return a.mesh < b.mesh; });
+    casterBase_ = static_cast<int>(upload_.size());
+    for (const Caster& c : casters_)
+        upload_.push_back(c.instance);
     if (!upload_.empty()) {
         const size_t bytes = upload_.size() * sizeof(Instance);
         if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
@@ -682,7 +683,6 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     }
 
     // Opaque surfaces, then glows and transparent ones.
-    ChooseLights(cam, rs);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -693,7 +693,37 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     int firstBlended = 0;
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
-    const bool shadows = DrawShadows(cam, firstBlended, stats);
+    const bool shadows = shadowBox && DrawShadows(stats);
+    // The window and the camera are cleared after the shadow map is drawn: a software
+    // GPU then draws the picture in one go from its clear, instead of storing the
+    // cleared picture away and loading it back around the shadow map.
+    if (!windowCleared_) ClearWindow(width, height);
+    glViewport(vx, vy, vw, vh);
+    // Clears keep to the camera's rect; a scissored clear is slow on software
+    // rasterisers, so the whole-window camera of a ride clears without one.
+    if (vx > 0 || vy > 0 || vw < width || vh < height) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky is drawn after the opaque surfaces, only where they left the far plane.
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         cam.backgroundColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
     const int fogMode = FogModeOf(rs);
     plainMesh_ = MeshVariant(false, shadows, fogMode);
     texturedMesh_ = MeshVariant(true, shadows, fogMode);
@@ -744,16 +774,16 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
     }
 }
 
-bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
+bool SceneRenderer::PlaceShadowBox(const Camera& cam) {
     const QualityLevel& q = QualitySettings::current();
-    if (getenv("DBG_SH")) fprintf(stderr, "sh q=%d dist=%f sun=%p shadows=%d int=%f end=%d\n", q.shadows, q.shadowDistance, (void*)sun_, sun_?(int)sun_->shadows:-1, sun_?sun_->intensity:0.f, end);
-    if (getenv("DBG_NOSH") || !q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
-        sun_->intensity <= 0.0f || end == 0) {
+    if (!q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
+        sun_->intensity <= 0.0f) {
         return false;
     }
-    // Hard shadows get a sharper, larger map; soft ones are blurred by the taps anyway.
-    const int size = sun_->shadows == LightShadows::Hard ? 2048 : 1024;
-    if (size != shadowSize_) {
+    // Hard shadows get a sharper, larger map. A soft one's texels are the blur of its
+    // edges; on a software GPU the map's size is much of the pass's cost.
+    const int size = sun_->shadows == LightShadows::Hard ? 1024 : 512;
+    if (size != shadowSize_ && shadowSize_ >= 0) {
         if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -783,12 +813,14 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     if (shadowSize_ <= 0) return false;
 
     // An orthographic box along the sunlight around the part of the view near the camera,
-    // moved in whole texels so the shadows' edges do not crawl as the camera moves.
+    // moved in whole texels so the shadows' edges do not crawl as the camera moves. Its
+    // centre lies less than its half-width ahead, so that whatever the sun's direction
+    // the camera stays inside and the rider's own bike casts too.
     const float radius = q.shadowDistance * 0.5f;
     const float depth = 300.0f;
     const Vector3 dir = Vec3::Normalized(sun_->transform().forward());
     const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    const Vector3 focus = cam.transform().position() + cam.transform().forward() * radius;
+    const Vector3 focus = cam.transform().position() + cam.transform().forward() * radius * 0.75f;
     Matrix4 view = glm::lookAtLH(Vector3(0.0f), dir, up);
     Vector3 f = Vector3(view * Vector4(focus, 1.0f));
     const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
@@ -796,13 +828,28 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     f.y = std::floor(f.y / texel) * texel;
     const Matrix4 proj = glm::orthoLH_NO(f.x - radius, f.x + radius, f.y - radius, f.y + radius,
                                          f.z - depth, f.z + depth);
-    const Matrix4 lightViewProj = proj * view;
+    shadowViewProj_ = proj * view;
+    shadowTexelUnits_ = texel;
     const Matrix4 bias =
         glm::translate(Matrix4(1.0f), Vector3(0.5f)) * glm::scale(Matrix4(1.0f), Vector3(0.5f));
+    shadowMatrix_ = bias * shadowViewProj_;
+    return true;
+}
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+void SceneRenderer::AddCaster(const std::shared_ptr<const Mesh>& mesh, const Instance& instance,
+                              float radius) {
+    // A soft shadow blurs away what a coarser mesh leaves out, and parts smaller than a
+    // texel of the map show nothing.
+    const float texels = radius / shadowTexelUnits_;
+    if (texels < kMinPixels) return;
+    const std::shared_ptr<const Mesh>* drawn = &mesh;
+    while ((*drawn)->lod() && texels < (*drawn)->lodPixels())
+        drawn = &(*drawn)->lod();
+    if (GpuMesh* gpu = Upload(*drawn)) casters_.push_back({gpu, instance});
+}
+
+bool SceneRenderer::DrawShadows(FrameStats& stats) {
+    if (casters_.empty()) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -814,31 +861,22 @@ bool SceneRenderer::DrawShadows(const Camera& cam, int end, FrameStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     shadowShader_.Use();
-    glUniformMatrix4fv(shadowViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    const Frustum box(lightViewProj);
-    for (int i = 0; i < end;) {
-        const Item& first = items_[static_cast<size_t>(i)];
+    glUniformMatrix4fv(shadowViewProjUniform_, 1, GL_FALSE, glm::value_ptr(shadowViewProj_));
+    const int count = static_cast<int>(casters_.size());
+    for (int i = 0; i < count;) {
+        const GpuMesh* mesh = casters_[static_cast<size_t>(i)].mesh;
         int j = i + 1;
-        while (j < end && items_[static_cast<size_t>(j)].mesh == first.mesh &&
-               items_[static_cast<size_t>(j)].casts == first.casts) {
+        while (j < count && casters_[static_cast<size_t>(j)].mesh == mesh)
             ++j;
-        }
-        if (first.casts && box.Sees(first.center, first.radius)) {
-            glBindVertexArray(first.mesh->vao);
-            BindInstances(i);
-            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                    j - i);
-            ++stats.drawCalls;
-        }
+        glBindVertexArray(mesh->vao);
+        BindInstances(casterBase_ + i);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, j - i);
+        ++stats.drawCalls;
         i = j;
     }
-    if (getenv("DBG_SH")) { int casters=0; for (int k=0;k<end;++k) casters += items_[k].casts && box.Sees(items_[k].center, items_[k].radius); fprintf(stderr, "casters %d of %d\n", casters, end); }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
 
-    shadowMatrix_ = bias * lightViewProj;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);

@@ -48,7 +48,8 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init(GlTextureCache& textures, SpriteBatch& sprites);
-    /// Draws every enabled camera into the current framebuffer of the given size.
+    /// Clears the current framebuffer of the given size to black and draws every
+    /// enabled camera into it.
     void Draw(int width, int height, FrameStats& stats);
     /// Its programs, every variant built (porting checks).
     void CollectShaders(std::vector<const GlShader*>& out);
@@ -71,11 +72,14 @@ private:
         GpuMesh* mesh;
         GLuint texture;
         uint8_t pass;  // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
-        bool casts;
         int layer;
         Vector3 center;
         float radius;
         float distance;
+        Instance instance;
+    };
+    struct Caster {  // an opaque surface in the sun's shadow box, seen or not
+        GpuMesh* mesh;
         Instance instance;
     };
     struct Billboard {  // 3 x vec4
@@ -103,10 +107,18 @@ private:
                      const RenderSettings& rs, bool shadows);
     void OrderOpaqueFrontToBack();
     void DrawItems(int begin, int end, FrameStats& stats);
-    /// Renders the sun's shadow map for the opaque items [0, end) into shadowTexture_
-    /// and keeps its matrix; false (and no shadows) when the quality level or the sun
-    /// has none.
-    bool DrawShadows(const Camera& cam, int end, FrameStats& stats);
+    /// Places the sun's shadow box around the near part of the camera's view
+    /// (shadowViewProj_, shadowMatrix_), making the shadow map when needed; false when
+    /// the quality level or the sun has no shadows.
+    bool PlaceShadowBox(const Camera& cam);
+    /// Adds a surface in the shadow box to casters_, in the coarsest stand-in of its
+    /// mesh that still covers a few texels of the map.
+    void AddCaster(const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float radius);
+    /// Renders casters_ (their instances from casterBase_ on) into the shadow map;
+    /// false (and no shadows) when there are none. Leaves the viewport to the caller.
+    bool DrawShadows(FrameStats& stats);
+    /// Clears the whole window to black, once a frame (windowCleared_).
+    void ClearWindow(int width, int height);
     void DrawProjectors(const Camera& cam, const Matrix4& viewProj, const int (&viewport)[4],
                         FrameStats& stats);
     void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
@@ -135,7 +147,7 @@ private:
         struct {
             GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos,
                 lightColor, lightDir, lightMask, sunMask, fogParams, fogColor, shadowMatrix,
-                shadowTexel;
+                shadowOffset;
         } u{};
         bool failed = false;
     };
@@ -144,10 +156,12 @@ private:
     MeshProgram* plainMesh_ = nullptr;  // this camera's variants
     MeshProgram* texturedMesh_ = nullptr;
     GlShader skyShader_, projectorShader_, billboardShader_, shadowShader_;
-    GLint shadowViewProj_ = -1;
+    GLint shadowViewProjUniform_ = -1;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
-    Matrix4 shadowMatrix_{1.0f};  // world to the shadow map, in [0, 1]
+    Matrix4 shadowMatrix_{1.0f};     // world to the shadow map, in [0, 1]
+    Matrix4 shadowViewProj_{1.0f};   // world to the shadow box's clip space
+    float shadowTexelUnits_ = 1.0f;  // the size of a shadow map texel in the world
     struct {
         GLint viewProj, top, horizon, ground;
     } su_{};
@@ -192,6 +206,9 @@ private:
     std::vector<BillboardBatch> billboardBatches_;
     std::vector<const Light*> chosenLights_;
     std::vector<int> receivers_;
+    std::vector<Caster> casters_;
+    int casterBase_ = 0;          // the first caster's instance in the uploaded buffer
+    bool windowCleared_ = false;  // this frame
     struct FlareState {
         GLuint query = 0;
         bool pending = false;

@@ -77,6 +77,7 @@ out vec2 v_uv;
 #endif
 #ifdef SHADOWS
 uniform mat4 u_shadowMatrix;   // world to the sun's shadow map, in [0, 1]
+uniform float u_shadowOffset;  // how far along its normal a surface looks itself up
 out vec3 v_sun;
 out vec4 v_shadow;
 #endif
@@ -93,8 +94,9 @@ void main() {
     uint layerBit = 1u << uint(code >> 1);
     vec3 light = vec3(1.0);
     vec3 sun = vec3(0.0);
+    vec3 n = vec3(0.0);
     if (u_lit == 1) {
-        vec3 n = normalize(NormalToWorld(model, a_normal));
+        n = normalize(NormalToWorld(model, a_normal));
         if ((u_sunMask & layerBit) != 0u) sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
@@ -113,7 +115,10 @@ void main() {
     }
 #ifdef SHADOWS
     v_sun = base * sun;
-    v_shadow = (code & 1) == 1 ? u_shadowMatrix * world : vec4(0.0, 0.0, -1.0, 1.0);
+    // Looked up a little off the surface, so that it does not shadow itself where the
+    // sunlight grazes it.
+    v_shadow = (code & 1) == 1 ? u_shadowMatrix * vec4(world.xyz + n * u_shadowOffset, 1.0)
+                               : vec4(0.0, 0.0, -1.0, 1.0);
     vec3 lit = base * light;
 #else
     vec3 lit = base * (light + sun);
@@ -140,16 +145,14 @@ uniform sampler2D u_tex;
 #ifdef SHADOWS
 in vec3 v_sun;
 in vec4 v_shadow;
-uniform float u_shadowTexel;
 uniform highp sampler2DShadow u_shadowMap;
-// How much sunlight reaches the point: four taps of the shadow map, softened.
+// How much sunlight reaches the point: one filtered tap of the shadow map, which
+// blends the four nearest texels' answers, so the edges are a texel soft. More
+// taps cost a software GPU more than the rest of the pixel.
 float SunVisibility() {
     vec3 p = v_shadow.xyz / v_shadow.w;
     if (p.z < 0.0 || p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
-    float d = u_shadowTexel * 0.75;
-    float s = texture(u_shadowMap, p + vec3(-d, -d, 0.0)) + texture(u_shadowMap, p + vec3(d, -d, 0.0)) +
-              texture(u_shadowMap, p + vec3(-d, d, 0.0)) + texture(u_shadowMap, p + vec3(d, d, 0.0));
-    return s * 0.25;
+    return texture(u_shadowMap, p);
 }
 #endif
 in float v_dist;

@@ -518,21 +518,32 @@ TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
     EXPECT_EQ(renderer->lastFrame().instances, 0);
 }
 
-TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
-    // Looking straight down from 15 units: +z is up the picture, 20.8 pixels a unit.
+/// A camera looking straight down from 15 units on a plain ground (+z up the picture,
+/// 20.8 pixels a unit) and a sun pitched `pitch` degrees down that casts soft shadows.
+Light& SunlitGroundFromAbove(float pitch) {
     GameObject::Create(
         {.name = "Camera", .position = {0, 15, 0}, .rotation = Quat::Euler(90, 0, 0)})
         .AddComponent<Camera>();
-    GameObject& sunObject = GameObject::Create({.name = "Sun", .rotation = Quat::Euler(60, 0, 0)});
+    GameObject& sunObject =
+        GameObject::Create({.name = "Sun", .rotation = Quat::Euler(pitch, 0, 0)});
     Light& sun = sunObject.AddComponent<Light>();
     sun.type = LightType::Directional;
     sun.shadows = LightShadows::Soft;
     GameObject& ground = GameObject::Create({.name = "Ground", .scale = {2, 1, 2}});
     ground.AddComponent<MeshFilter>(MeshLibrary::Plane());
     ground.AddComponent<MeshRenderer>(std::make_shared<Material>());
-    GameObject& box = GameObject::Create({.name = "Box", .position = {0, 1, 0}});
-    box.AddComponent<MeshFilter>(MeshLibrary::Box());
-    box.AddComponent<MeshRenderer>(std::make_shared<Material>());
+    return sun;
+}
+
+void PlainBox(Vector3 at, float size) {
+    GameObject& go = GameObject::Create({.name = "Box", .position = at, .scale = Vector3(size)});
+    go.AddComponent<MeshFilter>(MeshLibrary::Box());
+    go.AddComponent<MeshRenderer>(std::make_shared<Material>());
+}
+
+TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
+    Light& sun = SunlitGroundFromAbove(60);
+    PlainBox({0, 1, 0}, 1.0f);
 
     // The sunlight falls towards +z, so the box's shadow lies just above it in the picture.
     const auto shade = [&] {
@@ -548,6 +559,25 @@ TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     QualitySettings::SetQualityLevel(2);
     sun.shadows = LightShadows::None;
     EXPECT_GT(shade(), 0.95f);
+}
+
+TEST_F(Drawn, ShadowsComeFromEveryCasterInTheSunsBoxSeenOrNot) {
+    SunlitGroundFromAbove(70);
+    PlainBox({0, 1, 0}, 1.0f);    // in view
+    PlainBox({-5, 20, 0}, 2.0f);  // above and behind the camera: out of view, its shadow in it
+    // Boxes of the same mesh in view (hidden under the ground) but far beyond the
+    // sun's box: they must not take the others' shadows with them.
+    for (int i = 0; i < 30; ++i)
+        PlainBox({static_cast<float>(i) * 0.3f - 4.5f, -400, 0}, 1.0f);
+
+    rt.RunFrames(1);
+    const Picture img = ReadFrame();
+    const float lit =
+        std::max(img.Mean(0.49f, (180 + 40) / 360.0f, 0.51f, (180 + 44) / 360.0f).x, 1.0f);
+    // The sunlight falls steeply towards +z: each box's shadow lies just beyond it.
+    EXPECT_LT(img.Mean(0.49f, (180 - 18) / 360.0f, 0.51f, (180 - 14) / 360.0f).x / lit, 0.75f)
+        << "the box in view";
+    EXPECT_LT(img.Mean(0.325f, 0.075f, 0.355f, 0.115f).x / lit, 0.75f) << "the box out of view";
 }
 
 TEST_F(Drawn, LampsLightOnlyTheLayersOfTheirMask) {
