@@ -137,10 +137,12 @@ int GameApp::Run(const Options& options) {
     }
 
     // Without --headless the game opens a window; a machine without a display rides
-    // the autopilot headless instead.
-    const bool windowed = !options.headless && engine::DisplayAvailable();
-    const bool autopilotRide = options.autopilot || (!options.headless && !windowed);
-    if (!options.headless && !windowed) {
+    // the autopilot headless instead. Printing the store needs neither: its output is
+    // the JSON alone, and it never touches the display.
+    const bool wantsWindow = !options.headless && !options.dumpPrefs;
+    const bool windowed = wantsWindow && engine::DisplayAvailable();
+    const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
+    if (wantsWindow && !windowed) {
         std::printf("No display here: riding a headless autopilot run instead.\n");
         std::fflush(stdout);
     }

@@ -354,8 +354,8 @@ TEST(Windowed, ARunWithAPlayingTimeEndsOnceItHasBeenPlayed) {
     LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
     EachFrame& probe = GameObject::Create("Probe").AddComponent<EachFrame>([](int) {});
-    ASSERT_EQ(RunWindowed(rt, {.width = 160, .height = 90, .vsync = false, .seconds = 0.1,
-                               .audio = false}),
+    ASSERT_EQ(RunWindowed(
+                  rt, {.width = 160, .height = 90, .vsync = false, .seconds = 0.1, .audio = false}),
               0);
     EXPECT_GT(probe.frames, 0);
     EXPECT_GE(Time::unscaledTime(), 0.1);

@@ -79,6 +79,8 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
         const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
+        // The store's JSON and nothing else, whether or not there is a display.
+        EXPECT_EQ(dump.out.rfind('{', 0), 0u) << dump.out;
         EXPECT_NE(dump.out.find("\"TotalPlayedCount\": {\n    \"kind\": \"int\",\n    \"value\": " +
                                 std::to_string(launch)),
                   std::string::npos)
