@@ -171,7 +171,7 @@ void VX_GamePlay_Handler::SpawnPlayer() {
 }
 
 engine::Sequence VX_GamePlay_Handler::WaitForGameStart() {
-    co_await engine::WaitForSeconds{4.0f};
+    co_await engine::WaitForSeconds{kStartCountdown};
     if (player) {
         if (auto* bike = player->GetComponent<sdk::BikeController>())
             sdk::VehiclePhysics::SetControl(*bike, true);

@@ -39,6 +39,9 @@ public:
     static constexpr int kMainMenuScene = 2;
     static constexpr int kGameplayScene = 3;
 
+    /// The start countdown: scaled seconds from a bike's spawn to the run going live.
+    static constexpr float kStartCountdown = 4.0f;
+
     static inline engine::Event<> OnPaused;
     static inline engine::Event<> OnResumed;
 

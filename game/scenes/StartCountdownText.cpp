@@ -8,13 +8,6 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 namespace game {
-namespace {
-
-// The run controller's start countdown, in scaled seconds.
-constexpr float kCountdown = 4.0f;
-
-}  // namespace
-
 void StartCountdownText::Update() {
     const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
     const bool waiting = controller && !controller->gameStarted && VX_PlayerHandler::instance;
@@ -28,7 +21,7 @@ void StartCountdownText::Update() {
     if (waiting) {
         elapsed_ += engine::Time::deltaTime();
         sinceGo_ = 0.0f;
-        const float left = kCountdown - elapsed_;
+        const float left = VX_GamePlay_Handler::kStartCountdown - elapsed_;
         if (left > 3.0f) {
             Show("READY");
         } else {
