@@ -32,10 +32,17 @@ void SlideTowards(engine::RectTransform* rect, engine::Vector2 target) {
     rect->SetAnchoredPosition(p + (target - p) * t);
 }
 
-void SlideBadge(const engine::Ref<engine::Image>& badge, engine::Vector2 home, bool in,
-                float outBy) {
-    if (!badge) return;
-    SlideTowards(badge->rectTransform(), in ? home : home + engine::Vector2(outBy, 0.0f));
+engine::RectTransform* RectOf(const engine::Ref<engine::Image>& badge) {
+    return badge ? badge->rectTransform() : nullptr;
+}
+
+// Where a badge waits, off screen, while its counter is idle.
+engine::Vector2 Away(engine::Vector2 home, float outBy) {
+    return home + engine::Vector2(outBy, 0.0f);
+}
+
+void SlideBadge(engine::RectTransform* rect, engine::Vector2 home, bool in, float outBy) {
+    SlideTowards(rect, in ? home : Away(home, outBy));
 }
 
 // A badge starts where it waits while its counter is idle, as it is at a run's
@@ -43,7 +50,7 @@ void SlideBadge(const engine::Ref<engine::Image>& badge, engine::Vector2 home, b
 // it away, and over the control choice and the tutorial, where the time scale
 // is 0, it would never go.
 void StartOut(engine::RectTransform* rect, engine::Vector2 home, float outBy) {
-    if (rect) rect->SetAnchoredPosition(home + engine::Vector2(outBy, 0.0f));
+    if (rect) rect->SetAnchoredPosition(Away(home, outBy));
 }
 
 void SetActiveIf(engine::GameObject& object, bool active) {
@@ -64,10 +71,9 @@ void VX_UIDashboardDisplay::Awake() {
     bombRect =
         bombSlider ? bombSlider->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     bombDefPos = bombRect ? bombRect->anchoredPosition() : engine::Vector2(0.0f);
-    if (comboMImage) StartOut(comboMImage->rectTransform(), comboDefPos, -kBadgeOffset);
-    if (highSpeedImage) StartOut(highSpeedImage->rectTransform(), highSpeedDefPos, kBadgeOffset);
-    if (oppositeDirectionImage)
-        StartOut(oppositeDirectionImage->rectTransform(), oppositeDirectionDefPos, -kBadgeOffset);
+    StartOut(RectOf(comboMImage), comboDefPos, -kBadgeOffset);
+    StartOut(RectOf(highSpeedImage), highSpeedDefPos, kBadgeOffset);
+    StartOut(RectOf(oppositeDirectionImage), oppositeDirectionDefPos, -kBadgeOffset);
     StartOut(bombRect.get(), bombDefPos, -kBadgeOffset);
 }
 
@@ -98,10 +104,10 @@ void VX_UIDashboardDisplay::Update() {
         const engine::Vector3 e = needle.localEulerAngles();
         needle.SetLocalEulerAngles({e.x, e.y, -KMHNeedleRotation});
     }
-    SlideBadge(comboMImage, comboDefPos, p->combo >= 2, -kBadgeOffset);
-    SlideBadge(highSpeedImage, highSpeedDefPos, p->highSpeedCurrent > 0.1f, kBadgeOffset);
-    SlideBadge(oppositeDirectionImage, oppositeDirectionDefPos, p->opposideDirectionCurrent > 0.1f,
-               -kBadgeOffset);
+    SlideBadge(RectOf(comboMImage), comboDefPos, p->combo >= 2, -kBadgeOffset);
+    SlideBadge(RectOf(highSpeedImage), highSpeedDefPos, p->highSpeedCurrent > 0.1f, kBadgeOffset);
+    SlideBadge(RectOf(oppositeDirectionImage), oppositeDirectionDefPos,
+               p->opposideDirectionCurrent > 0.1f, -kBadgeOffset);
 
     const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
     const VX_GamePlay_Handler::Mode mode =
@@ -115,11 +121,7 @@ void VX_UIDashboardDisplay::Update() {
         }
     }
     if (bombSlider) SetActiveIf(bombSlider->gameObject(), mode == VX_GamePlay_Handler::Mode::Bomb);
-    if (bombRect) {
-        SlideTowards(bombRect.get(), p->bombTriggered
-                                         ? bombDefPos
-                                         : bombDefPos + engine::Vector2(-kBadgeOffset, 0.0f));
-    }
+    SlideBadge(bombRect.get(), bombDefPos, p->bombTriggered, -kBadgeOffset);
 }
 
 void VX_UIDashboardDisplay::LateUpdate() {
