@@ -1,5 +1,6 @@
 #include "game/scenes/StartCountdownText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -8,6 +9,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 
 namespace game {
+
 void StartCountdownText::Update() {
     const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
     const bool waiting = controller && !controller->gameStarted && VX_PlayerHandler::instance;
@@ -27,7 +29,7 @@ void StartCountdownText::Update() {
         } else {
             static const char* kFigures[] = {"1", "2", "3"};
             const int figure = static_cast<int>(std::ceil(std::max(left, 0.01f))) - 1;
-            Show(kFigures[figure < 0 ? 0 : (figure > 2 ? 2 : figure)]);
+            Show(kFigures[std::clamp(figure, 0, 2)]);
         }
         return;
     }
