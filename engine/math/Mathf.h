@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/math/MathTypes.h"
 
@@ -17,6 +19,15 @@ struct Mathf {
 
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    /// a + b, held at the ends of the 32-bit range instead of wrapping: every
+    /// balance, counter and credit goes through this.
+    static constexpr int32_t SaturatingAdd(int32_t a, int64_t b) {
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+        constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+        if (b > hi - a) return static_cast<int32_t>(hi);
+        if (b < lo - a) return static_cast<int32_t>(lo);
+        return static_cast<int32_t>(a + b);
+    }
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     /// Interpolates with t clamped to [0, 1].
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

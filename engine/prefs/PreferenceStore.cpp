@@ -16,6 +16,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceBatch.h"
 
 namespace engine {
 namespace {
@@ -449,6 +450,63 @@ bool PreferenceStore::DeleteAll() {
     if (!CanWrite("*")) return false;
     if (!Execute(deleteAll_, "*")) return false;
     values_.clear();
+    return true;
+}
+
+bool PreferenceStore::Commit(const PreferenceBatch& batch) {
+    const auto& writes = batch.writes();
+    if (writes.empty()) return true;
+    if (!CanWrite(writes.front().key)) return false;
+    for (const PreferenceBatch::Write& w : writes) {
+        const auto* f = std::get_if<float>(&w.value);
+        if (f && std::isnan(*f)) {
+            Log::Warning("Preferences not saved: the value of '" + w.key + "' is not a number");
+            return false;
+        }
+    }
+    std::string problem;
+    if (!Exec(db_, "BEGIN IMMEDIATE", problem)) {
+        Log::Error("Preferences could not be saved to " + path_.string() + ": " + problem);
+        return false;
+    }
+    bool ok = true;
+    for (const PreferenceBatch::Write& w : writes) {
+        if (std::holds_alternative<PreferenceBatch::Deleted>(w.value)) {
+            sqlite3_bind_text(delete_, 1, w.key.data(), static_cast<int>(w.key.size()),
+                              SQLITE_STATIC);
+            ok = Execute(delete_, w.key);
+        } else if (const auto* i = std::get_if<int32_t>(&w.value)) {
+            ok = Store(w.key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, *i); });
+        } else if (const auto* f = std::get_if<float>(&w.value)) {
+            ok = Store(w.key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, *f); });
+        } else {
+            const std::string& text = std::get<std::string>(w.value);
+            ok = Store(w.key, kText, [&](sqlite3_stmt* s) {
+                sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            });
+        }
+        if (!ok) break;
+    }
+    if (ok && !Exec(db_, "COMMIT", problem)) {
+        Log::Error("Preferences could not be saved to " + path_.string() + ": " + problem);
+        ok = false;
+    }
+    if (!ok) {
+        std::string ignored;
+        Exec(db_, "ROLLBACK", ignored);
+        return false;
+    }
+    for (const PreferenceBatch::Write& w : writes) {
+        if (std::holds_alternative<PreferenceBatch::Deleted>(w.value)) {
+            if (auto it = values_.find(w.key); it != values_.end()) values_.erase(it);
+        } else if (const auto* i = std::get_if<int32_t>(&w.value)) {
+            Remember(values_, w.key, *i);
+        } else if (const auto* f = std::get_if<float>(&w.value)) {
+            Remember(values_, w.key, *f);
+        } else {
+            Remember(values_, w.key, std::get<std::string>(w.value));
+        }
+    }
     return true;
 }
 

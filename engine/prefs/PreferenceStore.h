@@ -26,6 +26,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PreferenceBatch;
+
 class PreferenceStore {
 public:
     /// How hard a commit waits for the disk. Full survives a power cut; Normal
@@ -68,6 +70,9 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Writes every entry of `batch` in one transaction: afterwards all of them are
+    /// stored, or (a refused value, a failed write) none is and the failure is logged.
+    bool Commit(const PreferenceBatch& batch);
 
     /// Every key, sorted, as {"key": {"kind": "int"|"float"|"text", "value": v}}.
     std::string DumpJson() const;

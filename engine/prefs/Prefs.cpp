@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 
 namespace engine {
@@ -55,6 +56,12 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
     if (PreferenceStore* s = StoreFor("*")) s->DeleteAll();
+}
+
+bool Prefs::Commit(const PreferenceBatch& batch) {
+    if (batch.empty()) return true;
+    PreferenceStore* s = StoreFor(batch.writes().front().key);
+    return s && s->Commit(batch);
 }
 
 std::string Prefs::DumpJson() {

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PreferenceBatch;
+
 class Prefs {
 public:
     /// An absent key, or one stored with another kind, reads as `defaultValue`.
@@ -24,6 +26,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    /// Writes the whole batch in one transaction, or nothing of it; false when
+    /// nothing was written (no store, a refused value, a failed write).
+    static bool Commit(const PreferenceBatch& batch);
     /// Nothing to do: every write is already durable. Kept for callers that save
     /// at checkpoints out of habit.
     static void Save() {}

@@ -1,5 +1,7 @@
 #include "game/state/PrefKey.h"
 
+#include "engine/math/Mathf.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/Prefs.h"
 
 namespace game {
@@ -12,6 +14,17 @@ void PrefKey<int>::Set(int value) const {
 }
 bool PrefKey<int>::Exists() const {
     return engine::Prefs::HasKey(name);
+}
+int PrefKey<int>::Credit(int64_t amount) const {
+    const int value = engine::Mathf::SaturatingAdd(Get(), amount);
+    Set(value);
+    return value;
+}
+void PrefKey<int>::Set(engine::PreferenceBatch& batch, int value) const {
+    batch.SetInt(name, value);
+}
+void PrefKey<int>::Credit(engine::PreferenceBatch& batch, int64_t amount) const {
+    batch.SetInt(name, engine::Mathf::SaturatingAdd(batch.GetInt(name, absent), amount));
 }
 
 float PrefKey<float>::Get() const {

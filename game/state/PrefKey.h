@@ -4,8 +4,13 @@
 // `PrefKeys::CurrentLevelNo.Get()` instead of repeating the literal and default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace engine {
+class PreferenceBatch;
+}
 
 namespace game {
 
@@ -19,6 +24,13 @@ struct PrefKey<int> {
     int Get() const;
     void Set(int value) const;
     bool Exists() const;
+    /// Adds `amount` (negative to spend) to the stored value, saturating at the
+    /// ends of the integer range; returns the value now stored. Every credit to a
+    /// balance or counter goes through this.
+    int Credit(int64_t amount) const;
+    /// The same two as part of a batch that is committed as one transaction.
+    void Set(engine::PreferenceBatch& batch, int value) const;
+    void Credit(engine::PreferenceBatch& batch, int64_t amount) const;
 };
 
 template <>

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/CapturingLogSink.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 
@@ -285,6 +286,64 @@ TEST_F(PrefsTest, FacadeActsOnTheCurrentStoreAndDropsWritesWithoutOne) {
         EXPECT_FALSE(Prefs::HasKey("alpha"));
     }
     EXPECT_EQ(PreferenceStore::Current(), nullptr);
+}
+
+// A purchase is two writes (the balance, the ownership): a failure between them
+// must leave both as they were, in the file and in what the game reads.
+TEST_F(PrefsTest, ABatchIsWrittenWholeOrNotAtAll) {
+    {
+        PreferenceStore store(dir_);
+        store.SetInt("Currency", 500);
+
+        PreferenceBatch purchase;
+        purchase.SetInt("Currency", 0);
+        purchase.SetInt("Bike_02Owned", 1);
+        purchase.SetInt("Currency", 100);  // the last write of a key wins
+        EXPECT_EQ(purchase.writes().size(), 2u);
+        EXPECT_EQ(purchase.GetInt("Currency", -1), 100);
+        ASSERT_TRUE(store.Commit(purchase));
+        EXPECT_EQ(store.GetInt("Currency"), 100);
+        EXPECT_EQ(store.GetInt("Bike_02Owned"), 1);
+
+        // Another connection makes the second write fail inside the transaction.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER fail_owned BEFORE INSERT ON prefs"
+                               " WHEN NEW.key = 'Bike_03Owned'"
+                               " BEGIN SELECT RAISE(ABORT, 'disk gone'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+
+        PreferenceBatch second;
+        second.SetInt("Currency", 0);
+        second.SetInt("Bike_03Owned", 1);
+        CapturingLogSink log;
+        EXPECT_FALSE(store.Commit(second));
+        EXPECT_TRUE(log.Contains("Bike_03Owned"));
+        EXPECT_EQ(store.GetInt("Currency"), 100);
+        EXPECT_FALSE(store.HasKey("Bike_03Owned"));
+
+        // A value the store refuses refuses the whole batch before anything is written.
+        PreferenceBatch refused;
+        refused.SetInt("Currency", 1);
+        refused.SetFloat("musicVolume", std::nanf(""));
+        EXPECT_FALSE(store.Commit(refused));
+        EXPECT_EQ(store.GetInt("Currency"), 100);
+
+        PreferenceBatch removal;
+        removal.DeleteKey("Bike_02Owned");
+        removal.SetString("LastDate", "x");
+        EXPECT_TRUE(Prefs::Commit(removal));
+        EXPECT_FALSE(store.HasKey("Bike_02Owned"));
+        EXPECT_EQ(removal.GetInt("Bike_02Owned", 7), 7);
+    }
+    PreferenceStore reopened(dir_);
+    EXPECT_EQ(reopened.GetInt("Currency"), 100);
+    EXPECT_FALSE(reopened.HasKey("Bike_02Owned"));
+    EXPECT_FALSE(reopened.HasKey("Bike_03Owned"));
+    EXPECT_EQ(reopened.GetString("LastDate"), "x");
 }
 
 }  // namespace

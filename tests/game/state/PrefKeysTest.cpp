@@ -8,6 +8,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/PlayerPrefsSetter.h"
@@ -42,6 +43,41 @@ TEST(PrefKeys, PerBikeKeysFollowTheBikesName) {
     PrefKeys::SpeedLevel.SetInt("Bike_Sport", 3);
     EXPECT_EQ(engine::Prefs::GetInt("Bike_SportSpeedLevel"), 3);
     EXPECT_EQ(PrefKeys::SpeedLevel.GetInt("Bike_Hyper"), 0);
+}
+
+TEST(PrefKeys, CreditsSaturateInsteadOfWrapping) {
+    engine::PreferenceStore store(FreshDir("lanesplit-credit"));
+    constexpr int kMax = 2147483647;
+    constexpr int kMin = -kMax - 1;
+    struct Case {
+        int stored;
+        int64_t amount;
+        int expected;
+    } cases[] = {
+        {10, 5, 15},
+        {2147483645, 350, kMax},
+        {kMax, 1, kMax},
+        {5, -5, 0},
+        {kMin, -1, kMin},
+        {0, int64_t{1} << 40, kMax},
+        {-10, -(int64_t{1} << 40), kMin},
+    };
+    for (const Case& c : cases) {
+        PrefKeys::Currency.Set(c.stored);
+        EXPECT_EQ(PrefKeys::Currency.Credit(c.amount), c.expected) << c.stored << " + " << c.amount;
+        EXPECT_EQ(PrefKeys::Currency.Get(), c.expected);
+    }
+
+    // In a batch, a second credit of the same key builds on the first.
+    PrefKeys::Gems.Set(kMax - 3);
+    engine::PreferenceBatch batch;
+    PrefKeys::Gems.Credit(batch, 2);
+    PrefKeys::Gems.Credit(batch, 2);
+    PrefKeys::CurrentDay.Set(batch, 4);
+    EXPECT_EQ(PrefKeys::Gems.Get(), kMax - 3);  // nothing written before the commit
+    ASSERT_TRUE(engine::Prefs::Commit(batch));
+    EXPECT_EQ(PrefKeys::Gems.Get(), kMax);
+    EXPECT_EQ(PrefKeys::CurrentDay.Get(), 4);
 }
 
 TEST(PlayerPrefsSetter, SeedsTheUnlockCountersOnceAndResetsTheSoundEveryLaunch) {
