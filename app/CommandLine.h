@@ -1,5 +1,7 @@
-// CommandLine: the options of the lanesplit executable, parsed from argv.
-// main() uses it; tests parse option lists directly.
+// CommandLine: the options of the lanesplit executable, parsed from argv with
+// CLI11 (so --opt=value works and the help is generated from the definitions).
+// main() uses it; tests parse option lists directly. Every error is one line
+// naming the option and what it needs.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ struct PrefAssignment {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
     bool autopilot = false;

@@ -33,6 +33,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.fontDir, "/opt/fonts");
 }
 
+TEST(CommandLine, TakesEqualsFormsVersionAndHelpFromTheSameDefinitions) {
+    Options o = Ok({"--seconds=3", "--width=800", "--frames", "5", "--frames=7"});
+    EXPECT_EQ(o.seconds, 3.0);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.frames, 7);  // the last of a repeated option counts
+    EXPECT_TRUE(Ok({"--version"}).version);
+    EXPECT_TRUE(Ok({"-h"}).help);
+    const std::string help = CommandLine::HelpText();
+    for (const char* option : {"--headless", "--frames N", "--pref KEY=int:V", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(Error({"--frames", "--headless"}).find("--frames needs"), std::string::npos);
+    EXPECT_NE(Error({"ride.txt"}).find("unknown option 'ride.txt'"), std::string::npos);
+}
+
 TEST(CommandLine, PrefAssignmentsOfEachKind) {
     Options o = Ok({"--pref", "CurrentLevelNo=int:10", "--pref", "musicVolume=float:0.5", "--pref",
                     "LastDate=text:a=b:c"});
