@@ -435,7 +435,7 @@ void VX_PlayerHandler::OnTriggerEnter(engine::Collider& other) {
         for (engine::GameObject* gem : engine::GameObject::FindGameObjectsWithTag("Gems"))
             gem->SetActive(false);
         if (VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get())
-            dashboard->gemsScore += 1;
+            dashboard->gemsScore = engine::Mathf::SaturatingAdd(dashboard->gemsScore, 1);
     }
     if (trigger.CompareTag("Generator")) {
         StartCoroutine(Rearm(trigger, "Generator"));

@@ -400,6 +400,16 @@ TEST_F(RunSpine, GameOverStoresTheRunsScoreEvenWhenLowerAndCountsTheRunOnce) {
     EXPECT_EQ(PrefKeys::TotalPlayedCount.Get(), 8);
 }
 
+TEST_F(RunSpine, TheRunCountAndTheUnlockCountersStopAtTheTopOfTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PrefKeys::TotalPlayedCount.Set(kMax);
+    controller->totalPlayedCount = kMax;
+    player->OnGameOver(0.0f);
+    Steps(60);
+    EXPECT_EQ(PrefKeys::TotalPlayedCount.Get(), kMax);
+    EXPECT_EQ(controller->totalPlayedCount, kMax);
+}
+
 TEST_F(RunSpine, PausingTwiceRaisesPausedThenResumed) {
     std::vector<const char*> heard;
     const engine::EventToken p =
