@@ -147,10 +147,14 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
-    auto made = game::GameHost::Create({.seed = options.seed,
-                                        .dataDir = options.dataDir,
-                                        .headless = !windowed,
-                                        .devKeys = options.devKeys});
+    auto made = game::GameHost::Create(
+        {.seed = options.seed,
+         .dataDir = options.dataDir,
+         .headless = !windowed,
+         .devKeys = options.devKeys,
+         .lockDataDir = true,
+         // Printing the store alone only reads it, beside a running game too.
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty()});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
