@@ -147,8 +147,11 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
+    // --now is a local time: the zone (TZ) decides which instant it is.
+    std::optional<engine::Instant> now;
+    if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed});
+        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed, .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
