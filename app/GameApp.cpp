@@ -20,6 +20,7 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/PrefsDump.h"
 
 namespace app {
 namespace {
@@ -162,7 +163,7 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        std::printf("%s\n", game::PrefsDump::Json().c_str());
         return 0;
     }
 
