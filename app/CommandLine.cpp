@@ -117,6 +117,7 @@ const FlagOption kFlags[] = {
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 
 const ValueOption kValues[] = {

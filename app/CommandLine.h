@@ -32,6 +32,7 @@ struct Options {
     bool dumpPrefs = false;
     bool autopilot = false;
     bool offline = false;
+    bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;

@@ -151,8 +151,11 @@ int GameApp::Run(const Options& options) {
     // --now is a local time: the zone (TZ) decides which instant it is.
     std::optional<engine::Instant> now;
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
-    auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed, .now = now});
+    auto made = game::GameHost::Create({.seed = options.seed,
+                                        .dataDir = options.dataDir,
+                                        .headless = !windowed,
+                                        .devKeys = options.devKeys,
+                                        .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

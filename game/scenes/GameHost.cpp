@@ -45,6 +45,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     auto loaded = GameData::Load(assets);
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
+    host->data_->keys.devKeys = config.devKeys;
 
     engine::AudioClipLibrary* clips = config.clips;
     if (!clips) {

@@ -45,6 +45,8 @@ struct GameHostConfig {
     /// Empty: GameData::DefaultAssetsDir().
     std::filesystem::path assetsDir;
     bool headless = true;
+    /// The developer's keys (`--dev-keys`): C completes the level being ridden.
+    bool devKeys = false;
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;

@@ -75,7 +75,7 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
                                       "after 0.1 key-up C\n");
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
-        const Result r = Launch(Args() + " --seconds 11 --script " + script);
+        const Result r = Launch(Args() + " --dev-keys --seconds 11 --script " + script);
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
         const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
