@@ -20,6 +20,7 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/PrefsDump.h"
 
 namespace app {
 namespace {
@@ -147,6 +148,9 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
+    // --now is a local time: the zone (TZ) decides which instant it is.
+    std::optional<engine::Instant> now;
+    if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
         {.seed = options.seed,
          .dataDir = options.dataDir,
@@ -154,7 +158,8 @@ int GameApp::Run(const Options& options) {
          .devKeys = options.devKeys,
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
-         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty()});
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -165,7 +170,7 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        std::printf("%s\n", game::PrefsDump::Json().c_str());
         return 0;
     }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -101,6 +102,10 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
                              : engine::PreferenceStore::Access::ReadWrite);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    // Dates and countdowns run on with the frames headless, with real time in a window.
+    host->wallClock_ = std::make_unique<engine::WallClock>(
+        config.now.value_or(engine::WallClock::SystemNow()),
+        config.headless ? engine::WallClock::Pace::Virtual : engine::WallClock::Pace::Real);
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();

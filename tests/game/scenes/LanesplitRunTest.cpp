@@ -104,6 +104,19 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
     }
 }
 
+TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
+    const std::string data = "--data-dir " + (dir_ / "data").string();
+    const Result dump =
+        Launch(data + " --pref Bike_01Turbo=int:1" +
+               " --pref Bike_01BodyColor=text:AAAAgD8AAAAAAAAAAAAAgD8=" + " --dump-prefs");
+    ASSERT_EQ(dump.code, 0) << dump.out;
+    EXPECT_NE(dump.out.find("\"Bike_01Turbo\": {\n    \"kind\": \"int\",\n    \"value\": 1,\n"
+                            "    \"decoded\": true\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("\"color\": {\n        \"r\": 1.0,"), std::string::npos) << dump.out;
+}
+
 TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {
     // Level 10 completed, then Next: the level after it is level 1, ridden to its results.
     const std::string script = Script("next.txt",
