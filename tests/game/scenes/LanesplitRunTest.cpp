@@ -43,7 +43,8 @@ class LanesplitRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("lanesplit-run-") +
+               // The process id keeps the runs of other checkouts on this machine apart.
+               (std::string("lanesplit-run-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
