@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/DemoScene.h"
@@ -52,7 +54,7 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot) {
+                const game::Autopilot* autopilot, uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
     // autopilot ride stops when its run is settled, or after half an hour.
     const double fps = options.fps;
@@ -72,7 +74,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
         rt.Tick(dt);
         progress.Frame(rt);
     }
-    for (const std::string& line : RunSummary::Lines())
+    for (const std::string& line : RunSummary::Lines(startFrame))
         std::printf("%s\n", line.c_str());
     return 0;
 }
@@ -105,6 +107,14 @@ private:
     const game::Autopilot* autopilot_;
     bool failed_ = false;
 };
+
+/// "0 Demo, 3 Gameplay": the registered scenes, for the message about one that is not.
+std::string SceneList() {
+    std::string list;
+    for (const auto& [index, name] : engine::SceneManager::RegisteredScenes())
+        list += (list.empty() ? "" : ", ") + std::to_string(index) + " " + name;
+    return list;
+}
 
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
@@ -168,18 +178,34 @@ int GameApp::Run(const Options& options) {
         std::get<std::unique_ptr<game::GameHost>>(std::move(made));
     if (options.offline)
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-    ApplyPrefs(options.prefs);
-    if (options.dumpPrefs) {
-        std::printf("%s\n", game::PrefsDump::Json().c_str());
-        return 0;
-    }
 
     // Until the start, loading and menu scenes exist the game starts in the gameplay scene;
     // the engine's demo stays reachable as scene 0.
     DemoScene::Register(0);
+    const int scene = options.scene.value_or(game::GameplayScene::kBuildIndex);
+    if (!options.dumpPrefs && !engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
+                     SceneList().c_str());
+        return 2;
+    }
+    ApplyPrefs(options.prefs);
+    if (options.dumpPrefs) {
+        // Printed to a full disk or a closed pipe, the dump has failed: say so.
+        const std::string json = game::PrefsDump::Json() + "\n";
+        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "lanesplit: cannot print the preferences: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+        return 0;
+    }
+
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
-    host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
+    host->Start(scene);
+    // The summary counts the frames of the run, not the launch's own first one.
+    const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
     if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");
@@ -199,10 +225,10 @@ int GameApp::Run(const Options& options) {
         if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
-        for (const std::string& line : RunSummary::Lines())
+        for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
     }
     RunSummary::ClearSources();
     return code;
