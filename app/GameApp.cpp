@@ -221,6 +221,9 @@ int GameApp::Run(const Options& options) {
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
+        // A run of a set length is not held for the focus: under a display without a
+        // window manager another window can take it for good.
+        window.pauseOnFocusLoss = !options.frames && !options.seconds;
         window.screenshot = options.screenshot;
         if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
         code = engine::RunWindowed(host->runtime(), window);
