@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -142,8 +143,9 @@ TEST_F(GameplaySceneTest, TheOptionsVolumesAreSetWithTheArrowKeys) {
     Press(engine::KeyCode::UpArrow);
     ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/MusicSlider");
     const float music = PrefKeys::musicVolume.Get();
-    Press(engine::KeyCode::RightArrow);
-    EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), music + 0.1f);
+    ASSERT_EQ(music, 1.0f);  // full volume until the player sets it
+    Press(engine::KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), music - 0.1f);
 
     // Back and resume with the pause key: the game plays at the volume the keys set.
     Press(engine::KeyCode::Escape);
@@ -188,21 +190,22 @@ TEST_F(GameplaySceneTest, LevelsFiveAndSevenShowTheBridgeScenery) {
     }
 }
 
-TEST_F(GameplaySceneTest, WithoutAMainMenuSceneNoButtonOffersToGoThere) {
+TEST_F(GameplaySceneTest, ThePauseMenusMainMenuTakesTheRiderBackToTheMenu) {
     Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
-    ASSERT_FALSE(engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene));
+    ASSERT_TRUE(engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene));
     for (const char* path :
          {"Panels/PauseMenu/Buttons/MainMenu", "Results/ResultsPanel/Card/MenuButton"}) {
         engine::GameObject* button = engine::UISystem::FindByPath(path);
         ASSERT_NE(button, nullptr) << path;
-        EXPECT_FALSE(button->activeSelf()) << path;
-    }
-    for (const char* path :
-         {"Panels/PauseMenu/Buttons/Restart", "Results/ResultsPanel/Card/RestartButton"}) {
-        engine::GameObject* button = engine::UISystem::FindByPath(path);
-        ASSERT_NE(button, nullptr) << path;
         EXPECT_TRUE(button->activeSelf()) << path;
     }
+    ASSERT_TRUE(RunUntilLive());
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/MainMenu"));
+    rt().RunFrames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(),
+              VX_GamePlay_Handler::kMainMenuScene);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameplaySceneTest, AtNightTheBikesLampThrowsItsPoolOnTheRoadWellAheadOfTheRider) {
