@@ -127,7 +127,7 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
     const int gems = dashboard ? dashboard->gemsScore : 0;
     Show(totalCoin, coins, "F0");
     Show(totalGems, gems, "F0");
-    PrefKeys::Gems.Set(PrefKeys::Gems.Get() + gems);
+    PrefKeys::Gems.Credit(gems);
 
     const float d = player ? player->distance : 0.0f;
     const int n = player ? player->nearMisses : 0;
@@ -143,7 +143,7 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
 
     current_Level_Reward = static_cast<float>(Payout(d, n, coins, distanceMP, nearMissMP));
     Show(totalMoney, current_Level_Reward, "F0");
-    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + static_cast<int>(current_Level_Reward));
+    PrefKeys::Currency.Credit(static_cast<int64_t>(current_Level_Reward));
 }
 
 void VX_GameOver_Handler::TwoX_Rewarde() {
@@ -167,7 +167,7 @@ void VX_GameOver_Handler::With2x_Reward() {
         text->SetNumber(doubled, "F0");
         text->SetColor(engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f});
     }
-    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + reward);
+    PrefKeys::Currency.Credit(reward);
     engine::Log::Info("current_Level_Reward_2X" + std::to_string(reward));
     engine::Log::Info("twoX_Txt" + std::to_string(doubled));
 }

@@ -1,5 +1,6 @@
 #include "game/menus/VX_MainMenuHandler.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +53,10 @@ VX_MainMenuHandler* VX_MainMenuHandler::Instance() {
 void VX_MainMenuHandler::Awake() {
     _instance = this;
     engine::Time::SetTimeScale(1.0f);
+    // A run left from its pause menu leaves the listener silenced: the menu's clicks
+    // are heard at the stored sound volume again.
+    engine::AudioListener::SetVolume(PrefKeys::soundVolume.Exists() ? PrefKeys::soundVolume.Get()
+                                                                    : 1.0f);
     // The banners of the advert facade are set for the menu here once the facade exists.
 
     carIndex = PrefKeys::SelectedPlayerCarIndex.Get();
@@ -153,7 +158,9 @@ void VX_MainMenuHandler::SpawnCar() {
         other->SetActive(false);
         if (stand) other->transform().SetPositionAndRotation(stand->position(), stand->rotation());
     }
-    if (shown < chooseBikeBtns.size()) ShowHighlight(chooseBikeBtns[shown], 1, true);
+    // Only the bike on the stand is highlighted, however it was reached.
+    for (size_t i = 0; i < chooseBikeBtns.size(); ++i)
+        ShowHighlight(chooseBikeBtns[i], 1, i == shown);
     if (engine::GameObject* c = createdCars[shown].get()) c->SetActive(true);
     if (vehicleNameText) vehicleNameText->SetText(car->vehicleName);
 }

@@ -91,6 +91,10 @@ TEST_F(MainMenuSceneTest, TheArrowsWrapAroundAndExactlyOneBikeStands) {
     ASSERT_TRUE(Click("Menu/Garage/Content/Next"));
     EXPECT_EQ(menu_->carIndex, 1);
     EXPECT_EQ(BikesShown(), 1);
+    int highlighted = 0;  // only the bike on the stand, however it was reached
+    for (const auto& button : menu_->chooseBikeBtns)
+        highlighted += button->transform().GetChild(1)->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(highlighted, 1);
     EXPECT_EQ(TextAt("Menu/Garage/Header/BikeName"), host_->data().playerCars.cars[1].vehicleName);
     // A bike not owned offers BUY and its prices; it cannot be selected.
     EXPECT_TRUE(Shown(menu_->buyCarButton));
