@@ -10,7 +10,7 @@ BUILD_TYPE ?= RelWithDebInfo
 # Every Debian package the build, the game and the tests need.
 DEPS := build-essential cmake ninja-build pkg-config clang-format \
         libsdl2-dev libgl-dev libepoxy-dev libbullet-dev libsqlite3-dev \
-        libglm-dev nlohmann-json3-dev libstb-dev fonts-dejavu-core \
+        libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev fonts-dejavu-core \
         libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools
 

@@ -1,5 +1,7 @@
-// CommandLine: the options of the lanesplit executable, parsed from argv.
-// main() uses it; tests parse option lists directly.
+// CommandLine: the options of the lanesplit executable, parsed from argv with
+// CLI11 (so --opt=value works and the help is generated from the definitions).
+// main() uses it; tests parse option lists directly. Every error is one line
+// naming the option and what it needs.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/core/LocalTime.h"
 
 namespace app {
 
@@ -23,10 +27,12 @@ struct PrefAssignment {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
     bool autopilot = false;
     bool offline = false;
+    bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;
@@ -40,6 +46,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
+    std::optional<engine::CivilTime> now;
 };
 
 class CommandLine {
