@@ -51,7 +51,13 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (!clips) {
         host->ownClips_ = std::make_unique<engine::AudioClipLibrary>();
         clips = host->ownClips_.get();
-        if (std::string error = LoadClips(assets, *clips); !error.empty()) return error;
+        // The clips are registered with their lengths at once and their samples made in
+        // the background, so the first frame does not wait for the sound; a headless
+        // launch plays nothing and never makes them.
+        auto made = SoundBank::Register(assets / "audio" / "clips.json", *clips);
+        if (auto* error = std::get_if<std::string>(&made)) return *error;
+        host->synthesis_ = std::get<std::unique_ptr<ClipSynthesis>>(std::move(made));
+        if (!config.headless) host->synthesis_->Start(ClipSynthesis::BackgroundWorkers());
     }
     if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
         !error.empty())

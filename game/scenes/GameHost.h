@@ -1,10 +1,9 @@
 // GameHost: makes the engine for one launch of the game. It loads the game's
 // data (stopping before anything is written when a file is malformed),
-// synthesises the clips, opens the preference store in the data dir, makes the
-// runtime and every engine system (input, UI, tweens, audio with the null
-// backend when headless, physics, the vehicle package), defines the layers and
-// the collision matrix, builds the templates and registers the scenes. The
-// app and the game-scene tests use it.
+// registers the clips (synthesised in the background unless headless), opens the preference store
+// in the data dir, makes the runtime and every engine system (input, UI, tweens, audio with the
+// null backend when headless, physics, the vehicle package), defines the layers and the collision
+// matrix, builds the templates and registers the scenes. The app and the game-scene tests use it.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +35,7 @@ class VehiclePhysics;
 
 namespace game {
 
+class ClipSynthesis;
 class GameData;
 class ScenePrefabs;
 
@@ -84,6 +84,7 @@ private:
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
+    std::unique_ptr<ClipSynthesis> synthesis_;  // makes ownClips_' samples
     std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
