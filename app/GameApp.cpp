@@ -12,6 +12,7 @@
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/state/PrefsDump.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace app {
 namespace {
@@ -106,6 +108,25 @@ private:
     bool failed_ = false;
 };
 
+// One line per scheduled reminder, its fire time in local time.
+std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
+    std::vector<std::string> lines;
+    const auto& scheduled = service.scheduled();
+    lines.push_back(scheduled.empty()
+                        ? std::string("no reminders scheduled")
+                        : std::to_string(scheduled.size()) +
+                              (scheduled.size() == 1 ? " reminder" : " reminders") + " scheduled");
+    for (const sdk::LocalNotification& n : scheduled) {
+        const engine::CivilTime t = engine::LocalTime::ToLocal(n.fireTime);
+        char when[40];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        lines.push_back(std::to_string(n.id) + "  " + when + "  " + n.channel + "  " + n.title +
+                        ": " + n.text);
+    }
+    return lines;
+}
+
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
         switch (p.kind) {
@@ -140,7 +161,7 @@ int GameApp::Run(const Options& options) {
     // Without --headless the game opens a window; a machine without a display rides
     // the autopilot headless instead. Printing the store needs neither: its output is
     // the JSON alone, and it never touches the display.
-    const bool wantsWindow = !options.headless && !options.dumpPrefs;
+    const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
     const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
     if (wantsWindow && !windowed) {
@@ -167,6 +188,11 @@ int GameApp::Run(const Options& options) {
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
         std::printf("%s\n", game::PrefsDump::Json().c_str());
+        return 0;
+    }
+    if (options.listReminders) {
+        for (const std::string& line : ReminderLines(host->notifications()))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
 

@@ -18,6 +18,7 @@
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/LightingTable.h"
+#include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
@@ -44,9 +45,11 @@ public:
     KeyBindings keys;
     LightingTable lighting;
     BikeCockpit cockpit;
+    RewardsData rewards;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, keys.json, lighting.json and vehicle/bike_cockpit.json
+    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json and
+    /// rewards.json
     /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(

@@ -20,9 +20,11 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/sound/SoundBank.h"
 #include "game/state/PlayerPrefsSetter.h"
+#include "sdk/notifications/NotificationService.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
 
@@ -89,6 +91,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->wallClock_ = std::make_unique<engine::WallClock>(
         config.now.value_or(engine::WallClock::SystemNow()),
         config.headless ? engine::WallClock::Pace::Virtual : engine::WallClock::Pace::Real);
+    host->notifications_ = std::make_unique<sdk::NotificationService>(
+        config.dataDir, host->data_->rewards.reminders.grantWhenAsked);
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();
@@ -114,6 +118,7 @@ void GameHost::Start(int buildIndex) {
     // The preference initialiser lives for the whole launch; its first frame (the
     // start of the launch) runs before any scene, as the start scene would.
     engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }

@@ -2,8 +2,9 @@
 // data (stopping before anything is written when a file is malformed),
 // registers the clips (synthesised in the background unless headless), opens the preference store
 // in the data dir, makes the runtime and every engine system (input, UI, tweens, audio with the
-// null backend when headless, physics, the vehicle package), defines the layers and the collision
-// matrix, builds the templates and registers the scenes. The app and the game-scene tests use it.
+// null backend when headless, physics, the vehicle package, the wall clock, the reminder service),
+// defines the layers and the collision matrix, builds the templates and registers the scenes. The
+// app and the game-scene tests use it.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,9 @@ class WallClock;
 }  // namespace engine
 
 namespace sdk {
+class NotificationService;
 class VehiclePhysics;
-}
+}  // namespace sdk
 
 namespace game {
 
@@ -73,6 +75,7 @@ public:
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
     engine::WallClock& wallClock() { return *wallClock_; }
+    sdk::NotificationService& notifications() { return *notifications_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::WallClock> wallClock_;
+    std::unique_ptr<sdk::NotificationService> notifications_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UISystem> ui_;
     std::unique_ptr<engine::TweenSystem> tween_;
