@@ -56,6 +56,28 @@ std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignmen
     return p;
 }
 
+/// "YYYY-MM-DD HH:MM:SS", every field its full width, a real date and time of day.
+bool ParseLocalTime(const std::string& text, engine::CivilTime& out) {
+    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof(kShape) - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    const auto field = [&](size_t at, size_t width) {
+        int v = 0;
+        ParseNumber(text.substr(at, width), v);
+        return v;
+    };
+    out = {.year = field(0, 4),
+           .month = field(5, 2),
+           .day = field(8, 2),
+           .hour = field(11, 2),
+           .minute = field(14, 2),
+           .second = field(17, 2)};
+    return out.Valid();
+}
+
 }  // namespace
 
 namespace {
@@ -108,6 +130,7 @@ const FlagOption kFlags[] = {
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 
 const ValueOption kValues[] = {
@@ -183,6 +206,15 @@ const ValueOption kValues[] = {
          int n = 0;
          if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
          o.height = n;
+         return true;
+     }},
+    {"--now", "\"YYYY-MM-DD HH:MM:SS\"",
+     "start the wall clock (daily rewards, cooldowns, reminders) at this local time",
+     "a local time as \"YYYY-MM-DD HH:MM:SS\"",
+     [](const std::string& v, Options& o) {
+         engine::CivilTime t;
+         if (!ParseLocalTime(v, t)) return false;
+         o.now = t;
          return true;
      }},
     {"--font-dir", "DIR",

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/LocalTime.h"
+
 namespace app {
 
 /// A key written to the preference store before the run (`--pref KEY=int:V`).
@@ -30,6 +32,7 @@ struct Options {
     bool dumpPrefs = false;
     bool autopilot = false;
     bool offline = false;
+    bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;
@@ -44,6 +47,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
+    std::optional<engine::CivilTime> now;
 };
 
 class CommandLine {

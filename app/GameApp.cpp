@@ -21,6 +21,7 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/PrefsDump.h"
 
 namespace app {
 namespace {
@@ -167,10 +168,15 @@ int GameApp::Run(const Options& options) {
         }
     }
 
+    // --now is a local time: the zone (TZ) decides which instant it is.
+    std::optional<engine::Instant> now;
+    if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create({.seed = options.seed,
                                         .dataDir = options.dataDir,
                                         .assetsDir = assets,
-                                        .headless = !windowed});
+                                        .headless = !windowed,
+                                        .devKeys = options.devKeys,
+                                        .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -181,7 +187,7 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        std::printf("%s\n", game::PrefsDump::Json().c_str());
         return 0;
     }
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -51,6 +52,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     auto loaded = GameData::Load(assets);
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
+    host->data_->keys.devKeys = config.devKeys;
 
     engine::AudioClipLibrary* clips = config.clips;
     if (!clips) {
@@ -84,6 +86,10 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    // Dates and countdowns run on with the frames headless, with real time in a window.
+    host->wallClock_ = std::make_unique<engine::WallClock>(
+        config.now.value_or(engine::WallClock::SystemNow()),
+        config.headless ? engine::WallClock::Pace::Virtual : engine::WallClock::Pace::Real);
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();

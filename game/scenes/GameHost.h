@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
+
+#include "engine/core/LocalTime.h"
 
 namespace engine {
 class AudioClipLibrary;
@@ -24,6 +27,7 @@ class QualitySettings;
 class Runtime;
 class TweenSystem;
 class UISystem;
+class WallClock;
 }  // namespace engine
 
 namespace sdk {
@@ -41,9 +45,13 @@ struct GameHostConfig {
     /// Empty: GameData::DefaultAssetsDir().
     std::filesystem::path assetsDir;
     bool headless = true;
+    /// The developer's keys (`--dev-keys`): C completes the level being ridden.
+    bool devKeys = false;
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
+    /// Where the wall clock starts (`--now`); empty: the machine's time at launch.
+    std::optional<engine::Instant> now;
 };
 
 class GameHost {
@@ -64,6 +72,7 @@ public:
     engine::InputSystem& input() { return *input_; }
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+    engine::WallClock& wallClock() { return *wallClock_; }
     /// The assets folder the game's data was read from.
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -83,6 +92,7 @@ private:
     std::unique_ptr<ScenePrefabs> prefabs_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::WallClock> wallClock_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UISystem> ui_;
     std::unique_ptr<engine::TweenSystem> tween_;

@@ -2,7 +2,8 @@
 // meshes lit by the sun, the ambient light and the nearest lamps, fog,
 // additive glows, the headlight projections on the road, particles and lens
 // flares. Renderers sharing a mesh and material kind are drawn with one
-// instanced call. Owned by the Renderer, which calls it once per frame.
+// instanced call. Owned by the Renderer, which calls it once per frame. Each pass
+// has a file of its own: ShadowPass, OpaquePass, SkyPass and GlowPass.cpp.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -94,6 +95,9 @@ private:
     };
 
     void Gather();
+    /// Collects the surfaces the camera sees into items_ (and the shadow casters), in
+    /// draw order; true when the sun's shadow box is placed.
+    bool CollectItems(Camera& cam, const Matrix4& viewProj, int vh, const RenderSettings& rs);
     void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
     /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_).

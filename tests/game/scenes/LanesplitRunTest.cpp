@@ -67,7 +67,7 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
                                       "after 0.1 key-up C\n");
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
-        const Result r = Launch(Args() + " --seconds 11 --script " + script);
+        const Result r = Launch(Args() + " --dev-keys --seconds 11 --script " + script);
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
         const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
@@ -83,6 +83,19 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
             std::string::npos)
             << dump.out;
     }
+}
+
+TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
+    const std::string data = "--data-dir " + (dir_ / "data").string();
+    const Result dump =
+        Launch(data + " --pref Bike_01Turbo=int:1" +
+               " --pref Bike_01BodyColor=text:AAAAgD8AAAAAAAAAAAAAgD8=" + " --dump-prefs");
+    ASSERT_EQ(dump.code, 0) << dump.out;
+    EXPECT_NE(dump.out.find("\"Bike_01Turbo\": {\n    \"kind\": \"int\",\n    \"value\": 1,\n"
+                            "    \"decoded\": true\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("\"color\": {\n        \"r\": 1.0,"), std::string::npos) << dump.out;
 }
 
 TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {
