@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
@@ -169,11 +170,31 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
+    // The game's data, and in a window its font, are found before anything is written.
+    auto found = game::GameData::DefaultAssetsDir();
+    if (auto* error = std::get_if<std::string>(&found)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    const std::filesystem::path assets = std::get<std::filesystem::path>(found);
+    const std::filesystem::path fontDir =
+        options.fontDir.empty() ? assets / "fonts" : options.fontDir;
+    if (windowed) {
+        if (std::string problem = engine::FontProblem(fontDir); !problem.empty()) {
+            std::fprintf(stderr,
+                         "lanesplit: no usable font for the game's text: %s (--font-dir DIR names "
+                         "a folder with DejaVuSans.ttf)\n",
+                         problem.c_str());
+            return 2;
+        }
+    }
+
     // --now is a local time: the zone (TZ) decides which instant it is.
     std::optional<engine::Instant> now;
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create({.seed = options.seed,
                                         .dataDir = options.dataDir,
+                                        .assetsDir = assets,
                                         .headless = !windowed,
                                         .devKeys = options.devKeys,
                                         .now = now});
@@ -218,7 +239,8 @@ int GameApp::Run(const Options& options) {
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         window.screenshot = options.screenshot;
-        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.fontDirectory = fontDir;
+        window.icon = assets / "icons" / "lanesplit.png";
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines())

@@ -7,10 +7,6 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
 
-#ifndef LANESPLIT_SOURCE_ASSETS_DIR
-#define LANESPLIT_SOURCE_ASSETS_DIR "assets"
-#endif
-
 namespace game {
 namespace {
 
@@ -250,9 +246,29 @@ GameData* GameData::Current() {
     return current_;
 }
 
-std::filesystem::path GameData::DefaultAssetsDir() {
-    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) return env;
-    return LANESPLIT_SOURCE_ASSETS_DIR;
+std::variant<std::filesystem::path, std::string> GameData::DefaultAssetsDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) {
+        if (fs::is_directory(env)) return fs::path(env);
+        return std::string("no assets folder at ") + env + " (named by LANESPLIT_ASSETS_DIR)";
+    }
+    // Installed, the game's data is <prefix>/share/lanesplit beside <prefix>/bin; a build
+    // tree has the same share/lanesplit at its top (made when it is configured), and the
+    // executables and tests sit a few folders below it.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "no assets folder: cannot tell where the executable is (" + ec.message() + ")";
+    constexpr int kLevelsUp = 5;
+    fs::path dir = exe.parent_path();
+    for (int level = 0; level < kLevelsUp; ++level) {
+        const fs::path candidate = dir / "share" / "lanesplit";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+        dir = dir.parent_path();
+    }
+    return "no assets folder: looked for share/lanesplit in " + exe.parent_path().string() +
+           " and the " + std::to_string(kLevelsUp - 1) +
+           " folders above it (set LANESPLIT_ASSETS_DIR to the game's assets)";
 }
 
 std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(

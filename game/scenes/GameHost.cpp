@@ -39,9 +39,16 @@ std::string GameHost::LoadClips(const std::filesystem::path& assetsDir,
 
 std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     const GameHostConfig& config) {
-    const std::filesystem::path assets =
-        config.assetsDir.empty() ? GameData::DefaultAssetsDir() : config.assetsDir;
+    std::filesystem::path assets = config.assetsDir;
+    if (assets.empty()) {
+        auto found = GameData::DefaultAssetsDir();
+        if (auto* error = std::get_if<std::string>(&found)) return *error;
+        assets = std::get<std::filesystem::path>(std::move(found));
+    } else if (!std::filesystem::is_directory(assets)) {
+        return "no assets folder at " + assets.string();
+    }
     std::unique_ptr<GameHost> host(new GameHost());
+    host->assetsDir_ = assets;
 
     // Every file is read and checked before anything is written to the data dir.
     auto loaded = GameData::Load(assets);

@@ -76,6 +76,8 @@ public:
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
     engine::WallClock& wallClock() { return *wallClock_; }
     sdk::NotificationService& notifications() { return *notifications_; }
+    /// The assets folder the game's data was read from.
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -84,6 +86,7 @@ public:
 private:
     GameHost() = default;
 
+    std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;

@@ -8,25 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/Launch.h"
+
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result Launch(const std::string& args) {
-    Result r;
-    const std::string command = std::string(LANESPLIT_EXECUTABLE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe))
-        r.out += buf;
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = engine::testing::LaunchResult;
 
 class LanesplitRun : public ::testing::Test {
 protected:
@@ -36,6 +22,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+    }
+    /// The executable with `args`, its config dir in the test's folder (no test reads the
+    /// player's own files).
+    Result Launch(const std::string& args) const {
+        return engine::testing::Launch(std::string(LANESPLIT_EXECUTABLE) + " " + args +
+                                       " --config-dir " + (dir_ / "config").string());
     }
     std::string Script(const char* name, const char* text) {
         const auto path = dir_ / name;
