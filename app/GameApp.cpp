@@ -192,12 +192,16 @@ int GameApp::Run(const Options& options) {
     // --now is a local time: the zone (TZ) decides which instant it is.
     std::optional<engine::Instant> now;
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
-    auto made = game::GameHost::Create({.seed = options.seed,
-                                        .dataDir = options.dataDir,
-                                        .assetsDir = assets,
-                                        .headless = !windowed,
-                                        .devKeys = options.devKeys,
-                                        .now = now});
+    auto made = game::GameHost::Create(
+        {.seed = options.seed,
+         .dataDir = options.dataDir,
+         .assetsDir = assets,
+         .headless = !windowed,
+         .devKeys = options.devKeys,
+         .lockDataDir = true,
+         // Printing the store alone only reads it, beside a running game too.
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

@@ -19,6 +19,7 @@
 namespace engine {
 class AudioClipLibrary;
 class AudioSystem;
+class DataDirLock;
 class InputSystem;
 class MeshLibrary;
 class PhysicsWorld;
@@ -49,6 +50,12 @@ struct GameHostConfig {
     bool headless = true;
     /// The developer's keys (`--dev-keys`): C completes the level being ridden.
     bool devKeys = false;
+    /// Hold the data dir for the launch (engine::DataDirLock): Create fails while
+    /// another process holds it. The game's own launches ask for it.
+    bool lockDataDir = false;
+    /// Only read the preference store: no lock is taken and nothing is written
+    /// (printing the store beside a running game).
+    bool readOnlyPrefs = false;
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
@@ -94,6 +101,8 @@ private:
     std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
+    // Released after the store has closed.
+    std::unique_ptr<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::WallClock> wallClock_;
