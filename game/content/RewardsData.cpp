@@ -16,13 +16,13 @@ bool ReadSevenDay(JsonReader& r, const Json& doc, std::vector<DailyRewardData>& 
     const Json* days = nullptr;
     if (!r.Array(doc, "", "sevenDay", days, 0, 7)) return false;
     out.clear();
-    for (size_t i = 0; i < days->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*days); ++i) {
         const std::string at = JsonReader::Place("/sevenDay", i);
         DailyRewardData d;
-        if (!r.Keys((*days)[i], at, {"rewardName", "rewardAmount", "gemReward"}) ||
-            !r.String((*days)[i], at, "rewardName", d.rewardName) ||
-            !r.Int((*days)[i], at, "rewardAmount", d.rewardAmount, 0, kMaxInt) ||
-            !r.Int((*days)[i], at, "gemReward", d.gemReward, 0, kMaxInt))
+        if (!r.Keys(JsonReader::At(*days, i), at, {"rewardName", "rewardAmount", "gemReward"}) ||
+            !r.String(JsonReader::At(*days, i), at, "rewardName", d.rewardName) ||
+            !r.Int(JsonReader::At(*days, i), at, "rewardAmount", d.rewardAmount, 0, kMaxInt) ||
+            !r.Int(JsonReader::At(*days, i), at, "gemReward", d.gemReward, 0, kMaxInt))
             return false;
         out.push_back(std::move(d));
     }
@@ -31,18 +31,7 @@ bool ReadSevenDay(JsonReader& r, const Json& doc, std::vector<DailyRewardData>& 
 
 bool ReadInts(JsonReader& r, const Json& obj, const std::string& at, std::string_view key,
               size_t exactSize, int min, std::vector<int>& out) {
-    const Json* list = nullptr;
-    if (!r.Array(obj, at, key, list, exactSize == 0 ? 1 : 0, exactSize)) return false;
-    out.clear();
-    const std::string place = JsonReader::Place(at, key);
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& v = (*list)[i];
-        if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > kMaxInt)
-            return r.Fail(JsonReader::Place(place, i),
-                          "wants a whole number from " + std::to_string(min));
-        out.push_back(v.get<int>());
-    }
-    return true;
+    return r.Ints(obj, at, key, out, min, kMaxInt, exactSize == 0 ? 1 : 0, exactSize);
 }
 
 bool ReadWheel(JsonReader& r, const Json& doc, RewardsData::Wheel& w) {
@@ -64,11 +53,11 @@ bool ReadWheel(JsonReader& r, const Json& doc, RewardsData::Wheel& w) {
         !r.Bool(*o, at, "isCircular", w.isCircular) || !r.Bool(*o, at, "vertical", w.vertical) ||
         !ReadInts(r, *o, at, "prizes", 0, 0, w.prizes) || !r.Array(*o, at, "segments", colours, 1))
         return false;
-    w.segmentColors.assign(colours->size(), engine::Color::White());
-    for (size_t i = 0; i < colours->size(); ++i) {
+    w.segmentColors.assign(JsonReader::Size(*colours), engine::Color::White());
+    for (size_t i = 0; i < JsonReader::Size(*colours); ++i) {
         const std::string place = JsonReader::Place(JsonReader::Place(at, "segments"), i);
-        if (!r.Keys((*colours)[i], place, {"color"}) ||
-            !r.Colour((*colours)[i], place, "color", w.segmentColors[i]))
+        if (!r.Keys(JsonReader::At(*colours, i), place, {"color"}) ||
+            !r.Colour(JsonReader::At(*colours, i), place, "color", w.segmentColors[i]))
             return false;
     }
     return true;
