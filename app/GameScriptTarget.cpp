@@ -1,11 +1,13 @@
 #include "app/GameScriptTarget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
@@ -74,6 +76,11 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
         }
     }
     return false;
+}
+
+void GameScriptTarget::AdvanceClock(double seconds) {
+    if (engine::WallClock* clock = engine::WallClock::Current())
+        clock->Advance(engine::Ticks(static_cast<int64_t>(std::llround(seconds * 1e7))));
 }
 
 void GameScriptTarget::Quit() {

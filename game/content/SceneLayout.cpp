@@ -22,12 +22,12 @@ bool SceneLayout::ReadWidgets(engine::JsonReader& r, const Json& obj, const std:
     const Json* list = nullptr;
     if (!r.Object(obj, at, "widgets", list)) return false;
     const std::string place = engine::JsonReader::Place(at, "widgets");
-    for (const auto& [name, w] : list->items()) {
+    return engine::JsonReader::Members(*list, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
         if (!ReadWidget(r, w, engine::JsonReader::Place(place, name), layout)) return false;
         out.emplace(name, layout);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool SceneLayout::ReadWidget(engine::JsonReader& r, const Json& w, const std::string& at,
@@ -47,7 +47,7 @@ bool SceneLayout::ReadWidget(engine::JsonReader& r, const Json& w, const std::st
     } else if (align != "center") {
         return r.Fail(at + "/align", "is not one of left, center, right");
     }
-    if (w.contains("portraitPosition")) {
+    if (engine::JsonReader::Has(w, "portraitPosition")) {
         out.hasPortraitPosition = true;
         return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
     }
