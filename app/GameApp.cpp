@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
@@ -14,15 +13,19 @@
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/state/PrefsDump.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace app {
 namespace {
@@ -116,6 +119,25 @@ std::string SceneList() {
     return list;
 }
 
+// One line per scheduled reminder, its fire time in local time.
+std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
+    std::vector<std::string> lines;
+    const auto& scheduled = service.scheduled();
+    lines.push_back(scheduled.empty()
+                        ? std::string("no reminders scheduled")
+                        : std::to_string(scheduled.size()) +
+                              (scheduled.size() == 1 ? " reminder" : " reminders") + " scheduled");
+    for (const sdk::LocalNotification& n : scheduled) {
+        const engine::CivilTime t = engine::LocalTime::ToLocal(n.fireTime);
+        char when[40];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        lines.push_back(std::to_string(n.id) + "  " + when + "  " + n.channel + "  " + n.title +
+                        ": " + n.text);
+    }
+    return lines;
+}
+
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
         switch (p.kind) {
@@ -150,12 +172,31 @@ int GameApp::Run(const Options& options) {
     // Without --headless the game opens a window; a machine without a display rides
     // the autopilot headless instead. Printing the store needs neither: its output is
     // the JSON alone, and it never touches the display.
-    const bool wantsWindow = !options.headless && !options.dumpPrefs;
+    const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
     const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
     if (wantsWindow && !windowed) {
         std::printf("No display here: riding a headless autopilot run instead.\n");
         std::fflush(stdout);
+    }
+
+    // The game's data, and in a window its font, are found before anything is written.
+    auto found = game::GameData::DefaultAssetsDir();
+    if (auto* error = std::get_if<std::string>(&found)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    const std::filesystem::path assets = std::get<std::filesystem::path>(found);
+    const std::filesystem::path fontDir =
+        options.fontDir.empty() ? assets / "fonts" : options.fontDir;
+    if (windowed) {
+        if (std::string problem = engine::FontProblem(fontDir); !problem.empty()) {
+            std::fprintf(stderr,
+                         "lanesplit: no usable font for the game's text: %s (--font-dir DIR names "
+                         "a folder with DejaVuSans.ttf)\n",
+                         problem.c_str());
+            return 2;
+        }
     }
 
     // --now is a local time: the zone (TZ) decides which instant it is.
@@ -164,6 +205,7 @@ int GameApp::Run(const Options& options) {
     auto made = game::GameHost::Create(
         {.seed = options.seed,
          .dataDir = options.dataDir,
+         .assetsDir = assets,
          .headless = !windowed,
          .devKeys = options.devKeys,
          .lockDataDir = true,
@@ -178,12 +220,12 @@ int GameApp::Run(const Options& options) {
         std::get<std::unique_ptr<game::GameHost>>(std::move(made));
     if (options.offline)
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
-
-    // Until the start, loading and menu scenes exist the game starts in the gameplay scene;
-    // the engine's demo stays reachable as scene 0.
-    DemoScene::Register(0);
-    const int scene = options.scene.value_or(game::GameplayScene::kBuildIndex);
-    if (!options.dumpPrefs && !engine::SceneManager::IsRegistered(scene)) {
+    // A launch starts in the start scene; an autopilot ride, which rides the stored
+    // level, starts in the gameplay scene unless told otherwise.
+    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                           : game::StartupScenes::kStartScene);
+    if (!options.dumpPrefs && !options.listReminders &&
+        !engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
                      SceneList().c_str());
         return 2;
@@ -198,6 +240,11 @@ int GameApp::Run(const Options& options) {
                          std::strerror(errno));
             return 1;
         }
+        return 0;
+    }
+    if (options.listReminders) {
+        for (const std::string& line : ReminderLines(host->notifications()))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
 
@@ -225,7 +272,8 @@ int GameApp::Run(const Options& options) {
         // window manager another window can take it for good.
         window.pauseOnFocusLoss = !options.frames && !options.seconds;
         window.screenshot = options.screenshot;
-        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.fontDirectory = fontDir;
+        window.icon = assets / "icons" / "lanesplit.png";
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines(startFrame))

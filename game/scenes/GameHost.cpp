@@ -22,9 +22,13 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/PersistentObjects.h"
+#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
-#include "game/state/PlayerPrefsSetter.h"
+#include "sdk/notifications/NotificationService.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
 
@@ -39,9 +43,16 @@ std::string GameHost::LoadClips(const std::filesystem::path& assetsDir,
 
 std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     const GameHostConfig& config) {
-    const std::filesystem::path assets =
-        config.assetsDir.empty() ? GameData::DefaultAssetsDir() : config.assetsDir;
+    std::filesystem::path assets = config.assetsDir;
+    if (assets.empty()) {
+        auto found = GameData::DefaultAssetsDir();
+        if (auto* error = std::get_if<std::string>(&found)) return *error;
+        assets = std::get<std::filesystem::path>(std::move(found));
+    } else if (!std::filesystem::is_directory(assets)) {
+        return "no assets folder at " + assets.string();
+    }
     std::unique_ptr<GameHost> host(new GameHost());
+    host->assetsDir_ = assets;
 
     // Every file is read and checked before anything is written to the data dir.
     auto loaded = GameData::Load(assets);
@@ -53,7 +64,13 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (!clips) {
         host->ownClips_ = std::make_unique<engine::AudioClipLibrary>();
         clips = host->ownClips_.get();
-        if (std::string error = LoadClips(assets, *clips); !error.empty()) return error;
+        // The clips are registered with their lengths at once and their samples made in
+        // the background, so the first frame does not wait for the sound; a headless
+        // launch plays nothing and never makes them.
+        auto made = SoundBank::Register(assets / "audio" / "clips.json", *clips);
+        if (auto* error = std::get_if<std::string>(&made)) return *error;
+        host->synthesis_ = std::get<std::unique_ptr<ClipSynthesis>>(std::move(made));
+        if (!config.headless) host->synthesis_->Start(ClipSynthesis::BackgroundWorkers());
     }
     if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
         !error.empty())
@@ -106,6 +123,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->wallClock_ = std::make_unique<engine::WallClock>(
         config.now.value_or(engine::WallClock::SystemNow()),
         config.headless ? engine::WallClock::Pace::Virtual : engine::WallClock::Pace::Real);
+    host->notifications_ = std::make_unique<sdk::NotificationService>(
+        config.dataDir, host->data_->rewards.reminders.grantWhenAsked);
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();
@@ -121,6 +140,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
                                               engine::Layers::NameToLayer(b));
     }
 
+    StartupScenes::Register(*host->data_);
+    MainMenuScene::Register(*host->data_, *host->prefabs_);
     GameplayScene::Register(*host->data_, *host->prefabs_);
     return host;
 }
@@ -128,9 +149,11 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
 GameHost::~GameHost() = default;
 
 void GameHost::Start(int buildIndex) {
-    // The preference initialiser lives for the whole launch; its first frame (the
-    // start of the launch) runs before any scene, as the start scene would.
-    engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    // The launch's persistent objects come first, whichever scene it starts in; their
+    // first frame (the start of the launch) runs before any scene, as the start
+    // scene's would.
+    PersistentObjects::Create(*data_);
+    ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }

@@ -1,9 +1,9 @@
 // GameHost: makes the engine for one launch of the game. It loads the game's
 // data (stopping before anything is written when a file is malformed),
-// synthesises the clips, opens the preference store in the data dir, makes the
-// runtime and every engine system (input, UI, tweens, audio with the null
-// backend when headless, physics, the vehicle package), defines the layers and
-// the collision matrix, builds the templates and registers the scenes. The
+// registers the clips (synthesised in the background unless headless), opens the preference store
+// in the data dir, makes the runtime and every engine system (input, UI, tweens, audio with the
+// null backend when headless, physics, the vehicle package, the wall clock, the reminder service),
+// defines the layers and the collision matrix, builds the templates and registers the scenes. The
 // app and the game-scene tests use it.
 #pragma once
 
@@ -32,11 +32,13 @@ class WallClock;
 }  // namespace engine
 
 namespace sdk {
+class NotificationService;
 class VehiclePhysics;
-}
+}  // namespace sdk
 
 namespace game {
 
+class ClipSynthesis;
 class GameData;
 class ScenePrefabs;
 
@@ -70,7 +72,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Starts the launch: the preference initialiser's first frame, then scene `buildIndex`.
+    /// Starts the launch: the persistent objects and their first frame, then scene
+    /// `buildIndex`.
     void Start(int buildIndex);
 
     engine::Runtime& runtime() { return *runtime_; }
@@ -80,6 +83,9 @@ public:
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
     engine::WallClock& wallClock() { return *wallClock_; }
+    sdk::NotificationService& notifications() { return *notifications_; }
+    /// The assets folder the game's data was read from.
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -88,9 +94,11 @@ public:
 private:
     GameHost() = default;
 
+    std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
+    std::unique_ptr<ClipSynthesis> synthesis_;  // makes ownClips_' samples
     std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
@@ -99,6 +107,7 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::WallClock> wallClock_;
+    std::unique_ptr<sdk::NotificationService> notifications_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UISystem> ui_;
     std::unique_ptr<engine::TweenSystem> tween_;

@@ -4,7 +4,6 @@
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "engine/app/Screenshot.h"
 #include "tests/support/DisplayEnvironment.h"
+#include "tests/support/Launch.h"
 
 namespace {
 
@@ -22,28 +22,14 @@ namespace fs = std::filesystem;
 const auto* const kDisplay =
     ::testing::AddGlobalTestEnvironment(new engine::testing::DisplayEnvironment);
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
+using Result = engine::testing::LaunchResult;
+using engine::testing::Finish;
 
 /// Starts the game with `args` (ended after two minutes at the latest), after
 /// `prefix` (a command that changes its environment); Finish() waits for it.
 FILE* Start(const std::string& args, const std::string& prefix = "") {
-    const std::string command =
-        prefix + "timeout 120 " + std::string(LANESPLIT_EXECUTABLE) + " " + args + " 2>&1";
-    return popen(command.c_str(), "r");
-}
-
-Result Finish(FILE* pipe) {
-    Result r;
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe))
-        r.out += buf;
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return engine::testing::Start(prefix + "timeout 120 " + std::string(LANESPLIT_EXECUTABLE) +
+                                  " " + args);
 }
 
 class WindowedLaunch : public ::testing::Test {

@@ -23,7 +23,7 @@ std::filesystem::path CaseDir() {
 }
 
 TEST(GameData, TheShippedAssetsLoad) {
-    auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+    auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded))
         << std::get<std::string>(loaded);
     const GameData& d = *std::get<std::unique_ptr<GameData>>(loaded);
@@ -71,7 +71,7 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
         {"traffic.json", "{\n  \"density\": -1e999\n}",
          "traffic.json: line 2, column 14: the number -1e999 is too large"},
     };
-    const auto source = GameData::DefaultAssetsDir();
+    const auto source = std::get<std::filesystem::path>(GameData::DefaultAssetsDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const auto dir = CaseDir();
@@ -85,7 +85,7 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
 
 TEST(GameData, PayoutMultipliersAreBoundedToWhatThePayoutCanHold) {
     const auto dir = CaseDir();
-    std::filesystem::copy(GameData::DefaultAssetsDir(), dir,
+    std::filesystem::copy(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()), dir,
                           std::filesystem::copy_options::recursive);
     std::ifstream in(dir / "settings.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
