@@ -3,6 +3,7 @@
 // metainfo checked by the desktop's own validators, the version and a short
 // headless run, and a launch without a usable font stopped with a clear error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ class DesktopLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               (std::string("lanesplit-desktop-") +
+               // The process id keeps the runs of other checkouts on this machine apart.
+               (std::string("lanesplit-desktop-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
