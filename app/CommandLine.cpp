@@ -195,6 +195,22 @@ const ValueOption kValues[] = {
          o.script = v;
          return !v.empty();
      }},
+    {"--replay", "FILE",
+     "play back a recorded run (the data dir's replays/ keeps each mode and level's best)",
+     "a replay file",
+     [](const std::string& v, Options& o) {
+         o.replay = v;
+         return !v.empty();
+     }},
+    {"--skill", "S",
+     "how well the autopilot rides, from 0 (a weak rider) to 1 (a strong one); default 0.5",
+     "a number from 0 to 1",
+     [](const std::string& v, Options& o) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0 || s > 1) return false;
+         o.skill = static_cast<float>(s);
+         return true;
+     }},
     {"--pref", "KEY=int:V", "write a stored key before the run (also KEY=float:V, KEY=text:V)",
      "KEY=kind:VALUE", nullptr},  // read by ParsePref, whose errors say more
     {"--screenshot", "FILE", "write a PNG of the last frame (windowed)", "a file",
@@ -297,6 +313,9 @@ std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::str
     }
     if (!app->remaining().empty())
         return "unknown option '" + app->remaining().front() + "' (see --help)";
+    if (!o.replay.empty() && (o.autopilot || !o.script.empty()))
+        return "--replay plays a recorded run as it was ridden: it takes no --autopilot or "
+               "--script";
     return o;
 }
 

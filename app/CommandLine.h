@@ -42,6 +42,10 @@ struct Options {
     std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
+    /// A recorded run to play back (`--replay FILE`).
+    std::filesystem::path replay;
+    /// The autopilot's skill, 0 to 1 (`--skill`); 0.5 is its own riding.
+    float skill = 0.5f;
     std::filesystem::path screenshot;
     std::filesystem::path fontDir;  // empty: the window's default font directory
     std::vector<PrefAssignment> prefs;

@@ -1,10 +1,14 @@
 #include "app/GameApp.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
@@ -18,13 +22,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Version.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
+#include "game/gameplay/ReplayDriver.h"
+#include "game/gameplay/ReplayPlayback.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/state/PrefsDump.h"
+#include "game/state/ReplayFile.h"
 #include "sdk/notifications/NotificationService.h"
 
 namespace app {
@@ -57,12 +65,15 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot, uint64_t startFrame) {
+                const game::Autopilot* autopilot, game::ReplayPlayback* playback,
+                uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
-    // autopilot ride stops when its run is settled, or after half an hour.
+    // autopilot ride stops when its run is settled, or after half an hour; a replay
+    // when its frames have run.
     const double fps = options.fps;
     const long long limitSeconds = autopilot ? 30LL * 60LL : 60LL;
     long long maxFrames = limitSeconds * static_cast<long long>(std::ceil(fps));
+    if (playback) maxFrames = static_cast<long long>(playback->replay().frameTimes.size());
     if (options.frames) maxFrames = *options.frames;
     if (options.seconds) maxFrames = static_cast<long long>(std::llround(*options.seconds * fps));
     const double dt = 1.0 / fps;
@@ -74,7 +85,11 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             std::fprintf(stderr, "lanesplit: %s\n", player->error().c_str());
             return 1;
         }
-        rt.Tick(dt);
+        if (playback) {
+            if (playback->finished()) break;
+            playback->BeforeTick();
+        }
+        rt.Tick(playback ? playback->FrameTime(dt) : dt);
         progress.Frame(rt);
     }
     for (const std::string& line : RunSummary::Lines(startFrame))
@@ -138,6 +153,47 @@ std::vector<std::string> ReminderLines(const sdk::NotificationService& service) 
     return lines;
 }
 
+// A data dir of the replay's own, made for the launch and removed after it, so that
+// playing a run back touches none of the player's progress.
+class ReplayDataDir {
+public:
+    ReplayDataDir() = default;
+    ReplayDataDir(const ReplayDataDir&) = delete;
+    ReplayDataDir& operator=(const ReplayDataDir&) = delete;
+    ~ReplayDataDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    bool Make() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "lanesplit-replay-XXXXXX");
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void ApplyReplayPrefs(const game::ReplayFile& replay) {
+    for (const game::ReplayFile::Pref& p : replay.prefs) {
+        switch (p.kind) {
+            case game::ReplayFile::Pref::Kind::Int:
+                engine::Prefs::SetInt(p.key, p.intValue);
+                break;
+            case game::ReplayFile::Pref::Kind::Float:
+                engine::Prefs::SetFloat(p.key, p.floatValue);
+                break;
+            case game::ReplayFile::Pref::Kind::Text:
+                engine::Prefs::SetString(p.key, p.textValue);
+                break;
+        }
+    }
+}
+
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
         switch (p.kind) {
@@ -157,6 +213,32 @@ void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
 }  // namespace
 
 int GameApp::Run(const Options& options) {
+    // A replay is read and checked first: one this version cannot play is refused
+    // before anything else happens.
+    std::optional<game::ReplayFile> replay;
+    ReplayDataDir replayData;
+    if (!options.replay.empty()) {
+        auto read = game::ReplayFile::Read(options.replay);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+            return 2;
+        }
+        replay = std::get<game::ReplayFile>(std::move(read));
+        if (replay->version != game::kVersion) {
+            std::fprintf(stderr,
+                         "lanesplit: %s: a replay of Lanesplit %s, which this version (%s) cannot "
+                         "play\n",
+                         options.replay.string().c_str(), replay->version.c_str(), game::kVersion);
+            return 2;
+        }
+        if (!replayData.Make()) {
+            std::fprintf(stderr, "lanesplit: cannot make a data dir for the replay: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    const bool replaying = replay.has_value();
+
     // The script is checked, and the game's files are read, before anything is written.
     std::unique_ptr<ScriptPlayer> player;
     GameScriptTarget target;
@@ -174,9 +256,10 @@ int GameApp::Run(const Options& options) {
     // the JSON alone, and it never touches the display.
     const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
-    const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
+    const bool autopilotRide = !replaying && (options.autopilot || (wantsWindow && !windowed));
     if (wantsWindow && !windowed) {
-        std::printf("No display here: riding a headless autopilot run instead.\n");
+        std::printf(replaying ? "No display here: playing the replay headless instead.\n"
+                              : "No display here: riding a headless autopilot run instead.\n");
         std::fflush(stdout);
     }
 
@@ -204,10 +287,11 @@ int GameApp::Run(const Options& options) {
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
         {.seed = options.seed,
-         .dataDir = options.dataDir,
+         .dataDir = replaying ? replayData.path() : options.dataDir,
          .assetsDir = assets,
          .headless = !windowed,
-         .devKeys = options.devKeys,
+         // A replay's run had the developer's keys if it had them.
+         .devKeys = replaying ? replay->devKeys : options.devKeys,
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
@@ -222,14 +306,18 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     // A launch starts in the start scene; an autopilot ride, which rides the stored
     // level, starts in the gameplay scene unless told otherwise.
-    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
-                                                           : game::StartupScenes::kStartScene);
+    const int scene =
+        replaying ? game::GameplayScene::kBuildIndex
+                  : options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                         : game::StartupScenes::kStartScene);
     if (!options.dumpPrefs && !options.listReminders &&
         !engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
                      SceneList().c_str());
         return 2;
     }
+    // A replay starts from the stored settings its run started from.
+    if (replaying) ApplyReplayPrefs(*replay);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
         // Printed to a full disk or a closed pipe, the dump has failed: say so.
@@ -250,14 +338,28 @@ int GameApp::Run(const Options& options) {
 
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
+    std::unique_ptr<game::ReplayPlayback> playback;
+    if (replaying) {
+        playback = std::make_unique<game::ReplayPlayback>(std::move(*replay), windowed);
+        playback->Prepare();
+    }
     host->Start(scene);
     // The summary counts the frames of the run, not the launch's own first one.
     const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
-    if (autopilotRide) {
-        engine::GameObject& rider = engine::GameObject::Create("Autopilot");
+    // The run's driver is made where the autopilot always was, so that a replay's
+    // driver updates where the autopilot did.
+    if (autopilotRide || replaying) {
+        engine::GameObject& rider = engine::GameObject::Create(
+            {.name = replaying ? "Replay" : "Autopilot", .tag = RunSummary::kDriverTag});
         engine::SceneManager::DontDestroyOnLoad(rider);
-        autopilot = &rider.AddComponent<game::Autopilot>();
+        if (replaying) {
+            rider.AddComponent<game::ReplayDriver>();
+        } else {
+            game::Autopilot& pilot = rider.AddComponent<game::Autopilot>();
+            pilot.skill = options.skill;
+            autopilot = &pilot;
+        }
     }
     int code = 0;
     if (windowed) {
@@ -265,6 +367,14 @@ int GameApp::Run(const Options& options) {
         engine::WindowedOptions window;
         window.width = options.width;
         window.height = options.height;
+        if (playback) {
+            // The run's pointers land where they landed: the window has its screen's size.
+            if (!playback->replay().screens.empty()) {
+                window.width = playback->replay().screens.front().width;
+                window.height = playback->replay().screens.front().height;
+            }
+            window.frameTime = [p = playback.get()](double real) { return p->FrameTime(real); };
+        }
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
@@ -279,9 +389,12 @@ int GameApp::Run(const Options& options) {
         for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, playback.get(),
+                           startFrame);
     }
     RunSummary::ClearSources();
+    // The playback leaves the runtime before the host takes it down.
+    playback.reset();
     return code;
 }
 

@@ -13,6 +13,7 @@
 
 #include "game/content/BikeCockpit.h"
 #include "game/content/GameplayLayout.h"
+#include "game/content/GhostSettings.h"
 #include "game/content/HighwayData.h"
 #include "game/content/KeyBindings.h"
 #include "game/content/LayerTable.h"
@@ -49,11 +50,13 @@ public:
     RewardsData rewards;
     /// The start, loading and main-menu scenes and the links they open.
     MenuSettings menus;
+    /// Run recording, the ghost's look and the balance chart.
+    GhostSettings ghost;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
-    /// rewards.json and the front of house's scenes/startup.json, scenes/menu.json and
-    /// links.json
+    /// rewards.json, ghost.json and the front of house's scenes/startup.json,
+    /// scenes/menu.json and links.json
     /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(

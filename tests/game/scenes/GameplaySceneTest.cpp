@@ -137,6 +137,7 @@ TEST_F(GameplaySceneTest, TheOptionsVolumesAreSetWithTheArrowKeys) {
     const float sound = PrefKeys::soundVolume.Get();
     ASSERT_EQ(sound, 1.0f);
 
+    Press(engine::KeyCode::UpArrow);  // the ghost's switch
     Press(engine::KeyCode::UpArrow);  // the graphics row
     Press(engine::KeyCode::UpArrow);
     ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/SoundSlider");
