@@ -6,6 +6,7 @@
 
 #include "app/DemoScene.h"
 #include "app/GameScriptTarget.h"
+#include "app/PicturesDir.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
 #include "game/content/GameData.h"
@@ -21,6 +23,7 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PrefsDump.h"
 
 namespace app {
@@ -173,6 +176,7 @@ int GameApp::Run(const Options& options) {
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create({.seed = options.seed,
                                         .dataDir = options.dataDir,
+                                        .configDir = options.configDir,
                                         .assetsDir = assets,
                                         .headless = !windowed,
                                         .devKeys = options.devKeys,
@@ -206,10 +210,21 @@ int GameApp::Run(const Options& options) {
     int code = 0;
     if (windowed) {
         WindowedDriver driver(host->runtime(), player.get(), autopilot);
+        // The window opens as the player left it, unless the command line says otherwise.
+        game::DesktopSettings& desktop = host->settings();
         engine::WindowedOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        window.fullscreen = options.fullscreen;
+        window.width = options.sizeGiven ? options.width : desktop.windowWidth;
+        window.height = options.sizeGiven ? options.height : desktop.windowHeight;
+        if (!options.sizeGiven) {
+            window.x = desktop.windowX;
+            window.y = desktop.windowY;
+        }
+        window.fullscreen = options.fullscreen || desktop.fullscreen;
+        window.vsync = desktop.vsync;
+        engine::Screen::SetRenderScale(desktop.resolutionScale);
+        window.screenshotDir = PicturesDir::Screenshots();
+        engine::WindowState last;
+        window.finalState = &last;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         window.screenshot = options.screenshot;
@@ -217,6 +232,15 @@ int GameApp::Run(const Options& options) {
         window.icon = assets / "icons" / "lanesplit.png";
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
+        if (last.width > 0 && last.height > 0) {
+            desktop.windowWidth = last.width;
+            desktop.windowHeight = last.height;
+            desktop.windowX = last.x;
+            desktop.windowY = last.y;
+            desktop.fullscreen = last.fullscreen;
+            desktop.vsync = last.vsync;
+            desktop.Save();
+        }
         for (const std::string& line : RunSummary::Lines())
             std::printf("%s\n", line.c_str());
     } else {

@@ -19,9 +19,11 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
+#include "game/menus/KeyRebinder.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/sound/SoundBank.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PlayerPrefsSetter.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
@@ -54,6 +56,18 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
     host->data_->keys.devKeys = config.devKeys;
 
+    // The player's own settings and keys, over the game's defaults; a file of theirs that
+    // is malformed stops the launch too, naming it, so a hand edit is never lost.
+    host->settings_ = std::make_unique<DesktopSettings>();
+    DesktopSettings& desktop = *host->settings_;
+    desktop.tiltCamera = host->data_->settings.tiltCamera;
+    desktop.fieldOfView =
+        DesktopSettings::HorizontalFromVertical(host->data_->gameplay.cameraFieldOfView);
+    if (std::string error; !desktop.Load(config.configDir, error) ||
+                           !host->data_->keys.LoadUserKeys(config.configDir, error))
+        return error;
+    host->data_->settings.tiltCamera = desktop.tiltCamera;
+
     engine::AudioClipLibrary* clips = config.clips;
     if (!clips) {
         host->ownClips_ = std::make_unique<engine::AudioClipLibrary>();
@@ -82,6 +96,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->meshes_ = std::make_unique<engine::MeshLibrary>();
     // The graphics buttons switch between its levels; the renderer reads the one in use.
     host->quality_ = std::make_unique<engine::QualitySettings>();
+    engine::QualitySettings::SetQualityLevel(desktop.graphicsLevel);
     host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
     host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
@@ -97,6 +112,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->physics_ = std::make_unique<engine::PhysicsWorld>();
     host->vehicle_ = std::make_unique<sdk::VehiclePhysics>(*tuning);
     host->vehicle_->SetAngleFunction(&VX_CalculateAngleScript::CalculateAngle);
+    KeyRebinder::ApplyDriveKeys();
 
     for (const auto& [number, name] : host->data_->layers.layers)
         engine::Layers::Define(number, name);

@@ -36,12 +36,16 @@ class VehiclePhysics;
 
 namespace game {
 
+class DesktopSettings;
 class GameData;
 class ScenePrefabs;
 
 struct GameHostConfig {
     uint64_t seed = 0;
     std::filesystem::path dataDir;
+    /// Where the player's settings.json and keys.json are; empty: none are read or
+    /// written (the game's defaults).
+    std::filesystem::path configDir;
     /// Empty: GameData::DefaultAssetsDir().
     std::filesystem::path assetsDir;
     bool headless = true;
@@ -73,6 +77,7 @@ public:
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
     engine::WallClock& wallClock() { return *wallClock_; }
+    DesktopSettings& settings() { return *settings_; }
     /// The assets folder the game's data was read from.
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
@@ -86,6 +91,7 @@ private:
     std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
+    std::unique_ptr<DesktopSettings> settings_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
     std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::QualitySettings> quality_;

@@ -60,7 +60,9 @@ const std::vector<Section>& Sections() {
           {"brakeRate", &T::brakeRate},
           {"brakeReleaseRate", &T::brakeReleaseRate},
           {"tiltSensitivity", &T::tiltSensitivity},
-          {"tiltDeadZone", &T::tiltDeadZone, 0.0f, 1.0f}}},
+          {"tiltDeadZone", &T::tiltDeadZone, 0.0f, 1.0f},
+          {"stickDeadZone", &T::stickDeadZone, 0.0f, 0.9f},
+          {"triggerDeadZone", &T::triggerDeadZone, 0.0f, 0.9f}}},
         {"settings", {}, {"mobileController", "controllerType", "cameraSwitchKey"}},
     };
     return sections;

@@ -18,6 +18,7 @@ namespace engine {
 
 class GlShader;
 class GlTextureCache;
+class SceneTarget;
 class SpriteBatch;
 class UiRenderer;
 
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SceneTarget> target_;
 #ifdef LANESPLIT_WITH_UI
     std::unique_ptr<UiRenderer> ui_;
 #endif

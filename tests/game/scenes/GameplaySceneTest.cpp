@@ -133,6 +133,7 @@ TEST_F(GameplaySceneTest, TheOptionsVolumesAreSetWithTheArrowKeys) {
     const float sound = PrefKeys::soundVolume.Get();
     ASSERT_EQ(sound, 1.0f);
 
+    Press(engine::KeyCode::UpArrow);  // the row that opens the display, access and controls pages
     Press(engine::KeyCode::UpArrow);  // the graphics row
     Press(engine::KeyCode::UpArrow);
     ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/SoundSlider");
