@@ -13,7 +13,6 @@ namespace {
 using engine::JsonReader;
 using engine::KeyCode;
 using Json = JsonReader::Json;
-constexpr const char* kFile = KeyBindings::kFile;
 
 std::string Upper(std::string_view s) {
     std::string out(s);

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace game {
 
-struct GameplayLayout;
+class GameplayLayout;
 
 class OptionsSections {
 public:

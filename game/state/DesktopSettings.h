@@ -47,7 +47,7 @@ public:
     /// The camera rolls and turns with the bike's sideways speed.
     bool tiltCamera = true;
     /// Horizontal degrees at a 16:9 window.
-    float fieldOfView = 96.9f;
+    float fieldOfView = 97.1f;  // what the camera's 65 degrees upright give at 16:9
     float hudTextScale = 1.0f;
 
     /// Reads `configDir`/settings.json over the values already set (the caller puts the

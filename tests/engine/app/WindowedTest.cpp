@@ -760,6 +760,63 @@ TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
     EXPECT_TRUE(focus.focusLost);
 }
 
+TEST(Windowed, AnUnpluggedPadReleasesWhatItHeldAndIsReported) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    EventPump pump(window);
+    const auto feed = [&](SDL_Event e) {
+        EventPump::Result r;
+        pump.Handle(e, r);
+    };
+    const auto button = [&](int pad, Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = which;
+        feed(e);
+    };
+    const auto axis = [&](int pad, Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        feed(e);
+    };
+    // Pad 7 holds A (Return and its own key), X and the stick and right trigger;
+    // pad 8 holds Y.
+    button(7, SDL_CONTROLLER_BUTTON_A, true);
+    button(7, SDL_CONTROLLER_BUTTON_X, true);
+    button(8, SDL_CONTROLLER_BUTTON_Y, true);
+    axis(7, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    rt.Tick(0.02);
+    EXPECT_TRUE(input.GetKey(KeyCode::Return));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadA));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadX));
+    EXPECT_FLOAT_EQ(input.gamepadAxes().x, 1.0f);
+    EXPECT_FLOAT_EQ(input.gamepadTriggers().y, 1.0f);
+    EXPECT_FALSE(input.deviceLost());
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    feed(removed);
+    rt.Tick(0.02);
+    for (KeyCode k : {KeyCode::Return, KeyCode::GamepadA, KeyCode::GamepadX})
+        EXPECT_FALSE(input.GetKey(k)) << KeyCodeName(k);
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadY)) << "the other pad keeps its button";
+    EXPECT_EQ(input.gamepadAxes(), Vector2(0.0f));
+    EXPECT_EQ(input.gamepadTriggers(), Vector2(0.0f));
+    EXPECT_TRUE(input.deviceLost());
+    rt.Tick(0.02);
+    EXPECT_FALSE(input.deviceLost()) << "reported for one frame";
+}
+
 TEST(Windowed, GamePadButtonsArriveAsKeys) {
     LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
