@@ -18,9 +18,15 @@ DEPS := build-essential cmake ninja-build pkg-config clang-format \
         libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev fonts-dejavu-core \
         libgtest-dev libgmock-dev libbenchmark-dev \
         xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools \
-        desktop-file-utils appstream
+        clang libclang-rt-14-dev desktop-file-utils appstream
 
-.PHONY: deps configure build run test bench install clang format format-check clean
+# `make fuzz`: every fuzz target (or FUZZ_TARGET, a ctest pattern) for
+# FUZZ_SECONDS each; `make test` runs each for FUZZ_SMOKE_SECONDS.
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 3
+FUZZ_TARGET ?= .
+
+.PHONY: deps configure build run test bench fuzz install clang format format-check clean
 
 deps:
 	@./scripts/deps.sh $(DEPS)
@@ -31,15 +37,26 @@ build/release/build.ninja:
 build/asan/build.ninja:
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_SANITIZE=ON
 
+# The fuzz targets' own tree: clang, sanitized, -O1 (see fuzz/CMakeLists.txt).
+build/fuzz/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_FUZZ=ON
+
 build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	./build/release/app/lanesplit $(ARGS)
 
-test: deps build/asan/build.ninja
+test: deps build/asan/build.ninja build/fuzz/build.ninja
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS) \
+	    --timeout $$(( $(FUZZ_SECONDS) + 120 )) -R '$(FUZZ_TARGET)'
 
 # The game, its data, desktop entry, icon and metainfo under $(PREFIX).
 install: build
@@ -56,10 +73,10 @@ bench: build
 	./scripts/run-benchmarks.sh build/release
 
 format:
-	find app engine game sdk tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find app engine game sdk tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 format-check:
-	find app engine game sdk tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
+	find app engine game sdk tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -128,6 +128,7 @@ const FlagOption kFlags[] = {
      "every run until the script has ended)",
      &Options::autopilot},
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
+    {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},

@@ -30,6 +30,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
+    bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
     bool devKeys = false;

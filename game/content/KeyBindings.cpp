@@ -33,18 +33,11 @@ bool ReadKeyList(JsonReader& r, const std::string& place, const std::vector<std:
     return true;
 }
 
-bool ReadKeys(JsonReader& r, const Json& obj, const std::string& at, std::string_view key,
-              std::vector<KeyCode>& out) {
-    std::vector<std::string> names;
-    return r.Strings(obj, at, key, names, 1) &&
-           ReadKeyList(r, JsonReader::Place(at, key), names, out);
-}
-
 bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
     const Json* controls = nullptr;
     const Json* focus = nullptr;
     const Json* reserved = nullptr;
-    if (!ReadKeys(r, doc, "", "pause", out.pause) || !r.Array(doc, "", "controls", controls) ||
+    if (!KeyBindings::ReadKeys(r, doc, "", "pause", out.pause) || !r.Array(doc, "", "controls", controls) ||
         !r.Object(doc, "", "reserved", reserved) || !r.Object(doc, "", "focusHighlight", focus)) {
         return false;
     }
@@ -54,7 +47,7 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
         const Json& entry = JsonReader::At(*controls, i);
         KeyBindings::Control c;
         if (!r.String(entry, at, "action", c.action) || !r.String(entry, at, "button", c.button) ||
-            !ReadKeys(r, entry, at, "keys", c.keys)) {
+            !KeyBindings::ReadKeys(r, entry, at, "keys", c.keys)) {
             return false;
         }
         if (c.action == KeyBindings::kPause || out.KeysOf(c.action))
@@ -80,6 +73,13 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
 }
 
 }  // namespace
+
+bool KeyBindings::ReadKeys(JsonReader& r, const Json& obj, const std::string& at,
+                           std::string_view key, std::vector<KeyCode>& out) {
+    std::vector<std::string> names;
+    return r.Strings(obj, at, key, names, 1) &&
+           ReadKeyList(r, JsonReader::Place(at, key), names, out);
+}
 
 bool KeyBindings::Load(const std::filesystem::path& assetsDir, std::string& error) {
     return JsonReader::ReadFile(assetsDir, kFile, error, [this](JsonReader& r, const Json& doc) {
@@ -132,7 +132,7 @@ bool KeyBindings::LoadUserKeys(const std::filesystem::path& configDir, std::stri
                           "no action named '" + action + "' (" + known + ")");
         }
         named.push_back(action);
-        return ReadKeys(r, *doc, "", action, *keys);
+        return KeyBindings::ReadKeys(r, *doc, "", action, *keys);
     });
     for (const std::string& action : named) {
         const std::vector<KeyCode>& keys = *KeysOf(action);

@@ -11,12 +11,17 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
+
+namespace engine {
+class JsonReader;
+}
 
 namespace game {
 
@@ -53,6 +58,9 @@ public:
     /// changes nothing; a malformed one, or one that binds a key to two actions or a
     /// key the game keeps, is an error with the file and the place.
     bool LoadUserKeys(const std::filesystem::path& configDir, std::string& error);
+    /// A list of key names at `key` of `obj` (at least one), as key codes.
+    static bool ReadKeys(engine::JsonReader& r, const nlohmann::json& obj, const std::string& at,
+                         std::string_view key, std::vector<engine::KeyCode>& out);
     /// Writes every action's keys to keys.json in the config dir; nothing without one.
     bool SaveUserKeys() const;
 

@@ -1,5 +1,6 @@
 #include "game/sound/ClipRecipeReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -283,6 +284,24 @@ float ClipRecipeReader::NoteFrequency(std::string_view name) {
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
+namespace {
+
+// Whether anything in the recipe can be heard: a layer at a volume, or a track at a
+// volume with notes, played by an instrument with a layer at a volume.
+bool Audible(const ClipRecipe& c) {
+    const auto loud = [](const std::vector<ClipRecipe::Layer>& layers) {
+        return std::any_of(layers.begin(), layers.end(),
+                           [](const ClipRecipe::Layer& l) { return l.volume > 0.0f; });
+    };
+    if (loud(c.layers)) return true;
+    return std::any_of(c.tracks.begin(), c.tracks.end(), [&](const ClipRecipe::Track& t) {
+        return t.volume > 0.0f && !t.notes.empty() &&
+               loud(c.instruments[static_cast<size_t>(t.instrument)].layers);
+    });
+}
+
+}  // namespace
+
 std::variant<ClipSet, std::string> ClipRecipeReader::Read(std::string_view json,
                                                           std::string_view fileName) {
     JsonReader r{std::string(fileName)};
@@ -300,6 +319,11 @@ std::variant<ClipSet, std::string> ClipRecipeReader::Read(std::string_view json,
             if (!ReadClip(r, JsonReader::At(*clips, i), at, instruments, recipe)) break;
             if (!names.insert(recipe.name).second) {
                 r.Fail(Place(at, "name"), "another clip is named \"" + recipe.name + "\"");
+                break;
+            }
+            // Found here rather than once rendered: the game makes its clips after start-up.
+            if (!Audible(recipe)) {
+                r.Fail(at, "renders silence (every layer or track is at volume 0?)");
                 break;
             }
             set.clips.push_back(std::move(recipe));
