@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameplayLayout.h"
+#include "game/content/SceneLayout.h"
 #include "game/menus/DesktopOptionsHandler.h"
 #include "game/menus/KeyRebinder.h"
 #include "game/menus/VX_ButtonSoundScript.h"
@@ -22,13 +23,13 @@ namespace {
 /// The rows of a page, one under the other from the first row's place.
 class Rows {
 public:
-    Rows(const GameplayLayout& l, engine::Transform& page)
+    Rows(const OptionsSections::Widgets& l, engine::Transform& page)
         : l_(l),
           page_(page),
-          step_(l.Widget("SectionRowLabel").position.y - l.Widget("SectionRowNext").position.y) {}
+          step_(l("SectionRowLabel").position.y - l("SectionRowNext").position.y) {}
 
     WidgetLayout At(const char* widget) const {
-        WidgetLayout w = l_.Widget(widget);
+        WidgetLayout w = l_(widget);
         w.position.y -= step_ * static_cast<float>(row_);
         return w;
     }
@@ -50,7 +51,7 @@ public:
                            engine::Ref<engine::Text>& value, std::function<void(float)> changed) {
         Label(name, label);
         engine::Slider& s =
-            UiBuilder::MakeSlider(name, page_, At("SectionRowSlider"), l_.Widget("VolumeFill"));
+            UiBuilder::MakeSlider(name, page_, At("SectionRowSlider"), l_("VolumeFill"));
         s.SetMinValue(min);
         s.SetMaxValue(max);
         s.onValueChanged.Add(std::move(changed));
@@ -64,21 +65,20 @@ public:
     engine::Selectable* first = nullptr;
 
 private:
-    const GameplayLayout& l_;
+    const OptionsSections::Widgets& l_;
     engine::Transform& page_;
     float step_;
     int row_ = 0;
 };
 
 /// A hidden page over the panel, with its title and BACK.
-engine::GameObject& Page(const GameplayLayout& l, engine::GameObject& panel, const char* name,
-                         const char* title) {
-    engine::Image& page =
-        UiBuilder::MakeImage(name, panel.transform(), l.Widget("SectionBackground"),
-                             /*active=*/false);
-    UiBuilder::MakeText("Title", page.transform(), l.Widget("PanelTitle"), title);
+engine::GameObject& Page(const OptionsSections::Widgets& l, engine::GameObject& panel,
+                         const char* name, const char* title) {
+    engine::Image& page = UiBuilder::MakeImage(name, panel.transform(), l("SectionBackground"),
+                                               /*active=*/false);
+    UiBuilder::MakeText("Title", page.transform(), l("SectionTitle"), title);
     engine::Button& back =
-        UiBuilder::MakeButton("Back", page.transform(), l.Widget("PanelButton4"), "BACK");
+        UiBuilder::MakeButton("Back", page.transform(), l("SectionBack"), "BACK");
     back.gameObject().AddComponent<VX_ButtonSoundScript>();
     back.onClick.Add([p = engine::Ref<engine::GameObject>(page.gameObject())] {
         if (p) p->SetActive(false);
@@ -86,7 +86,7 @@ engine::GameObject& Page(const GameplayLayout& l, engine::GameObject& panel, con
     return page.gameObject();
 }
 
-engine::Selectable* Display(const GameplayLayout& l, engine::GameObject& page) {
+engine::Selectable* Display(const OptionsSections::Widgets& l, engine::GameObject& page) {
     auto& h = page.AddComponent<DesktopOptionsHandler>();
     engine::Ref<DesktopOptionsHandler> ref = h;
     Rows rows(l, page.transform());
@@ -104,7 +104,7 @@ engine::Selectable* Display(const GameplayLayout& l, engine::GameObject& page) {
     return rows.first;
 }
 
-engine::Selectable* Accessibility(const GameplayLayout& l, engine::GameObject& page) {
+engine::Selectable* Accessibility(const OptionsSections::Widgets& l, engine::GameObject& page) {
     auto& h = page.AddComponent<DesktopOptionsHandler>();
     engine::Ref<DesktopOptionsHandler> ref = h;
     Rows rows(l, page.transform());
@@ -124,7 +124,7 @@ engine::Selectable* Accessibility(const GameplayLayout& l, engine::GameObject& p
     return rows.first;
 }
 
-engine::Selectable* Controls(const GameplayLayout& l, engine::GameObject& page) {
+engine::Selectable* Controls(const OptionsSections::Widgets& l, engine::GameObject& page) {
     auto& rebinder = page.AddComponent<KeyRebinder>();
     engine::Ref<KeyRebinder> ref = rebinder;
     Rows rows(l, page.transform());
@@ -144,22 +144,33 @@ engine::Selectable* Controls(const GameplayLayout& l, engine::GameObject& page) 
         });
         rebinder.rows.push_back({kActions[i].action, keys});
     }
-    rebinder.status =
-        UiBuilder::MakeText("Status", page.transform(), l.Widget("SectionStatus"), "");
+    rebinder.status = UiBuilder::MakeText("Status", page.transform(), l("SectionStatus"), "");
     return rows.first;
 }
 
 }  // namespace
 
-void OptionsSections::AddTo(engine::GameObject& panel, const GameplayLayout& l) {
+void OptionsSections::AddTo(engine::GameObject& panel, const GameplayLayout& layout) {
+    AddTo(panel, panel.transform(),
+          [&layout](std::string_view n) -> const WidgetLayout& { return layout.Widget(n); });
+}
+
+void OptionsSections::AddTo(engine::GameObject& pages, engine::Transform& openers,
+                            const SceneLayout& layout) {
+    AddTo(pages, openers,
+          [&layout](std::string_view n) -> const WidgetLayout& { return layout.Widget(n); });
+}
+
+void OptionsSections::AddTo(engine::GameObject& panel, engine::Transform& openers,
+                            const Widgets& l) {
     const char* titles[] = {"DISPLAY", "ACCESSIBILITY", "CONTROLS"};
-    engine::Selectable* (*builders[])(const GameplayLayout&, engine::GameObject&) = {
+    engine::Selectable* (*builders[])(const Widgets&, engine::GameObject&) = {
         Display, Accessibility, Controls};
     // The openers first, so that an open page is drawn over them.
     for (size_t i = 0; i < std::size(kPages); ++i) {
         const std::string opener = "SectionOpener" + std::to_string(i + 1);
-        engine::Button& open = UiBuilder::MakeButton(
-            std::string("Open") + kPages[i], panel.transform(), l.Widget(opener), titles[i]);
+        engine::Button& open =
+            UiBuilder::MakeButton(std::string("Open") + kPages[i], openers, l(opener), titles[i]);
         open.gameObject().AddComponent<VX_ButtonSoundScript>();
         open.onClick.Add([p = engine::Ref<engine::GameObject>(panel), name = kPages[i]] {
             if (engine::Transform* page = p ? p->transform().Find(name) : nullptr)
