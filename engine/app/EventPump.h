@@ -47,6 +47,8 @@ public:
     Result Poll(int waitMilliseconds = 0);
     /// Handles one event (Poll calls it; tests hand it made-up events).
     void Handle(const SDL_Event& e, Result& result);
+    /// The game pads open now.
+    size_t padCount() const { return controllers_.size(); }
 
 private:
     Vector2 MouseToPixels(int x, int y) const;

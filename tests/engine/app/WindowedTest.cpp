@@ -817,6 +817,44 @@ TEST(Windowed, AnUnpluggedPadReleasesWhatItHeldAndIsReported) {
     EXPECT_FALSE(input.deviceLost()) << "reported for one frame";
 }
 
+TEST(Windowed, PadsPluggedInWhileRunningAreOpenedOnceAndTheirButtonsHeard) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    EventPump pump(window);
+    const size_t before = pump.padCount();
+    // Two pads of SDL's own making, plugged in one after the other.
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (first < 0 || second < 0) GTEST_SKIP() << "no virtual pads here: " << SDL_GetError();
+    pump.Poll();
+    pump.Poll();  // SDL may announce a pad again; it is opened once
+    EXPECT_EQ(pump.padCount(), before + 2);
+
+    SDL_Joystick* pad = SDL_JoystickOpen(second);
+    ASSERT_NE(pad, nullptr);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+    SDL_JoystickUpdate();
+    pump.Poll();
+    rt.Tick(0.02);
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadX));
+
+    // The second pad pulled out: its button is let go, the first stays open.
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(second);
+    pump.Poll();
+    rt.Tick(0.02);
+    EXPECT_FALSE(input.GetKey(KeyCode::GamepadX));
+    EXPECT_TRUE(input.deviceLost());
+    EXPECT_EQ(pump.padCount(), before + 1);
+    SDL_JoystickDetachVirtual(first);
+    pump.Poll();
+    EXPECT_EQ(pump.padCount(), before);
+}
+
 TEST(Windowed, GamePadButtonsArriveAsKeys) {
     LANESPLIT_REQUIRE_DISPLAY();
     Runtime rt;
