@@ -95,6 +95,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     int frames = 0;
     double played = 0.0;
     bool stoppedByLimit = false;
+    bool screenshotWritten = true;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
@@ -159,7 +160,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                           (options.seconds && played >= *options.seconds);
         stoppedByLimit = done;
         takeAskedScreenshot();
-        if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
+        if (done && !options.screenshot.empty())
+            screenshotWritten = Screenshot::Capture(options.screenshot);
         window.Swap();
         if (done) break;
 
@@ -174,7 +176,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
-        Screenshot::Capture(options.screenshot);
+        screenshotWritten = Screenshot::Capture(options.screenshot);
     }
     if (options.finalState) {
         noteWindowed();
@@ -184,7 +186,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     audio.Close();
     renderer.reset();
-    return 0;
+    return screenshotWritten ? 0 : 1;
 }
 
 }  // namespace engine

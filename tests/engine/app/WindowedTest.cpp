@@ -824,6 +824,9 @@ TEST(Windowed, PadsPluggedInWhileRunningAreOpenedOnceAndTheirButtonsHeard) {
     UISystem ui;
     Window window;
     ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    // Another test's window may hold the display's focus, and SDL keeps pad events
+    // from a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     EventPump pump(window);
     const size_t before = pump.padCount();
     // Two pads of SDL's own making, plugged in one after the other.
@@ -836,19 +839,26 @@ TEST(Windowed, PadsPluggedInWhileRunningAreOpenedOnceAndTheirButtonsHeard) {
 
     SDL_Joystick* pad = SDL_JoystickOpen(second);
     ASSERT_NE(pad, nullptr);
+    // SDL turns the pad's state into events over a pump or two.
+    const auto settle = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) {
+            SDL_JoystickUpdate();
+            pump.Poll();
+            rt.Tick(0.02);
+        }
+        return done();
+    };
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
-    SDL_JoystickUpdate();
-    pump.Poll();
-    rt.Tick(0.02);
-    EXPECT_TRUE(input.GetKey(KeyCode::GamepadX));
+    EXPECT_TRUE(settle([&] { return input.GetKey(KeyCode::GamepadX); }));
 
     // The second pad pulled out: its button is let go, the first stays open.
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(second);
-    pump.Poll();
-    rt.Tick(0.02);
-    EXPECT_FALSE(input.GetKey(KeyCode::GamepadX));
-    EXPECT_TRUE(input.deviceLost());
+    bool lost = false;
+    EXPECT_TRUE(settle([&] {
+        lost = lost || input.deviceLost();
+        return !input.GetKey(KeyCode::GamepadX) && lost;
+    }));
     EXPECT_EQ(pump.padCount(), before + 1);
     SDL_JoystickDetachVirtual(first);
     pump.Poll();
