@@ -37,8 +37,9 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
     const Json* controls = nullptr;
     const Json* focus = nullptr;
     const Json* reserved = nullptr;
-    if (!KeyBindings::ReadKeys(r, doc, "", "pause", out.pause) || !r.Array(doc, "", "controls", controls) ||
-        !r.Object(doc, "", "reserved", reserved) || !r.Object(doc, "", "focusHighlight", focus)) {
+    if (!KeyBindings::ReadKeys(r, doc, "", "pause", out.pause) ||
+        !r.Array(doc, "", "controls", controls) || !r.Object(doc, "", "reserved", reserved) ||
+        !r.Object(doc, "", "focusHighlight", focus)) {
         return false;
     }
     out.controls.clear();
