@@ -95,6 +95,7 @@ const FlagOption kFlags[] = {
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--fps-overlay", "show the frame-time overlay (F3 toggles)", &Options::fpsOverlay},
 };
 
 const ValueOption kValues[] = {

@@ -43,6 +43,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool fpsOverlay = false;
 };
 
 class CommandLine {

@@ -148,8 +148,10 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
-    auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed});
+    auto made = game::GameHost::Create({.seed = options.seed,
+                                        .dataDir = options.dataDir,
+                                        .headless = !windowed,
+                                        .fpsOverlay = options.fpsOverlay});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

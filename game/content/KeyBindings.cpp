@@ -27,8 +27,9 @@ bool ReadKeys(JsonReader& r, const Json& obj, const std::string& at, std::string
 bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
     const Json* controls = nullptr;
     const Json* focus = nullptr;
-    if (!ReadKeys(r, doc, "", "pause", out.pause) || !r.Array(doc, "", "controls", controls) ||
-        !r.Object(doc, "", "focusHighlight", focus)) {
+    if (!ReadKeys(r, doc, "", "pause", out.pause) ||
+        !ReadKeys(r, doc, "", "fpsOverlay", out.fpsOverlay) ||
+        !r.Array(doc, "", "controls", controls) || !r.Object(doc, "", "focusHighlight", focus)) {
         return false;
     }
     out.controls.clear();

@@ -16,12 +16,17 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/AnalyticsConsent.h"
+#include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
+#include "game/scenes/FpsOverlay.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/sound/SoundBank.h"
 #include "game/state/PlayerPrefsSetter.h"
+#include "sdk/analytics/BackgroundWriter.h"
+#include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
 
@@ -77,6 +82,10 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    host->writer_ = std::make_unique<sdk::BackgroundWriter>();
+    host->analytics_ = std::make_unique<sdk::LocalAnalytics>(*host->writer_, config.dataDir);
+    host->analytics_->SetConsentSource(&AnalyticsConsent::Given);
+    host->fpsOverlay_ = config.fpsOverlay;
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();
@@ -102,6 +111,9 @@ void GameHost::Start(int buildIndex) {
     // The preference initialiser lives for the whole launch; its first frame (the
     // start of the launch) runs before any scene, as the start scene would.
     engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    VtAnalytics::Instance();
+    writer_->Flush();
+    FpsOverlay::Create(*data_, fpsOverlay_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }

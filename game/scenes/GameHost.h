@@ -27,8 +27,10 @@ class UISystem;
 }  // namespace engine
 
 namespace sdk {
+class BackgroundWriter;
+class LocalAnalytics;
 class VehiclePhysics;
-}
+}  // namespace sdk
 
 namespace game {
 
@@ -44,6 +46,8 @@ struct GameHostConfig {
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
+    /// Start with the frame-time overlay shown (F3 toggles it either way).
+    bool fpsOverlay = false;
 };
 
 class GameHost {
@@ -55,7 +59,9 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Starts the launch: the preference initialiser's first frame, then scene `buildIndex`.
+    /// Starts the launch: the preference initialiser, the analytics logger (waiting for
+    /// its dependency check, so every launch starts alike) and the frame-time
+    /// overlay in the launch's first frame, then scene `buildIndex`.
     void Start(int buildIndex);
 
     engine::Runtime& runtime() { return *runtime_; }
@@ -64,6 +70,8 @@ public:
     engine::InputSystem& input() { return *input_; }
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+    sdk::BackgroundWriter& writer() { return *writer_; }
+    sdk::LocalAnalytics& analytics() { return *analytics_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -72,6 +80,8 @@ public:
 private:
     GameHost() = default;
 
+    bool fpsOverlay_ = false;
+
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
@@ -79,6 +89,10 @@ private:
     std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    // Made after the runtime but kept past it, so that what the scenes report as
+    // they are taken down is still written; the writer goes last, writing all.
+    std::unique_ptr<sdk::BackgroundWriter> writer_;
+    std::unique_ptr<sdk::LocalAnalytics> analytics_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UISystem> ui_;
