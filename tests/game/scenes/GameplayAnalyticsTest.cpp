@@ -63,9 +63,8 @@ TEST_F(GameplayAnalyticsTest, TheLevelsStartPauseAndCompletionAreReported) {
     ASSERT_TRUE(host_->ui().ClickPath("Canvas/PauseButton"));
     Wait(0.5);
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Resume"));
-    host_->input().KeyDown(engine::KeyCode::C);  // completes the level at once
     Wait(0.1);
-    host_->input().KeyUp(engine::KeyCode::C);
+    VX_PlayerHandler::instance->CheckForComplete();  // as if the distance were ridden
     Wait(10);
     EXPECT_EQ(Sent(), (Names{"login", "_Level_4_Started", "_Level_4_Paused",
                              "_Level_4_Paused_Closed", "_Level_4_Complete"}));
