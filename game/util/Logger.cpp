@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -72,16 +73,21 @@ void Logger::Append(const std::string& typeName, std::string_view message) {
     const auto now = std::chrono::system_clock::now();
     const std::filesystem::path& dir = engine::Application::persistentDataPath();
     if (dir.empty()) return;  // no data dir to keep it in (a bare test runtime)
+    // The file's path, made again only when the data dir changes (a test's next runtime).
+    static std::filesystem::path fileDir;
+    static std::shared_ptr<const std::filesystem::path> file;
+    if (!file || fileDir != dir) {
+        fileDir = dir;
+        file = std::make_shared<const std::filesystem::path>(dir / kFileName);
+    }
     sdk::BackgroundWriter* writer = sdk::BackgroundWriter::Current();
     if (!writer) {
-        AppendNow(dir / kFileName, Line(now, typeName, message));
+        AppendNow(*file, Line(now, typeName, message));
         return;
     }
     // The frame only stamps the line; the date is formatted on the writer's thread.
-    writer->Post(
-        [now, dir, type = &typeName, message = std::string(message)](sdk::BackgroundWriter& w) {
-            w.Write(dir / kFileName, Line(now, *type, message));
-        });
+    writer->Post([now, file = file, type = &typeName, message = std::string(message)](
+                     sdk::BackgroundWriter& w) { w.Write(*file, Line(now, *type, message)); });
 }
 
 }  // namespace QO_Logger

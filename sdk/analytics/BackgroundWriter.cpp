@@ -20,13 +20,12 @@ BackgroundWriter::~BackgroundWriter() {
     thread_.join();
 }
 
+// No wake-up call: the thread looks every kPeriod, so a frame that posts pays no
+// system call (only Flush and the destructor wake it).
 void BackgroundWriter::Post(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        ++posted_;
-    }
-    wake_.notify_one();
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(job));
+    ++posted_;
 }
 
 void BackgroundWriter::Append(std::filesystem::path file, std::string line) {
@@ -38,7 +37,11 @@ void BackgroundWriter::Append(std::filesystem::path file, std::string line) {
 void BackgroundWriter::Flush() {
     std::unique_lock lock(mutex_);
     const uint64_t target = posted_;
+    if (finished_ >= target) return;
+    flushing_ = true;
+    wake_.notify_one();
     done_.wait(lock, [&] { return finished_ >= target; });
+    flushing_ = false;
 }
 
 void BackgroundWriter::Write(const std::filesystem::path& file, std::string_view line) {
@@ -68,8 +71,12 @@ void BackgroundWriter::Loop() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, and everything is written
+            wake_.wait_for(lock, kPeriod,
+                           [&] { return stopping_ || (flushing_ && !jobs_.empty()); });
+            if (jobs_.empty()) {
+                if (stopping_) return;  // and everything is written
+                continue;
+            }
             batch.swap(jobs_);
         }
         for (Job& job : batch)

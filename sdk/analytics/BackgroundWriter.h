@@ -1,8 +1,8 @@
 // BackgroundWriter: the one thread that writes the game's diagnostic files —
 // the analytics events and the event log — so that no frame waits for the disk.
 // The main thread hands it jobs (usually lines to append); the thread runs them
-// in order, appends what they wrote to the files, then closes them, so every
-// line is with the system within moments. Its destructor writes whatever is
+// in order, appends what they wrote to the files, then closes them; it looks
+// for work every 50 ms, so a line reaches the system within that. Its destructor writes whatever is
 // still queued before it returns (the game's quit).
 //
 // Work the thread hands back (a dependency check's answer, a failure to report)
@@ -12,6 +12,7 @@
 // service (GameHost, test fixtures).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +56,10 @@ public:
     void RunMainThreadWork();
     void BeginFrame() override { RunMainThreadWork(); }
 
+    /// How often the thread looks for work: the longest a line waits before it is
+    /// written, unless Flush asks sooner.
+    static constexpr std::chrono::milliseconds kPeriod{50};
+
 private:
     void Loop();
     void WritePending();
@@ -67,6 +72,7 @@ private:
     uint64_t posted_ = 0;
     uint64_t finished_ = 0;
     bool stopping_ = false;
+    bool flushing_ = false;
 
     std::mutex mainMutex_;
     std::vector<std::function<void()>> mainWork_;

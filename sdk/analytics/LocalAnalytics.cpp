@@ -53,7 +53,7 @@ Json ValueJson(const AnalyticsParameter::Value& value) {
 
 LocalAnalytics::LocalAnalytics(BackgroundWriter& writer, std::filesystem::path dataDir)
     : writer_(writer),
-      folder_(std::move(dataDir) / "analytics"),
+      folder_(std::make_shared<const std::filesystem::path>(std::move(dataDir) / "analytics")),
       session_(std::make_shared<const std::string>(NewSessionId())),
       properties_(std::make_shared<const Properties>()) {}
 
@@ -67,7 +67,7 @@ std::filesystem::path LocalAnalytics::FileFor(const std::filesystem::path& folde
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(DependencyContinuation continuation) {
-    writer_.Post([folder = folder_, continuation = std::move(continuation)](BackgroundWriter& w) {
+    writer_.Post([folder = *folder_, continuation = std::move(continuation)](BackgroundWriter& w) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const bool usable = !ec && ::access(folder.c_str(), W_OK) == 0;
@@ -116,7 +116,7 @@ void LocalAnalytics::LogEvent(std::string_view name,
             for (const auto& [n, v] : *properties)
                 user[n] = v;
         }
-        w.Write(FileFor(folder, time), line.dump(-1, ' ', false, Json::error_handler_t::replace));
+        w.Write(FileFor(*folder, time), line.dump(-1, ' ', false, Json::error_handler_t::replace));
     });
 }
 

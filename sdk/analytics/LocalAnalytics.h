@@ -36,7 +36,7 @@ public:
 
     /// Random, 32 hex digits; a new one after ResetAnalyticsData.
     const std::string& sessionId() const { return *session_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return *folder_; }
     /// The file of the day (UTC) that `time` falls on.
     static std::filesystem::path FileFor(const std::filesystem::path& folder,
                                          std::chrono::system_clock::time_point time);
@@ -45,8 +45,8 @@ private:
     using Properties = std::vector<std::pair<std::string, std::string>>;
 
     BackgroundWriter& writer_;
-    std::filesystem::path folder_;
     // Shared with the jobs in flight, which keep what held when they were queued.
+    std::shared_ptr<const std::filesystem::path> folder_;
     std::shared_ptr<const std::string> session_;
     std::shared_ptr<const Properties> properties_;
 };
