@@ -29,16 +29,39 @@ void ReportShown(const char* path, VantryListener& listener, Report opened, Repo
     });
 }
 
+// The scene's listener, on an object with the scene's LogSettings.
+VantryListener& MakeListener() {
+    engine::GameObject& go = engine::GameObject::Create("Analytics");
+    go.AddComponent<LogSettings>();
+    return go.AddComponent<VantryListener>();
+}
+
 }  // namespace
+
+void AnalyticsArea::MainMenu(MainMenuSceneContext&) {
+    VantryListener& listener = MakeListener();
+    struct Screen {
+        const char* path;
+        Report opened;
+        Report closed;
+    };
+    using L = VantryListener;
+    for (const Screen& s : {
+             Screen{"Menu/Main", &L::MenuScreenOpen, &L::MenuScreenClose},
+             Screen{"Menu/Garage", &L::BusSelectionScreenOpen, &L::BusSelectionScreenClose},
+             Screen{"Menu/Modes", &L::ModeScreenOpen, &L::ModeScreenClose},
+             Screen{"Menu/Levels", &L::LevelSelectionScreenOpen, &L::LevelSelectionScreenClose},
+             Screen{"Menu/Exit", &L::Exit_Panel_Opened, &L::Exit_Panel_Closed},
+         })
+        ReportShown(s.path, listener, s.opened, s.closed);
+}
 
 void AnalyticsArea::Gameplay(GameplaySceneContext& c) {
     // The listener reads it back, plus one, when it is enabled after the build.
     PrefKeys::PD_CurrentLevel.Set(c.level - 1);
 
-    engine::GameObject& go = engine::GameObject::Create("Analytics");
-    go.AddComponent<LogSettings>();
-    VantryListener& listener = go.AddComponent<VantryListener>();
-    auto& start = go.AddComponent<DRAV::OnEvent_Vantry>();
+    VantryListener& listener = MakeListener();
+    auto& start = listener.gameObject().AddComponent<DRAV::OnEvent_Vantry>();
     start.start.Add([to = engine::Ref<VantryListener>(listener)] {
         if (VantryListener* l = to.get()) l->GamePlay_Scene_Opened();
     });

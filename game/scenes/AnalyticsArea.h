@@ -6,6 +6,7 @@
 namespace game {
 
 struct GameplaySceneContext;
+struct MainMenuSceneContext;
 
 class AnalyticsArea {
 public:
@@ -13,6 +14,9 @@ public:
     /// failed results. Stores the level reported ("PD_CurrentLevel") before any
     /// listener is enabled. After the panels and the results.
     static void Gameplay(GameplaySceneContext& c);
+    /// The main menu: the menu, the garage (bike selection), the modes, the levels
+    /// and the exit panel, each reported as it opens and closes. After the panels.
+    static void MainMenu(MainMenuSceneContext& c);
 };
 
 }  // namespace game

@@ -25,10 +25,12 @@
 #include "game/gameplay/VX_CalculateAngleScript.h"
 #include "game/scenes/FpsOverlay.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
-#include "game/state/PlayerPrefsSetter.h"
 #include "sdk/analytics/BackgroundWriter.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/notifications/NotificationService.h"
@@ -147,6 +149,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
                                               engine::Layers::NameToLayer(b));
     }
 
+    StartupScenes::Register(*host->data_);
+    MainMenuScene::Register(*host->data_, *host->prefabs_);
     GameplayScene::Register(*host->data_, *host->prefabs_);
     return host;
 }
@@ -154,10 +158,12 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
 GameHost::~GameHost() = default;
 
 void GameHost::Start(int buildIndex) {
-    // The preference initialiser lives for the whole launch; its first frame (the
-    // start of the launch) runs before any scene, as the start scene would.
-    engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
-    VtAnalytics::Instance();
+    // The launch's persistent objects come first, whichever scene it starts in; their
+    // first frame (the start of the launch) runs before any scene, as the start
+    // scene's would.
+    PersistentObjects::Create(*data_);
+    // The analytics logger's dependency check is answered before the first frame, so
+    // every launch starts alike.
     writer_->Flush();
     FpsOverlay::Create(*data_, fpsOverlay_);
     ReminderArea::Create(*data_);

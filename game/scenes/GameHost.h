@@ -76,9 +76,9 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Starts the launch: the preference initialiser, the analytics logger (waiting for
-    /// its dependency check, so every launch starts alike) and the frame-time
-    /// overlay in the launch's first frame, then scene `buildIndex`.
+    /// Starts the launch: the persistent objects (the analytics logger waits for its
+    /// dependency check) and the frame-time overlay, their first frame, then scene
+    /// `buildIndex`.
     void Start(int buildIndex);
 
     engine::Runtime& runtime() { return *runtime_; }

@@ -1,6 +1,7 @@
 // The gameplay scene reports the level's start, the pause menu and the results
 // to the analytics files, with the level played in the names, and only with
-// the player's consent; the frame-time overlay shows over it with F3.
+// the player's consent; the main menu reports its screens; the frame-time
+// overlay shows over the scene with F3.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/menus/VX_MainMenuHandler.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/analytics/BackgroundWriter.h"
 #include "sdk/analytics/LocalAnalytics.h"
@@ -29,6 +33,8 @@ class GameplayAnalyticsTest : public HostedSceneTest {
 protected:
     void Launch(std::initializer_list<std::pair<const char*, int>> prefs) {
         ASSERT_NO_FATAL_FAILURE(MakeHost(prefs));
+        // As the start scene does once the player has agreed.
+        engine::Application::SetDataCollectionEnabled(engine::Prefs::GetInt("Consent") == 1);
         host_->Start(GameplayScene::kBuildIndex);
         ASSERT_TRUE(rt().RunUntil(
             [] {
@@ -82,6 +88,32 @@ TEST_F(GameplayAnalyticsTest, AFailedRunIsReportedAndNothingIsSentWithoutConsent
     Wait(1);
     EXPECT_EQ(Sent().size(), 3u);
     EXPECT_TRUE(std::filesystem::exists(dir_ / "EventLog.txt"));
+}
+
+TEST_F(GameplayAnalyticsTest, TheMenusScreensAreReportedAsTheyOpenAndClose) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({{"Consent", 1}}));
+    engine::Application::SetDataCollectionEnabled(true);
+    host_->Start(MainMenuScene::kBuildIndex);
+    Wait(1);  // the main panel's opening has played
+    VX_MainMenuHandler* menu = VX_MainMenuHandler::Instance();
+    ASSERT_NE(menu, nullptr);
+    for (const engine::Ref<engine::GameObject>* screen :
+         {&menu->carSelectionMenu, &menu->modsSelectionMenu, &menu->sceneSelectionMenu,
+          &menu->mainMenu}) {
+        menu->EnableMenu(screen->get());
+        Wait(0.5);
+    }
+    menu->HandleExitPanel(true);
+    Wait(0.5);
+    menu->HandleExitPanel(false);
+    Wait(0.5);
+    EXPECT_EQ(
+        Sent(),
+        (Names{"login", "MainMenu_Screen_Opened", "MainMenu_Screen_Closed",
+               "BusSelection_Screen_Opened", "BusSelection_Screen_Closed", "Mode_Screen_Opened",
+               "Mode_Screen_Closed", "LevelSelection_Screen_Opened", "LevelSelection_Screen_Closed",
+               "MainMenu_Screen_Opened", "MainMenu_Screen_Closed", "_Exit_Panel_Opened",
+               "MainMenu_Screen_Opened", "_Exit_Panel_Closed"}));
 }
 
 TEST_F(GameplayAnalyticsTest, F3ShowsAndHidesTheFrameTimeOverlayOverTheScene) {
