@@ -83,7 +83,8 @@ TEST_F(GameplayAnalyticsTest, AFailedRunIsReportedAndNothingIsSentWithoutConsent
     Wait(5);
     EXPECT_EQ(Sent(), (Names{"login", "_Level_1_Started", "_Level_1Failed"}));
 
-    engine::Prefs::SetInt("Consent", 0);
+    engine::Prefs::SetInt("Consent", 0);  // as on a launch without consent
+    engine::Application::SetDataCollectionEnabled(false);
     ASSERT_TRUE(host_->ui().ClickPath("Results/ResultsPanel/Card/RestartButton"));
     Wait(1);
     EXPECT_EQ(Sent().size(), 3u);
