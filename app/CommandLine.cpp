@@ -138,6 +138,7 @@ const FlagOption kFlags[] = {
     {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--fps-overlay", "show the frame-time overlay (F3 toggles)", &Options::fpsOverlay},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 

@@ -51,6 +51,7 @@ struct Options {
     /// line's, not the settings file's.
     bool sizeGiven = false;
     bool fullscreen = false;
+    bool fpsOverlay = false;
     /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
     std::optional<engine::CivilTime> now;
 };

@@ -215,6 +215,7 @@ int GameApp::Run(const Options& options) {
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .fpsOverlay = options.fpsOverlay,
          .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());

@@ -38,6 +38,7 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
     const Json* focus = nullptr;
     const Json* reserved = nullptr;
     if (!KeyBindings::ReadKeys(r, doc, "", "pause", out.pause) ||
+        !KeyBindings::ReadKeys(r, doc, "", "fpsOverlay", out.fpsOverlay) ||
         !r.Array(doc, "", "controls", controls) || !r.Object(doc, "", "reserved", reserved) ||
         !r.Object(doc, "", "focusHighlight", focus)) {
         return false;
@@ -68,6 +69,9 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
             return true;
         });
     if (!keptOk) return false;
+    // The overlay's key is the game's too: no action may take it.
+    for (KeyCode k : out.fpsOverlay)
+        out.reserved.emplace(k, "the frame-time overlay");
     return r.Colour(*focus, "/focusHighlight", "color", out.focusColor) &&
            r.Float(*focus, "/focusHighlight", "width", out.focusWidth, 0.0f, 100.0f) &&
            r.Float(*focus, "/focusHighlight", "margin", out.focusMargin, 0.0f, 100.0f);

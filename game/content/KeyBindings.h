@@ -1,8 +1,9 @@
 // KeyBindings: the game's own keys beside the driving ones (assets/keys.json):
 // the keys that pause and resume a run, the keys that operate the HUD's
 // on-screen controls (each control an action a player may rebind: horn, left,
-// right, throttle, brake), the keys kept for the game itself, and how the
-// keyboard's focus on a panel is drawn. GameData loads it with the other
+// right, throttle, brake), the key of the frame-time overlay, the keys kept for
+// the game itself, and how the keyboard's focus on a panel is drawn. GameData
+// loads it with the other
 // files; GameHost lays the player's own keys.json from the config dir over
 // it; the options rebind a key and save that file; the gameplay scene's
 // keyboard area hands the keys to the pause key handler and to the UI, and
@@ -38,6 +39,8 @@ public:
     static constexpr const char* kPause = "pause";
 
     std::vector<engine::KeyCode> pause{engine::KeyCode::Escape};
+    /// Show or hide the frame-time overlay, in any scene.
+    std::vector<engine::KeyCode> fpsOverlay{engine::KeyCode::F3};
     std::vector<Control> controls;
     /// Keys the game keeps for itself, with what they do ("full screen").
     std::map<engine::KeyCode, std::string> reserved;

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
+#include "game/scenes/AnalyticsArea.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,7 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::LevelSelection,
     &MainMenuScene::Panels,
     &MainMenuScene::Settings,
+    &AnalyticsArea::MainMenu,  // after the panels it reports
     &MainMenuScene::Keyboard,  // after every panel
 };
 // clang-format on

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
 #include "game/sound/SoundManager.h"
 #include "game/state/PlayerPrefsSetter.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr PersistentObject kObjects[] = {
     &PersistentObjects::Preferences,
     &PersistentObjects::Sound,
+    &PersistentObjects::Analytics,
 };
 // clang-format on
 
@@ -26,6 +28,10 @@ void PersistentObjects::Create(const GameData& data) {
 
 void PersistentObjects::Preferences(const GameData&) {
     engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+}
+
+void PersistentObjects::Analytics(const GameData&) {
+    VtAnalytics::Instance();
 }
 
 void PersistentObjects::Sound(const GameData& data) {
