@@ -80,14 +80,27 @@ bool ParseLocalTime(const std::string& text, engine::CivilTime& out) {
 
 }  // namespace
 
-std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+/// $<xdgVariable>/lanesplit, else ~/<homeFallback>/lanesplit (the XDG base directories).
+std::filesystem::path XdgDir(const char* xdgVariable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "lanesplit";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "lanesplit";
+        return std::filesystem::path(home) / homeFallback / "lanesplit";
     }
     return std::filesystem::path(".lanesplit");
+}
+
+}  // namespace
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path CommandLine::DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
 }
 
 namespace {
@@ -118,6 +131,7 @@ const FlagOption kFlags[] = {
     {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 
 const ValueOption kValues[] = {
@@ -152,6 +166,14 @@ const ValueOption kValues[] = {
      "a directory",
      [](const std::string& v, Options& o) {
          o.dataDir = v;
+         return !v.empty();
+     }},
+    {"--config-dir", "DIR",
+     "where the desktop settings (settings.json) and key bindings (keys.json) live "
+     "(default $XDG_CONFIG_HOME/lanesplit or ~/.config/lanesplit)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.configDir = v;
          return !v.empty();
      }},
     {"--scene", "N", "start in the scene with build index N", "a build index",
@@ -196,7 +218,9 @@ const ValueOption kValues[] = {
          o.now = t;
          return true;
      }},
-    {"--font-dir", "DIR", "where the UI's TrueType fonts are", "a directory",
+    {"--font-dir", "DIR",
+     "where the UI's TrueType fonts are (default: the fonts shipped in the game's assets)",
+     "a directory",
      [](const std::string& v, Options& o) {
          o.fontDir = v;
          return !v.empty();

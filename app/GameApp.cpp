@@ -17,10 +17,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/PrefsDump.h"
 #include "sdk/notifications/NotificationService.h"
 
 namespace app {
@@ -168,11 +170,38 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
+    // The game's data, and in a window its font, are found before anything is written.
+    auto found = game::GameData::DefaultAssetsDir();
+    if (auto* error = std::get_if<std::string>(&found)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    const std::filesystem::path assets = std::get<std::filesystem::path>(found);
+    const std::filesystem::path fontDir =
+        options.fontDir.empty() ? assets / "fonts" : options.fontDir;
+    if (windowed) {
+        if (std::string problem = engine::FontProblem(fontDir); !problem.empty()) {
+            std::fprintf(stderr,
+                         "lanesplit: no usable font for the game's text: %s (--font-dir DIR names "
+                         "a folder with DejaVuSans.ttf)\n",
+                         problem.c_str());
+            return 2;
+        }
+    }
+
     // --now is a local time: the zone (TZ) decides which instant it is.
     std::optional<engine::Instant> now;
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed, .now = now});
+        {.seed = options.seed,
+         .dataDir = options.dataDir,
+         .assetsDir = assets,
+         .headless = !windowed,
+         .devKeys = options.devKeys,
+         .lockDataDir = true,
+         // Printing the store alone only reads it, beside a running game too.
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -183,7 +212,7 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        std::printf("%s\n", game::PrefsDump::Json().c_str());
         return 0;
     }
     if (options.listReminders) {
@@ -214,7 +243,8 @@ int GameApp::Run(const Options& options) {
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         window.screenshot = options.screenshot;
-        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.fontDirectory = fontDir;
+        window.icon = assets / "icons" / "lanesplit.png";
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines())

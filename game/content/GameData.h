@@ -55,8 +55,10 @@ public:
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
 
-    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the source tree's assets/.
-    static std::filesystem::path DefaultAssetsDir();
+    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the first share/lanesplit in
+    /// the executable's folder or one above it (an installed game, or a build tree). The
+    /// error names where it looked.
+    static std::variant<std::filesystem::path, std::string> DefaultAssetsDir();
 
 private:
     static GameData* current_;
