@@ -45,11 +45,12 @@ bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVeh
         out.parts.push_back(part);
     }
     const Json* paints = nullptr;
-    if (v.contains("paints")) {
+    if (JsonReader::Has(v, "paints")) {
         if (!r.Array(v, at, "paints", paints, 1)) return false;
-        for (size_t i = 0; i < paints->size(); ++i) {
+        for (size_t i = 0; i < JsonReader::Size(*paints); ++i) {
             engine::Color c;
-            if (!r.Colour((*paints)[i], JsonReader::Place(at + "/paints", i), "color", c))
+            if (!r.Colour(JsonReader::At(*paints, i), JsonReader::Place(at + "/paints", i), "color",
+                          c))
                 return false;
             out.paints.push_back(c);
         }
