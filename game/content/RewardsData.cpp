@@ -108,7 +108,7 @@ bool RewardsData::Load(const std::filesystem::path& assetsDir, std::string& erro
                ReadInts(r, doc, "", "dailyBonus", "points", 8, dailyBonus) &&
                ReadWheel(r, doc, wheel) &&
                r.Int(doc, "", "cooldownSeconds", cooldownSeconds, 0, kMaxInt) &&
-               ReadReminders(r, doc, reminders);
+               ReadReminders(r, doc, reminders) && layout.Read(r, doc, "");
     });
 }
 

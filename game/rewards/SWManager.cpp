@@ -39,6 +39,13 @@ bool WholeNumber(const std::string& text, int64_t& out) {
     return ec == std::errc() && end == last;
 }
 
+/// The spin button's component on or off; off it also looks it, as a disabled
+/// component alone keeps the button's normal colours.
+void SetButtonOn(engine::Button& b, bool on) {
+    b.SetEnabled(on);
+    b.SetInteractable(on);
+}
+
 }  // namespace
 
 void SWManager::Start() {
@@ -101,7 +108,7 @@ void SWManager::Spin() {
 
 void SWManager::Update() {
     if (activate) {
-        if (engine::Button* b = SpinButton.get()) b->SetEnabled(false);
+        if (engine::Button* b = SpinButton.get()) SetButtonOn(*b, false);
         if (randomImpulse)
             impulse = engine::Random::Range(impulse - variation, impulse + variation);
         speed = {0.0f, impulse, 0.0f};
@@ -133,7 +140,7 @@ engine::Sequence SWManager::WinnerCheck() {
         r = now;
     }
     if (numOfDraws > 0) {
-        if (engine::Button* b = SpinButton.get()) b->SetEnabled(true);
+        if (engine::Button* b = SpinButton.get()) SetButtonOn(*b, true);
     }
     const engine::GameObject* marker = engine::GameObject::Find("SWWinBar");
     if (!marker)
