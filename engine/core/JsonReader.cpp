@@ -370,6 +370,20 @@ bool JsonReader::OptionalColour(const Json& obj, const std::string& at, std::str
     return Colour(obj, at, key, out);
 }
 
+bool JsonReader::Ints(const Json& obj, const std::string& at, std::string_view key,
+                      std::vector<int>& out, int min, int max, size_t minSize, size_t exactSize) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, minSize, exactSize)) return false;
+    const std::string place = Place(at, key);
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        double v = 0;
+        if (!Number((*list)[i], Place(place, i), v, min, max, true)) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return true;
+}
+
 bool JsonReader::Strings(const Json& obj, const std::string& at, std::string_view key,
                          std::vector<std::string>& out, size_t minSize) {
     const Json* list = nullptr;

@@ -18,6 +18,7 @@
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/LightingTable.h"
+#include "game/content/MenuSettings.h"
 #include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
@@ -46,10 +47,13 @@ public:
     LightingTable lighting;
     BikeCockpit cockpit;
     RewardsData rewards;
+    /// The start, loading and main-menu scenes and the links they open.
+    MenuSettings menus;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json and
-    /// rewards.json
+    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
+    /// rewards.json and the front of house's scenes/startup.json, scenes/menu.json and
+    /// links.json
     /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(

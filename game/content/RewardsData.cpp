@@ -18,34 +18,20 @@ bool ReadSevenDay(JsonReader& r, const Json& doc, std::vector<DailyRewardData>& 
     out.clear();
     for (size_t i = 0; i < JsonReader::Size(*days); ++i) {
         const std::string at = JsonReader::Place("/sevenDay", i);
-        const Json& day = JsonReader::At(*days, i);
         DailyRewardData d;
-        if (!r.Keys(day, at, {"rewardName", "rewardAmount", "gemReward"}) ||
-            !r.String(day, at, "rewardName", d.rewardName) ||
-            !r.Int(day, at, "rewardAmount", d.rewardAmount, 0, kMaxInt) ||
-            !r.Int(day, at, "gemReward", d.gemReward, 0, kMaxInt))
+        if (!r.Keys(JsonReader::At(*days, i), at, {"rewardName", "rewardAmount", "gemReward"}) ||
+            !r.String(JsonReader::At(*days, i), at, "rewardName", d.rewardName) ||
+            !r.Int(JsonReader::At(*days, i), at, "rewardAmount", d.rewardAmount, 0, kMaxInt) ||
+            !r.Int(JsonReader::At(*days, i), at, "gemReward", d.gemReward, 0, kMaxInt))
             return false;
         out.push_back(std::move(d));
     }
     return true;
 }
 
-/// A list of objects each holding one whole number under `field`: [{"points": 100}, ...].
 bool ReadInts(JsonReader& r, const Json& obj, const std::string& at, std::string_view key,
-              std::string_view field, size_t exactSize, std::vector<int>& out) {
-    const Json* list = nullptr;
-    if (!r.Array(obj, at, key, list, exactSize == 0 ? 1 : 0, exactSize)) return false;
-    out.clear();
-    const std::string place = JsonReader::Place(at, key);
-    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
-        const std::string entry = JsonReader::Place(place, i);
-        int v = 0;
-        if (!r.Keys(JsonReader::At(*list, i), entry, {field}) ||
-            !r.Int(JsonReader::At(*list, i), entry, field, v, 0, kMaxInt))
-            return false;
-        out.push_back(v);
-    }
-    return true;
+              size_t exactSize, int min, std::vector<int>& out) {
+    return r.Ints(obj, at, key, out, min, kMaxInt, exactSize == 0 ? 1 : 0, exactSize);
 }
 
 bool ReadWheel(JsonReader& r, const Json& doc, RewardsData::Wheel& w) {
@@ -65,15 +51,13 @@ bool ReadWheel(JsonReader& r, const Json& doc, RewardsData::Wheel& w) {
         !r.Float(*o, at, "radiusX", w.radiusX, 0.0f, 5000.0f) ||
         !r.Float(*o, at, "radiusY", w.radiusY, 0.0f, 5000.0f) ||
         !r.Bool(*o, at, "isCircular", w.isCircular) || !r.Bool(*o, at, "vertical", w.vertical) ||
-        !ReadInts(r, *o, at, "prizes", "label", 0, w.prizes) ||
-        !r.Array(*o, at, "segments", colours, 1))
+        !ReadInts(r, *o, at, "prizes", 0, 0, w.prizes) || !r.Array(*o, at, "segments", colours, 1))
         return false;
     w.segmentColors.assign(JsonReader::Size(*colours), engine::Color::White());
     for (size_t i = 0; i < JsonReader::Size(*colours); ++i) {
         const std::string place = JsonReader::Place(JsonReader::Place(at, "segments"), i);
-        const Json& segment = JsonReader::At(*colours, i);
-        if (!r.Keys(segment, place, {"color"}) ||
-            !r.Colour(segment, place, "color", w.segmentColors[i]))
+        if (!r.Keys(JsonReader::At(*colours, i), place, {"color"}) ||
+            !r.Colour(JsonReader::At(*colours, i), place, "color", w.segmentColors[i]))
             return false;
     }
     return true;
@@ -105,8 +89,7 @@ bool ReadReminders(JsonReader& r, const Json& doc, RewardsData::Reminders& m) {
 bool RewardsData::Load(const std::filesystem::path& assetsDir, std::string& error) {
     return JsonReader::ReadFile(assetsDir, kFile, error, [this](JsonReader& r, const Json& doc) {
         return ReadSevenDay(r, doc, sevenDay) &&
-               ReadInts(r, doc, "", "dailyBonus", "points", 8, dailyBonus) &&
-               ReadWheel(r, doc, wheel) &&
+               ReadInts(r, doc, "", "dailyBonus", 8, 0, dailyBonus) && ReadWheel(r, doc, wheel) &&
                r.Int(doc, "", "cooldownSeconds", cooldownSeconds, 0, kMaxInt) &&
                ReadReminders(r, doc, reminders) && layout.Read(r, doc, "");
     });

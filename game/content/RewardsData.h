@@ -31,8 +31,7 @@ public:
         float radiusY = 200.0f;
         bool isCircular = false;
         bool vertical = true;
-        /// The number printed on each element, clockwise from the top ("prizes":
-        /// [{"label": 5}, ...]); it pays 100 times it.
+        /// The number printed on each element, clockwise from the top; it pays 100 times it.
         std::vector<int> prizes;
         /// The segments' colours ("segments": [{"color": ...}]), used in turn around the wheel.
         std::vector<engine::Color> segmentColors;
@@ -50,8 +49,7 @@ public:
     };
 
     std::vector<DailyRewardData> sevenDay;
-    /// The daily bonus's points per day ([{"points": 100}, ...]); the eighth serves every
-    /// day after the seventh.
+    /// The daily bonus's points per day; the eighth serves every day after the seventh.
     std::vector<int> dailyBonus;
     Wheel wheel;
     /// The wheel's cooldown after a win, in seconds.

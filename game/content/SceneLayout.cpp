@@ -4,8 +4,7 @@
 
 namespace game {
 
-using engine::JsonReader;
-using Json = JsonReader::Json;
+using Json = engine::JsonReader::Json;
 
 const WidgetLayout& SceneLayout::Widget(std::string_view name) const {
     static const WidgetLayout kDefault{};
@@ -13,25 +12,25 @@ const WidgetLayout& SceneLayout::Widget(std::string_view name) const {
     return it == widgets.end() ? kDefault : it->second;
 }
 
-bool SceneLayout::Read(JsonReader& r, const Json& obj, const std::string& at) {
+bool SceneLayout::Read(engine::JsonReader& r, const Json& obj, const std::string& at) {
     return r.Vec2(obj, at, "referenceResolution", referenceResolution) &&
            ReadWidgets(r, obj, at, widgets);
 }
 
-bool SceneLayout::ReadWidgets(JsonReader& r, const Json& obj, const std::string& at,
+bool SceneLayout::ReadWidgets(engine::JsonReader& r, const Json& obj, const std::string& at,
                               WidgetMap& out) {
     const Json* list = nullptr;
     if (!r.Object(obj, at, "widgets", list)) return false;
-    const std::string place = JsonReader::Place(at, "widgets");
-    return JsonReader::Members(*list, [&](const std::string& name, const Json& w) {
+    const std::string place = engine::JsonReader::Place(at, "widgets");
+    return engine::JsonReader::Members(*list, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
-        if (!ReadWidget(r, w, JsonReader::Place(place, name), layout)) return false;
+        if (!ReadWidget(r, w, engine::JsonReader::Place(place, name), layout)) return false;
         out.emplace(name, layout);
         return true;
     });
 }
 
-bool SceneLayout::ReadWidget(JsonReader& r, const Json& w, const std::string& at,
+bool SceneLayout::ReadWidget(engine::JsonReader& r, const Json& w, const std::string& at,
                              WidgetLayout& out) {
     std::string align = "center";
     if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
@@ -48,7 +47,7 @@ bool SceneLayout::ReadWidget(JsonReader& r, const Json& w, const std::string& at
     } else if (align != "center") {
         return r.Fail(at + "/align", "is not one of left, center, right");
     }
-    if (JsonReader::Has(w, "portraitPosition")) {
+    if (engine::JsonReader::Has(w, "portraitPosition")) {
         out.hasPortraitPosition = true;
         return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
     }

@@ -1,7 +1,7 @@
 // SceneLayout: the widget places of one scene's canvases as a layout file gives
-// them — the reference resolution and each named widget's layout. The scene
-// builders place their widgets from one; the gameplay layout and the reward
-// panels read their widgets with the same reader.
+// them — the reference resolution and each named widget's layout. The start-up
+// and main-menu scene builders place their widgets from one; the gameplay
+// layout reads its widgets with the same reader.
 #pragma once
 
 #include <map>
