@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/reminders/NativeAndroidNotification.h"
 #include "game/state/PrefKeys.h"
@@ -39,11 +40,11 @@ bool WholeNumber(const std::string& text, int64_t& out) {
     return ec == std::errc() && end == last;
 }
 
-/// The spin button's component on or off; off it also looks it, as a disabled
-/// component alone keeps the button's normal colours.
+/// The spin button's component on or off. Off it also looks it: a disabled
+/// component alone leaves the button in its normal colours, as if it still worked.
 void SetButtonOn(engine::Button& b, bool on) {
     b.SetEnabled(on);
-    b.SetInteractable(on);
+    if (engine::Graphic* g = b.targetGraphic(); g && !on) g->SetTint(b.colors().disabled);
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ engine::Image& Disc(const std::string& name, engine::Transform& parent,
     return image;
 }
 
-engine::Image& Backdrop(const SceneLayout& l, engine::Transform& parent) {
-    engine::Image& back = UiBuilder::MakeImage("Backdrop", parent, l.Widget("RewardBackdrop"));
+/// The dark screen behind a panel's content, so the menu beneath stays quiet.
+engine::Image& Backdrop(const SceneLayout& l, engine::Transform& parent,
+                        const char* place = "RewardBackdrop") {
+    engine::Image& back = UiBuilder::MakeImage("Backdrop", parent, l.Widget(place));
     back.SetRaycastTarget(false);
     return back;
 }
@@ -207,7 +209,7 @@ SWManager& RewardPanels::BuildWheel(const RewardsData& data,
     // The prize panel: what was won, and the way back to the menu.
     if (host.claimContent) {
         engine::Transform& claim = *host.claimContent;
-        Backdrop(l, claim);
+        Backdrop(l, claim, "PrizeBackdrop");  // over the wheel's own panel
         engine::Image& card = UiBuilder::MakeImage("Card", claim, l.Widget("PrizeCard"));
         card.SetSprite("rounded");
         Disc("Coin", card.transform(), l.Widget("PrizeCoin"));
