@@ -20,6 +20,7 @@
 #include "game/menus/VX_MainMenuHandler.h"
 #include "game/reminders/NativeAndroidNotification.h"
 #include "game/rewards/SWManager.h"
+#include "game/rewards/SevenDayBonusReward.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/state/PrefKeys.h"
@@ -105,6 +106,21 @@ TEST_F(RewardPanelsWindowed, TheDaysTheWheelThePrizeTheCooldownAndABanner) {
         // The highlight's gold round the day to claim, the coins' gold on every card.
         EXPECT_GT(Near(img, 255, 204, 51), pixels / 400);
     }
+    // The advert's reward: the coins fly out of day 3 before they land.
+    auto* reward = engine::GameObject::Find("Menu")->GetComponent<SevenDayBonusReward>();
+    ASSERT_NE(reward, nullptr);
+    const Picture before = Draw("before-coins", kSizes[0]);
+    reward->ClaimReward();  // no advert facade here: the coins only move to the day's card
+    reward->DailyRewardAdd();
+    rt().RunFrames(static_cast<int>(60 * 2.8));
+    const Picture flying = Draw("coins", kSizes[0]);
+    EXPECT_TRUE(engine::GameObject::Find("Menu/DailyReward/Content/CoinsParticals"));
+    // Gold above the third card, where the coins rise.
+    EXPECT_GT(flying.Mean(0.28f, 0.1f, 0.5f, 0.3f).x,
+              before.Mean(0.28f, 0.1f, 0.5f, 0.3f).x + 8.0f);
+    rt().RunFrames(60 * 4);
+    EXPECT_EQ(PrefKeys::CurrentDay.Get(), 3);
+
     // The wheel: its four segment colours, turning between two pictures.
     menu_->SpinWheelClicked();
     rt().RunFrames(2);
