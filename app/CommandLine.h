@@ -48,6 +48,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool fpsOverlay = false;
     /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
     std::optional<engine::CivilTime> now;
 };

@@ -80,6 +80,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     int frames = 0;
     double played = 0.0;
     bool stoppedByLimit = false;
+    bool screenshotWritten = true;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
@@ -130,7 +131,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                           (options.seconds && played >= *options.seconds);
         stoppedByLimit = done;
         takeAskedScreenshot();
-        if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
+        if (done && !options.screenshot.empty())
+            screenshotWritten = Screenshot::Capture(options.screenshot);
         window.Swap();
         if (done) break;
 
@@ -145,11 +147,11 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
-        Screenshot::Capture(options.screenshot);
+        screenshotWritten = Screenshot::Capture(options.screenshot);
     }
     audio.Close();
     renderer.reset();
-    return 0;
+    return screenshotWritten ? 0 : 1;
 }
 
 }  // namespace engine

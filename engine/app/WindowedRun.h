@@ -37,7 +37,8 @@ struct WindowedOptions {
 /// Runs frames of `runtime` on the real clock, drawing each one, until the game
 /// quits, the window closes, `frames` ran or `seconds` were played. Needs the Runtime (and whatever
 /// input, UI and audio systems the app made) to exist; makes the window, the
-/// renderer and the sound device itself. Returns 0, or 1 when no window opened.
+/// renderer and the sound device itself. Returns 0, or 1 when no window opened or
+/// the screenshot asked for could not be written.
 int RunWindowed(Runtime& runtime, const WindowedOptions& options);
 
 /// Empty when `fontDirectory` holds the UI's default font in a form the renderer

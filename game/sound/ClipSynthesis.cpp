@@ -21,7 +21,13 @@ ClipSynthesis::ClipSynthesis(ClipSet set) : set_(std::move(set)) {
 
 ClipSynthesis::~ClipSynthesis() {
     stop_.store(true, std::memory_order_relaxed);
+    const bool background = !threads_.empty();
     Wait();
+    // The log belongs to the main thread, so what the workers found is told here.
+    if (const int silent = silent_.load(); background && silent >= 0) {
+        engine::Log::Error("clip \"" + set_.clips[static_cast<size_t>(silent)].name +
+                           "\" renders silence");
+    }
 }
 
 void ClipSynthesis::Plan(bool clipByClip, std::vector<Job>& jobs) {
@@ -36,7 +42,10 @@ void ClipSynthesis::Plan(bool clipByClip, std::vector<Job>& jobs) {
     // Costliest first, so that no long piece starts last and keeps the rest waiting.
     const auto cost = [&](const Job& j) { return synths_[j.clip]->pieceCost(j.piece); };
     std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) {
-        if (clipByClip && a.clip != b.clip) return clipCost[a.clip] > clipCost[b.clip];
+        if (clipByClip && a.clip != b.clip) {
+            if (clipCost[a.clip] != clipCost[b.clip]) return clipCost[a.clip] > clipCost[b.clip];
+            return a.clip < b.clip;
+        }
         return cost(a) > cost(b);
     });
 }
@@ -49,16 +58,12 @@ void ClipSynthesis::Work(const std::vector<Job>& jobs) {
         synth.RenderPiece(job.piece);
         // The last piece of a clip done: the clip is finished, by whoever rendered it.
         if (left_[job.clip]->fetch_sub(1) != 1) continue;
+        // A clip that comes out silent (its recipe is checked for that as it is read)
+        // stays unfilled.
         const std::vector<float> samples = synth.Finish();
-        if (samples.empty()) {
+        if (samples.empty() || !clips_[job.clip]->Fill(samples)) {
             int none = -1;
             silent_.compare_exchange_strong(none, static_cast<int>(job.clip));
-            engine::Log::Error("clip \"" + set_.clips[job.clip].name + "\" renders silence");
-            continue;
-        }
-        if (!clips_[job.clip]->Fill(samples)) {
-            engine::Log::Error("clip \"" + set_.clips[job.clip].name +
-                               "\": its samples do not fit");
         }
     }
 }
