@@ -27,7 +27,6 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
@@ -166,7 +165,6 @@ void GameHost::Start(int buildIndex) {
     // every launch starts alike.
     writer_->Flush();
     FpsOverlay::Create(*data_, fpsOverlay_);
-    ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }
