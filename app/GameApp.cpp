@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
@@ -70,6 +71,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             return 1;
         }
         rt.Tick(dt);
+        engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
     for (const std::string& line : RunSummary::Lines())

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/opengl/Renderer.h"
 
@@ -126,6 +127,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         takeAskedScreenshot();
         if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
         window.Swap();
+        StartupTiming::FirstFrame();
         if (done) break;
 
         const int fps = Application::targetFrameRate() > 0
