@@ -67,7 +67,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     EventPump pump(window);
     AudioDevice audio;
     if (options.audio) {
-        if (AudioSystem* sound = AudioSystem::Current()) audio.Open(sound->mixer());
+        if (AudioSystem* sound = AudioSystem::Current()) audio.OpenInBackground(sound->mixer());
     }
 
     bool focused = true;
@@ -78,6 +78,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
+        audio.Poll();
         if (ev.quit) {
             Application::Quit();  // closing the window ends the game as its own quit would
             break;
