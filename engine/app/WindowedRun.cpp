@@ -47,7 +47,9 @@ bool DisplayAvailable() {
     if (!set(x11) && !set(wayland) && !set(driver)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Found, SDL's video stays up for the window that follows: connecting to the
+    // display again took a few tens of milliseconds of the launch.
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 

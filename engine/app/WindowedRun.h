@@ -39,7 +39,8 @@ struct WindowedOptions {
 int RunWindowed(Runtime& runtime, const WindowedOptions& options);
 
 /// True when a window can be opened: a display is named ($DISPLAY or
-/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts.
+/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts
+/// (it is then left started, for the window).
 bool DisplayAvailable();
 
 }  // namespace engine
