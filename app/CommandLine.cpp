@@ -90,6 +90,16 @@ std::filesystem::path CommandLine::DefaultDataDir() {
     return std::filesystem::path(".lanesplit");
 }
 
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+        return std::filesystem::path(xdg) / "lanesplit";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / ".cache" / "lanesplit";
+    }
+    return {};
+}
+
 namespace {
 
 /// One option that takes a value: its name, the value's name in the help, the

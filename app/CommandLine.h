@@ -57,6 +57,9 @@ public:
     static std::string HelpText();
     /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
     static std::filesystem::path DefaultDataDir();
+    /// $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit: what the game keeps to start
+    /// faster and can make again (its linked shaders).
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace app

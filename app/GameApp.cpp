@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
@@ -13,10 +14,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StartupTiming.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Version.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
@@ -195,6 +197,8 @@ int GameApp::Run(const Options& options) {
         window.seconds = options.seconds;
         window.screenshot = options.screenshot;
         if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.cacheDirectory = CommandLine::DefaultCacheDir();
+        window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines())

@@ -63,8 +63,9 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     Application::SetHeadless(false);
     Screen::SetFullScreen(window.fullscreen());
-    auto renderer =
-        std::make_unique<Renderer>(RendererOptions{.fontDirectory = options.fontDirectory});
+    RendererOptions looks{.fontDirectory = options.fontDirectory, .version = options.version};
+    if (!options.cacheDirectory.empty()) looks.programCache = options.cacheDirectory / "programs";
+    auto renderer = std::make_unique<Renderer>(std::move(looks));
     ApplySize(window, *renderer);
     EventPump pump(window);
     AudioDevice audio;

@@ -26,6 +26,10 @@ struct WindowedOptions {
     std::filesystem::path screenshot;
     /// Where the UI's fonts are.
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    /// The game's cache directory (linked programs are kept in it); empty: none.
+    std::filesystem::path cacheDirectory;
+    /// The game's version, which what is cached holds for.
+    std::string version;
     /// Open the sound device (off: silent, as headless).
     bool audio = true;
     /// Hold the game while the window does not have the focus.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #ifdef LANESPLIT_WITH_UI
@@ -17,6 +18,7 @@ Renderer* Renderer::current_ = nullptr;
 
 Renderer::Renderer(RendererOptions options)
     : previous_(current_),
+      programs_(std::make_unique<GlProgramCache>(options.programCache, options.version)),
       textures_(std::make_unique<GlTextureCache>()),
       sprites_(std::make_unique<SpriteBatch>()),
       scene_(std::make_unique<SceneRenderer>()) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class GlProgramCache;
 class GlShader;
 class GlTextureCache;
 class SpriteBatch;
@@ -25,6 +26,10 @@ struct RendererOptions {
     /// Where the UI's fonts are; a Text's font name is a file in it.
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
     std::string defaultFont = "DejaVuSans.ttf";
+    /// Where linked programs are kept between launches (see GlProgramCache); empty: none.
+    std::filesystem::path programCache;
+    /// The game's version, which the kept programs hold for.
+    std::string version;
 };
 
 class Renderer final : public Subsystem {
@@ -56,6 +61,7 @@ private:
     Renderer* previous_ = nullptr;
     bool ok_ = false;
     int width_ = 0, height_ = 0;
+    std::unique_ptr<GlProgramCache> programs_;  // made first: the shaders below use it
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;

@@ -45,6 +45,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlShader.h"
 #include "engine/render/opengl/Renderer.h"
 #include "engine/ui/Button.h"
@@ -499,6 +500,55 @@ TEST_F(Drawn, EveryShaderIsAlsoValidGlslEs300) {
             std::filesystem::remove(file);
         }
     }
+}
+
+TEST_F(Drawn, LinkedProgramsAreKeptForOneDriverAndOneVersionOfTheGame) {
+    const auto dir = TempFile("programs");
+    std::filesystem::remove_all(dir);
+    const char* vertex =
+        "layout(location = 0) in vec3 a_pos;\n"
+        "void main() { gl_Position = vec4(a_pos, 1.0); }\n";
+    const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+    const auto files = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            n += e.path().extension() == ".bin" ? 1 : 0;
+        return n;
+    };
+    {
+        GlProgramCache cache(dir, "1.0");
+        if (!cache.enabled()) GTEST_SKIP() << "the driver keeps no program binaries";
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        GlShader built;
+        ASSERT_TRUE(built.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // The next launch links it from the file.
+        GlProgramCache cache(dir, "1.0");
+        const GLuint loaded = cache.Load(vertex, fragment);
+        EXPECT_NE(loaded, 0u);
+        glDeleteProgram(loaded);
+        GlShader again;
+        EXPECT_TRUE(again.Build("kept", vertex, fragment));
+        // A damaged file is not used, and the program is compiled and kept anew.
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().extension() == ".bin")
+                std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "LSPBnot a program";
+        }
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        EXPECT_EQ(files(), 0);
+        GlShader compiled;
+        EXPECT_TRUE(compiled.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // Another version of the game keeps nothing of the last one's.
+        GlProgramCache cache(dir, "1.1");
+        EXPECT_EQ(files(), 0);
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
