@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "game/Version.h"
@@ -46,6 +47,8 @@ std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignmen
         p.kind = PrefAssignment::Kind::Float;
         double d = 0;
         if (!ParseDouble(value, d)) return "--pref " + p.key + ": '" + value + "' is not a number";
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            return "--pref " + p.key + ": '" + value + "' does not fit a 32-bit float";
         p.floatValue = static_cast<float>(d);
     } else if (kind == "text") {
         p.kind = PrefAssignment::Kind::Text;
@@ -80,27 +83,40 @@ bool ParseLocalTime(const std::string& text, engine::CivilTime& out) {
 
 }  // namespace
 
-std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+/// $<xdgVariable>/lanesplit, else ~/<homeFallback>/lanesplit (the XDG base directories).
+std::filesystem::path XdgDir(const char* xdgVariable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "lanesplit";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "lanesplit";
+        return std::filesystem::path(home) / homeFallback / "lanesplit";
     }
     return std::filesystem::path(".lanesplit");
 }
 
+}  // namespace
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path CommandLine::DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
+}
+
 std::filesystem::path CommandLine::DefaultCacheDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "lanesplit";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".cache" / "lanesplit";
-    }
-    return {};
+    // Without a home there is no cache: nothing is kept rather than kept in the work dir.
+    const std::filesystem::path dir = XdgDir("XDG_CACHE_HOME", ".cache");
+    return dir.is_absolute() ? dir : std::filesystem::path();
 }
 
 namespace {
+
+// Eleven and a half days: any run a test or a player asks for, and a frame count
+// (at the highest --fps) that a 64-bit counter holds with room to spare.
+constexpr double kMaxSeconds = 1e6;
 
 /// One option that takes a value: its name, the value's name in the help, the
 /// help line, what the error says it needs, and how the value is read.
@@ -125,6 +141,7 @@ const FlagOption kFlags[] = {
      "every run until the script has ended)",
      &Options::autopilot},
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
+    {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
@@ -139,18 +156,18 @@ const ValueOption kValues[] = {
          return true;
      }},
     {"--seconds", "S", "stop after S seconds (of the virtual clock when headless)",
-     "a number of seconds",
+     "a number of seconds up to 1000000",
      [](const std::string& v, Options& o) {
          double s = 0;
-         if (!ParseDouble(v, s) || s < 0) return false;
+         if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) return false;
          o.seconds = s;
          return true;
      }},
     {"--fps", "F", "frames per second of the virtual clock (default 60)",
-     "frames per second above 0",
+     "frames per second from 1 to 10000",
      [](const std::string& v, Options& o) {
          double f = 0;
-         if (!ParseDouble(v, f) || f <= 0 || f > 10000) return false;
+         if (!ParseDouble(v, f) || f < 1 || f > 10000) return false;
          o.fps = f;
          return true;
      }},
@@ -162,6 +179,14 @@ const ValueOption kValues[] = {
      "a directory",
      [](const std::string& v, Options& o) {
          o.dataDir = v;
+         return !v.empty();
+     }},
+    {"--config-dir", "DIR",
+     "where the desktop settings (settings.json) and key bindings (keys.json) live "
+     "(default $XDG_CONFIG_HOME/lanesplit or ~/.config/lanesplit)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.configDir = v;
          return !v.empty();
      }},
     {"--scene", "N", "start in the scene with build index N", "a build index",
@@ -206,7 +231,9 @@ const ValueOption kValues[] = {
          o.now = t;
          return true;
      }},
-    {"--font-dir", "DIR", "where the UI's TrueType fonts are", "a directory",
+    {"--font-dir", "DIR",
+     "where the UI's TrueType fonts are (default: the fonts shipped in the game's assets)",
+     "a directory",
      [](const std::string& v, Options& o) {
          o.fontDir = v;
          return !v.empty();

@@ -30,6 +30,7 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
+    bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
     bool devKeys = false;
@@ -37,7 +38,8 @@ struct Options {
     std::optional<double> seconds;
     double fps = 60.0;
     uint64_t seed = 0;
-    std::filesystem::path dataDir;  // empty: the default data dir
+    std::filesystem::path dataDir;    // empty: the default data dir
+    std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
     std::filesystem::path screenshot;
@@ -57,6 +59,8 @@ public:
     static std::string HelpText();
     /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
     static std::filesystem::path DefaultDataDir();
+    /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
+    static std::filesystem::path DefaultConfigDir();
     /// $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit: what the game keeps to start
     /// faster and can make again (its linked shaders).
     static std::filesystem::path DefaultCacheDir();

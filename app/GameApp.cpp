@@ -1,11 +1,12 @@
 #include "app/GameApp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
@@ -13,17 +14,21 @@
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
 #include "game/Version.h"
+#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/state/PrefsDump.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace app {
 namespace {
@@ -55,7 +60,7 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot) {
+                const game::Autopilot* autopilot, uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
     // autopilot ride stops when its run is settled, or after half an hour.
     const double fps = options.fps;
@@ -76,7 +81,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
         engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
-    for (const std::string& line : RunSummary::Lines())
+    for (const std::string& line : RunSummary::Lines(startFrame))
         std::printf("%s\n", line.c_str());
     return 0;
 }
@@ -109,6 +114,33 @@ private:
     const game::Autopilot* autopilot_;
     bool failed_ = false;
 };
+
+/// "0 Demo, 3 Gameplay": the registered scenes, for the message about one that is not.
+std::string SceneList() {
+    std::string list;
+    for (const auto& [index, name] : engine::SceneManager::RegisteredScenes())
+        list += (list.empty() ? "" : ", ") + std::to_string(index) + " " + name;
+    return list;
+}
+
+// One line per scheduled reminder, its fire time in local time.
+std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
+    std::vector<std::string> lines;
+    const auto& scheduled = service.scheduled();
+    lines.push_back(scheduled.empty()
+                        ? std::string("no reminders scheduled")
+                        : std::to_string(scheduled.size()) +
+                              (scheduled.size() == 1 ? " reminder" : " reminders") + " scheduled");
+    for (const sdk::LocalNotification& n : scheduled) {
+        const engine::CivilTime t = engine::LocalTime::ToLocal(n.fireTime);
+        char when[40];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        lines.push_back(std::to_string(n.id) + "  " + when + "  " + n.channel + "  " + n.title +
+                        ": " + n.text);
+    }
+    return lines;
+}
 
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
@@ -144,7 +176,7 @@ int GameApp::Run(const Options& options) {
     // Without --headless the game opens a window; a machine without a display rides
     // the autopilot headless instead. Printing the store needs neither: its output is
     // the JSON alone, and it never touches the display.
-    const bool wantsWindow = !options.headless && !options.dumpPrefs;
+    const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
     const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
     if (wantsWindow && !windowed) {
@@ -152,14 +184,38 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
+    // The game's data, and in a window its font, are found before anything is written.
+    auto found = game::GameData::DefaultAssetsDir();
+    if (auto* error = std::get_if<std::string>(&found)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    const std::filesystem::path assets = std::get<std::filesystem::path>(found);
+    const std::filesystem::path fontDir =
+        options.fontDir.empty() ? assets / "fonts" : options.fontDir;
+    if (windowed) {
+        if (std::string problem = engine::FontProblem(fontDir); !problem.empty()) {
+            std::fprintf(stderr,
+                         "lanesplit: no usable font for the game's text: %s (--font-dir DIR names "
+                         "a folder with DejaVuSans.ttf)\n",
+                         problem.c_str());
+            return 2;
+        }
+    }
+
     // --now is a local time: the zone (TZ) decides which instant it is.
     std::optional<engine::Instant> now;
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
-    auto made = game::GameHost::Create({.seed = options.seed,
-                                        .dataDir = options.dataDir,
-                                        .headless = !windowed,
-                                        .devKeys = options.devKeys,
-                                        .now = now});
+    auto made = game::GameHost::Create(
+        {.seed = options.seed,
+         .dataDir = options.dataDir,
+         .assetsDir = assets,
+         .headless = !windowed,
+         .devKeys = options.devKeys,
+         .lockDataDir = true,
+         // Printing the store alone only reads it, beside a running game too.
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -168,18 +224,39 @@ int GameApp::Run(const Options& options) {
         std::get<std::unique_ptr<game::GameHost>>(std::move(made));
     if (options.offline)
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    // A launch starts in the start scene; an autopilot ride, which rides the stored
+    // level, starts in the gameplay scene unless told otherwise.
+    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                           : game::StartupScenes::kStartScene);
+    if (!options.dumpPrefs && !options.listReminders &&
+        !engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
+                     SceneList().c_str());
+        return 2;
+    }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", game::PrefsDump::Json().c_str());
+        // Printed to a full disk or a closed pipe, the dump has failed: say so.
+        const std::string json = game::PrefsDump::Json() + "\n";
+        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "lanesplit: cannot print the preferences: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+        return 0;
+    }
+    if (options.listReminders) {
+        for (const std::string& line : ReminderLines(host->notifications()))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
 
-    // Until the start, loading and menu scenes exist the game starts in the gameplay scene;
-    // the engine's demo stays reachable as scene 0.
-    DemoScene::Register(0);
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
-    host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
+    host->Start(scene);
+    // The summary counts the frames of the run, not the launch's own first one.
+    const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
     if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");
@@ -195,16 +272,20 @@ int GameApp::Run(const Options& options) {
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
+        // A run of a set length is not held for the focus: under a display without a
+        // window manager another window can take it for good.
+        window.pauseOnFocusLoss = !options.frames && !options.seconds;
         window.screenshot = options.screenshot;
-        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.fontDirectory = fontDir;
+        window.icon = assets / "icons" / "lanesplit.png";
         window.cacheDirectory = CommandLine::DefaultCacheDir();
         window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
-        for (const std::string& line : RunSummary::Lines())
+        for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
     }
     RunSummary::ClearSources();
     return code;

@@ -18,6 +18,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/StartupTiming.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/opengl/FontAtlas.h"
 #include "engine/render/opengl/Renderer.h"
 
 namespace engine {
@@ -39,6 +40,10 @@ void ApplySize(Window& window, Renderer& renderer) {
 
 }  // namespace
 
+std::string FontProblem(const std::filesystem::path& fontDirectory) {
+    return FontAtlas::Problem(fontDirectory / RendererOptions{}.defaultFont);
+}
+
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -58,7 +63,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     if (!window.Open({.width = options.width,
                       .height = options.height,
                       .fullscreen = options.fullscreen,
-                      .vsync = options.vsync})) {
+                      .vsync = options.vsync,
+                      .icon = options.icon})) {
         return 1;
     }
     Application::SetHeadless(false);
@@ -78,6 +84,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     int frames = 0;
     double played = 0.0;
     bool stoppedByLimit = false;
+    bool screenshotWritten = true;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
@@ -129,7 +136,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                           (options.seconds && played >= *options.seconds);
         stoppedByLimit = done;
         takeAskedScreenshot();
-        if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
+        if (done && !options.screenshot.empty())
+            screenshotWritten = Screenshot::Capture(options.screenshot);
         window.Swap();
         StartupTiming::FirstFrame();
         if (done) break;
@@ -145,11 +153,11 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
-        Screenshot::Capture(options.screenshot);
+        screenshotWritten = Screenshot::Capture(options.screenshot);
     }
     audio.Close();
     renderer.reset();
-    return 0;
+    return screenshotWritten ? 0 : 1;
 }
 
 }  // namespace engine

@@ -106,6 +106,9 @@ public:
     /// [r, g, b] or [r, g, b, a], channels 0..1.
     bool Colour(const Json& obj, const std::string& at, std::string_view key, Color& out);
     bool OptionalColour(const Json& obj, const std::string& at, std::string_view key, Color& out);
+    /// A list of whole numbers, each in [min, max]; `exactSize` 0 takes any length.
+    bool Ints(const Json& obj, const std::string& at, std::string_view key, std::vector<int>& out,
+              int min, int max, size_t minSize = 0, size_t exactSize = 0);
     /// A list of texts (each not empty).
     bool Strings(const Json& obj, const std::string& at, std::string_view key,
                  std::vector<std::string>& out, size_t minSize = 0);

@@ -6,10 +6,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
-
-#ifndef LANESPLIT_SOURCE_ASSETS_DIR
-#define LANESPLIT_SOURCE_ASSETS_DIR "assets"
-#endif
+#include "game/content/SceneLayout.h"
 
 namespace game {
 namespace {
@@ -61,16 +58,21 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
     return true;
 }
 
+// Money per kilometre or per near miss. A run's payout (a few kilometres, some
+// hundreds of near misses) stays far inside the balance's range; the payout
+// still saturates should it not.
+constexpr int kMaxMoneyMultiplier = 1000000;
+
 bool ReadSettings(JsonReader& r, const Json& doc, VX_KorvaneProperties& s, LayerTable& layers) {
-    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr int kMaxMP = kMaxMoneyMultiplier;
     if (!r.Int(doc, "", "_minimumSpeedForGainScore", s._minimumSpeedForGainScore, 0, 1000) ||
         !r.Int(doc, "", "_minimumSpeedForHighSpeed", s._minimumSpeedForHighSpeed, 0, 1000) ||
         !r.Int(doc, "", "_minimumCollisionForGameOver", s._minimumCollisionForGameOver, 0,
                100000) ||
-        !r.Int(doc, "", "_totalDistanceMoneyMP", s._totalDistanceMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalNearMissMoneyMP", s._totalNearMissMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalOverspeedMoneyMP", s._totalOverspeedMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalOppositeDirectionMP", s._totalOppositeDirectionMP, 0, kMaxInt) ||
+        !r.Int(doc, "", "_totalDistanceMoneyMP", s._totalDistanceMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalNearMissMoneyMP", s._totalNearMissMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalOverspeedMoneyMP", s._totalOverspeedMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalOppositeDirectionMP", s._totalOppositeDirectionMP, 0, kMaxMP) ||
         !r.Bool(doc, "", "tiltCamera", s.tiltCamera) ||
         !r.Colour(doc, "", "defaultBodyColor", s.defaultBodyColor)) {
         return false;
@@ -175,29 +177,6 @@ bool ReadSeries(JsonReader& r, const Json& doc, std::string_view key, RoadsideSe
     return true;
 }
 
-bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
-    std::string align = "center";
-    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
-        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
-        !r.Vec2(w, at, "size", out.size) ||
-        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
-        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
-        return false;
-    }
-    if (align == "left") {
-        out.align = WidgetLayout::Align::Left;
-    } else if (align == "right") {
-        out.align = WidgetLayout::Align::Right;
-    } else if (align != "center") {
-        return r.Fail(at + "/align", "is not one of left, center, right");
-    }
-    if (JsonReader::Has(w, "portraitPosition")) {
-        out.hasPortraitPosition = true;
-        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
-    }
-    return true;
-}
-
 bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
     const Json* road = nullptr;
     if (!r.Float(doc, "", "inrementedTime", g.inrementedTime, 0.0f, 1000.0f) ||
@@ -224,14 +203,7 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
         !r.Float(*ex, "/explosion", "removeAfter", g.explosion.removeAfter, 0.0f, 600.0f)) {
         return false;
     }
-    const Json* widgets = nullptr;
-    if (!r.Object(doc, "", "widgets", widgets)) return false;
-    return JsonReader::Members(*widgets, [&](const std::string& name, const Json& w) {
-        WidgetLayout layout;
-        if (!ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
-        g.widgets.emplace(name, layout);
-        return true;
-    });
+    return SceneLayout::ReadWidgets(r, doc, "", g.widgets);
 }
 
 }  // namespace
@@ -250,9 +222,29 @@ GameData* GameData::Current() {
     return current_;
 }
 
-std::filesystem::path GameData::DefaultAssetsDir() {
-    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) return env;
-    return LANESPLIT_SOURCE_ASSETS_DIR;
+std::variant<std::filesystem::path, std::string> GameData::DefaultAssetsDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) {
+        if (fs::is_directory(env)) return fs::path(env);
+        return std::string("no assets folder at ") + env + " (named by LANESPLIT_ASSETS_DIR)";
+    }
+    // Installed, the game's data is <prefix>/share/lanesplit beside <prefix>/bin; a build
+    // tree has the same share/lanesplit at its top (made when it is configured), and the
+    // executables and tests sit a few folders below it.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "no assets folder: cannot tell where the executable is (" + ec.message() + ")";
+    constexpr int kLevelsUp = 5;
+    fs::path dir = exe.parent_path();
+    for (int level = 0; level < kLevelsUp; ++level) {
+        const fs::path candidate = dir / "share" / "lanesplit";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+        dir = dir.parent_path();
+    }
+    return "no assets folder: looked for share/lanesplit in " + exe.parent_path().string() +
+           " and the " + std::to_string(kLevelsUp - 1) +
+           " folders above it (set LANESPLIT_ASSETS_DIR to the game's assets)";
 }
 
 std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
@@ -275,7 +267,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
-        data->cockpit.Load(assetsDir, error);
+        data->cockpit.Load(assetsDir, error) && data->rewards.Load(assetsDir, error) &&
+        data->menus.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -19,7 +19,8 @@ bool Positive(JsonReader& r, const std::string& place, const engine::Vector3& v)
 
 bool ReadPart(JsonReader& r, const Json& p, const std::string& at, VehiclePart& out) {
     return r.Vec3(p, at, "size", out.size) && Positive(r, at + "/size", out.size) &&
-           r.Vec3(p, at, "at", out.at) && r.Colour(p, at, "color", out.color);
+           r.Vec3(p, at, "at", out.at) && r.Colour(p, at, "color", out.color) &&
+           r.OptionalBool(p, at, "painted", out.painted);
 }
 
 bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVehicleTemplate& out) {
@@ -42,6 +43,17 @@ bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVeh
         if (!ReadPart(r, JsonReader::At(*parts, i), JsonReader::Place(at + "/parts", i), part))
             return false;
         out.parts.push_back(part);
+    }
+    const Json* paints = nullptr;
+    if (JsonReader::Has(v, "paints")) {
+        if (!r.Array(v, at, "paints", paints, 1)) return false;
+        for (size_t i = 0; i < JsonReader::Size(*paints); ++i) {
+            engine::Color c;
+            if (!r.Colour(JsonReader::At(*paints, i), JsonReader::Place(at + "/paints", i), "color",
+                          c))
+                return false;
+            out.paints.push_back(c);
+        }
     }
     return true;
 }

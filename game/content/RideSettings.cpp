@@ -32,6 +32,10 @@ constexpr ClipSlot kClips[] = {
      &RideSettings::SoundManagerSetup::panelSwitch},
     {"bikeChange", &RideSettings::SoundClips::bikeChange,
      &RideSettings::SoundManagerSetup::bikeChange},
+    {"bikeEngine", &RideSettings::SoundClips::bikeEngine,
+     &RideSettings::SoundManagerSetup::bikeEngine},
+    {"wind", &RideSettings::SoundClips::wind, &RideSettings::SoundManagerSetup::wind},
+    {"tyres", &RideSettings::SoundClips::tyres, &RideSettings::SoundManagerSetup::tyres},
 };
 
 bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {

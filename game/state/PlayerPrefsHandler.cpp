@@ -18,7 +18,6 @@ struct Element;
 
 template <>
 struct Element<engine::Vector2> {
-    static constexpr ArrayType kType = ArrayType::Vector2;
     static constexpr size_t kSize = 2;
     static void Put(const engine::Vector2& v, float* out) {
         out[0] = v.x;
@@ -29,7 +28,6 @@ struct Element<engine::Vector2> {
 
 template <>
 struct Element<engine::Vector3> {
-    static constexpr ArrayType kType = ArrayType::Vector3;
     static constexpr size_t kSize = 3;
     static void Put(const engine::Vector3& v, float* out) {
         out[0] = v.x;
@@ -41,7 +39,6 @@ struct Element<engine::Vector3> {
 
 template <>
 struct Element<engine::Quaternion> {
-    static constexpr ArrayType kType = ArrayType::Quaternion;
     static constexpr size_t kSize = 4;
     // Stored x, y, z, w; GLM's constructor takes w first.
     static void Put(const engine::Quaternion& q, float* out) {
@@ -57,7 +54,6 @@ struct Element<engine::Quaternion> {
 
 template <>
 struct Element<engine::Color> {
-    static constexpr ArrayType kType = ArrayType::Color;
     static constexpr size_t kSize = 4;
     static void Put(const engine::Color& c, float* out) {
         out[0] = c.r;

@@ -61,6 +61,17 @@ const std::vector<Section>& Sections() {
           {"brakeReleaseRate", &T::brakeReleaseRate},
           {"tiltSensitivity", &T::tiltSensitivity},
           {"tiltDeadZone", &T::tiltDeadZone, 0.0f, 1.0f}}},
+        {"sound",
+         {{"idlePitch", &T::soundIdlePitch, 0.1f, 3.0f},
+          {"topPitch", &T::soundTopPitch, 0.1f, 3.0f},
+          {"idleVolume", &T::soundIdleVolume, 0.0f, 1.0f},
+          {"fullVolume", &T::soundFullVolume, 0.0f, 1.0f},
+          {"gears", &T::soundGears, 1.0f, 8.0f},
+          {"revRate", &T::soundRevRate, 0.1f},
+          {"shiftDip", &T::soundShiftDip, 0.0f, 1.0f},
+          {"shiftTime", &T::soundShiftTime, 0.0f, 2.0f},
+          {"windVolume", &T::soundWindVolume, 0.0f, 1.0f},
+          {"tyreVolume", &T::soundTyreVolume, 0.0f, 1.0f}}},
         {"settings", {}, {"mobileController", "controllerType", "cameraSwitchKey"}},
     };
     return sections;

@@ -248,7 +248,7 @@ void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj)
 
 void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float aspect,
                                FrameStats& stats) {
-    if (flares_.empty()) return;
+    if (flares_.empty() || offscreen_) return;
     const Vector3 eye = cam.transform().position();
     billboards_.clear();
     probeFlares_.clear();
@@ -308,7 +308,7 @@ void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float
 
 void SceneRenderer::DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
                                FrameStats& stats) {
-    if (flares_.empty()) return;
+    if (flares_.empty() || offscreen_) return;
     const int before = sprites_->drawCalls();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -37,7 +37,7 @@ namespace engine {
 
 using namespace scene_pass;
 
-bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh,
+bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, float aspect,
                                  const RenderSettings& rs) {
     const Vector3 eye = cam.transform().position();
     // Collect what this camera sees.
@@ -45,7 +45,7 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh,
     const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
     const float pixelsPerUnitAtOne = pixelsPerUnitAtOne_ =
         static_cast<float>(vh) * 0.5f /
-        std::tan(Mathf::Clamp(cam.fieldOfView, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+        std::tan(cam.verticalFieldOfView(aspect) * 0.5f * Mathf::Deg2Rad);
     items_.clear();
     casters_.clear();
     ChooseLights(cam, rs);
@@ -64,10 +64,20 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh,
         const float radius = glm::length(mesh->bounds().extents()) * scale;
         const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : DefaultMaterial();
         const bool opaque = mat.kind == MaterialKind::Lit || mat.kind == MaterialKind::Unlit;
+        Vector4 colour = Rgba(mat.color) * Rgba(mr->tint);
+        Vector3 emission = Rgb(mat.emission);
+        if (const Light* lamp = mr->glowOf.get()) {
+            const float k = lamp->isActiveAndEnabled() ? lamp->intensity * mr->glowGain : 0.0f;
+            if (opaque) {
+                emission += Rgb(lamp->color) * k;
+            } else {
+                if (k <= 0.0f) continue;  // a beam of a lamp that is off shows nothing
+                colour *= Vector4(Vector3(k), 1.0f);
+            }
+        }
         const Instance instance{
-            model, Rgba(mat.color),
-            Vector4(mat.emission.r, mat.emission.g, mat.emission.b,
-                    static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
+            model, colour,
+            Vector4(emission, static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
             Vector4(mat.textureScale, mat.textureOffset)};
         // What casts a shadow into the view may itself be out of it (the bike under
         // the rider, a lamp post beside the road).
@@ -151,8 +161,8 @@ SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shado
                                  (shadows ? ".shadows" : "") + ".fog" +
                                  std::to_string(std::clamp(fogMode, 0, 3));
         GlShader& sh = slot->shader;
-        if (!sh.Build(name, defines + kModelInputs + kNormal + kMeshVertex,
-                      defines + kFog + kMeshFragment)) {
+        if (!sh.Build(name, defines + kModelInputs + kNormal + kToneMap + kMeshVertex,
+                      defines + kFog + kToneMap + kMeshFragment)) {
             slot->failed = true;
             return nullptr;
         }

@@ -47,6 +47,7 @@ SceneRenderer::~SceneRenderer() {
     }
     for (auto& [key, state] : flareStates_)
         glDeleteQueries(1, &state.query);
+    DeleteTargets();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
@@ -245,8 +246,10 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     Gather();
     stats.cameras += static_cast<int>(cameras_.size());
     windowCleared_ = false;
-    for (Camera* cam : cameras_)
-        DrawCamera(*cam, width, height, stats);
+    DrawTargets(width, height, stats);
+    for (Camera* cam : cameras_) {
+        if (cam->targetTexture.empty()) DrawCamera(*cam, width, height, stats);
+    }
     if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -282,7 +285,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     const Matrix4 viewProj = cam.projectionMatrix(aspect) * cam.worldToCameraMatrix();
     const Vector3 eye = cam.transform().position();
 
-    const bool shadowBox = CollectItems(cam, viewProj, vh, rs);
+    const bool shadowBox = CollectItems(cam, viewProj, vh, aspect, rs);
 
     // Surfaces each headlight projector falls on follow the camera's own instances.
     receivers_.clear();

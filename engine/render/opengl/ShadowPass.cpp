@@ -38,8 +38,8 @@ using namespace scene_pass;
 
 bool SceneRenderer::PlaceShadowBox(const Camera& cam) {
     const QualityLevel& q = QualitySettings::current();
-    if (!q.shadows || q.shadowDistance <= 0.0f || !sun_ || sun_->shadows == LightShadows::None ||
-        sun_->intensity <= 0.0f) {
+    if (offscreen_ || !q.shadows || q.shadowDistance <= 0.0f || !sun_ ||
+        sun_->shadows == LightShadows::None || sun_->intensity <= 0.0f) {
         return false;
     }
     // Hard shadows get a sharper, larger map. A soft one's texels are the blur of its
