@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class GlFragmentCounter;
 class GlProgramCache;
 class GlShader;
 class GlTextureCache;
@@ -51,6 +52,9 @@ public:
     void DrawFrame();
 
     const FrameStats& lastFrame() const { return last_; }
+    /// Counts fragment shader runs pass by pass into lastFrame() (benchmarks: it waits
+    /// for the GPU after each pass); false when the driver cannot count.
+    bool SetCountFragments(bool on);
     /// Every program it draws with (porting checks: each must build as GLSL ES 3.0).
     std::vector<const GlShader*> shaders() const;
     /// The pixels of what was last drawn, top row first, RGBA.
@@ -62,6 +66,7 @@ private:
     bool ok_ = false;
     int width_ = 0, height_ = 0;
     std::unique_ptr<GlProgramCache> programs_;  // made first: the shaders below use it
+    std::unique_ptr<GlFragmentCounter> fragments_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;

@@ -591,6 +591,38 @@ void PlainBox(Vector3 at, float size) {
     go.AddComponent<MeshRenderer>(std::make_shared<Material>());
 }
 
+TEST_F(Drawn, TheSkyRunsFromTheGroundColourBelowToTheTopColourAbove) {
+    // With nothing else in view: straight down is the ground colour (the camera's clear,
+    // the dome is not drawn there), straight up the top colour, and the counted
+    // fragments say the dome covered only what it showed.
+    auto& rs = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
+    rs.fog = false;
+    Camera& cam = GameObject::Create({.name = "Camera", .rotation = Quat::Euler(90, 0, 0)})
+                      .AddComponent<Camera>();
+    const auto centre = [&] {
+        rt.RunFrames(1);
+        const Picture img = ReadFrame();
+        return img.Mean(0.45f, 0.45f, 0.55f, 0.55f) / 255.0f;
+    };
+    const bool counting = renderer->SetCountFragments(true);
+    const Vector3 down = centre();
+    EXPECT_NEAR(down.x, rs.groundColor.r, 0.02f);
+    EXPECT_NEAR(down.y, rs.groundColor.g, 0.02f);
+    EXPECT_NEAR(down.z, rs.groundColor.b, 0.02f);
+    if (counting) {
+        EXPECT_EQ(renderer->lastFrame().sceneFragments, 0u);
+    }
+    cam.transform().SetRotation(Quat::Euler(-90, 0, 0));
+    const Vector3 up = centre();
+    EXPECT_NEAR(up.x, rs.skyTopColor.r, 0.02f);
+    EXPECT_NEAR(up.y, rs.skyTopColor.g, 0.02f);
+    EXPECT_NEAR(up.z, rs.skyTopColor.b, 0.02f);
+    if (counting) {
+        EXPECT_GE(renderer->lastFrame().sceneFragments, 640u * 360u);
+    }
+    renderer->SetCountFragments(false);
+}
+
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     Light& sun = SunlitGroundFromAbove(60);
     PlainBox({0, 1, 0}, 1.0f);
