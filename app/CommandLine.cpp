@@ -106,6 +106,12 @@ std::filesystem::path CommandLine::DefaultConfigDir() {
     return XdgDir("XDG_CONFIG_HOME", ".config");
 }
 
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    // Without a home there is no cache: nothing is kept rather than kept in the work dir.
+    const std::filesystem::path dir = XdgDir("XDG_CACHE_HOME", ".cache");
+    return dir.is_absolute() ? dir : std::filesystem::path();
+}
+
 namespace {
 
 // Eleven and a half days: any run a test or a player asks for, and a frame count

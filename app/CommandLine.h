@@ -65,6 +65,9 @@ public:
     static std::filesystem::path DefaultDataDir();
     /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
     static std::filesystem::path DefaultConfigDir();
+    /// $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit: what the game keeps to start
+    /// faster and can make again (its linked shaders).
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
 #include "app/PicturesDir.h"
 #include "app/RunSummary.h"
@@ -18,8 +19,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Version.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
@@ -78,6 +81,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             return 1;
         }
         rt.Tick(dt);
+        engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
     for (const std::string& line : RunSummary::Lines(startFrame))
@@ -290,6 +294,8 @@ int GameApp::Run(const Options& options) {
         window.screenshot = options.screenshot;
         window.fontDirectory = fontDir;
         window.icon = assets / "icons" / "lanesplit.png";
+        window.cacheDirectory = CommandLine::DefaultCacheDir();
+        window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         if (last.width > 0 && last.height > 0) {

@@ -46,6 +46,10 @@ struct WindowedOptions {
     std::filesystem::path screenshotDir;
     /// Filled in with the window's state when the run ends (when not null).
     WindowState* finalState = nullptr;
+    /// The game's cache directory (linked programs are kept in it); empty: none.
+    std::filesystem::path cacheDirectory;
+    /// The game's version, which what is cached holds for.
+    std::string version;
     /// Open the sound device (off: silent, as headless).
     bool audio = true;
     /// Hold the game while the window does not have the focus.
@@ -64,7 +68,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options);
 std::string FontProblem(const std::filesystem::path& fontDirectory);
 
 /// True when a window can be opened: a display is named ($DISPLAY or
-/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts.
+/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts
+/// (it is then left started, for the window).
 bool DisplayAvailable();
 
 }  // namespace engine

@@ -28,7 +28,6 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
@@ -183,7 +182,6 @@ void GameHost::Start(int buildIndex) {
     // every launch starts alike.
     writer_->Flush();
     FpsOverlay::Create(*data_, fpsOverlay_);
-    ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }
