@@ -83,6 +83,7 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
         // the rider, a lamp post beside the road).
         if (shadowBox && opaque && mr->castShadows && box.Sees(center, radius))
             AddCaster(mesh, instance, radius);
+        if (mr->shadowsOnly) continue;
         const float distance = Vec3::Distance(center, eye);
         if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
         // Parts smaller than a pixel (a far car's wheels) cost vertices and show nothing.
