@@ -40,7 +40,7 @@ engine::GameObject& Mirrors(engine::Transform& camera, int playerLayer) {
     auto& view = rear.AddComponent<engine::Camera>();
     view.fieldOfView = 32.0f;
     view.nearClipPlane = 0.5f;
-    view.farClipPlane = 400.0f;
+    view.farClipPlane = 150.0f;
     view.targetTexture = kRearView;
     view.targetScale = 0.25f;
     view.drawEvery = 2;
