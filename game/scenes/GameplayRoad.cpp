@@ -91,6 +91,7 @@ void GameplayScene::Roadside(GameplaySceneContext& c) {
         c.level <= 4 ? c.data.highway.roadsForFirstFourLevels : c.data.highway.roadsForOtherLevels;
     const float edge = (roads.empty() ? c.layout.roadWidth : roads.front().width()) * 0.5f +
                        c.data.highway.barrierTrigger.z + r.offset;
+    const float snow = c.data.lighting.For(static_cast<int>(c.controller->dayOrNight)).snowOnTops;
     engine::GameObject& root = engine::GameObject::Create("RoadsideScenery");
     auto& pool = root.AddComponent<RoadsidePool>();
     // Gaps between minGap and maxGap in a fixed sequence of the level's own, so the
@@ -105,14 +106,22 @@ void GameplayScene::Roadside(GameplaySceneContext& c) {
             r.kinds[static_cast<size_t>(kinds[static_cast<size_t>(i) % kinds.size()])];
         engine::GameObject& piece = engine::GameObject::Create(
             {.name = name, .parent = &root.transform(), .position = {side * edge, 0.0f, z}});
+        // Snow lies on the piece's top part (a crown, a roof, a sign's edge).
+        size_t top = 0;
+        for (size_t k = 1; k < parts.size(); ++k) {
+            if (parts[k].at.y + parts[k].size.y * 0.5f > parts[top].at.y + parts[top].size.y * 0.5f)
+                top = k;
+        }
         for (size_t k = 0; k < parts.size(); ++k) {
             const SceneryPart& p = parts[k];
+            const engine::Color colour =
+                k == top ? engine::Color::Lerp(p.color, engine::Color::White(), snow) : p.color;
             engine::GameObject& part =
                 engine::GameObject::Create({.name = "Part_" + std::to_string(k + 1),
                                             .parent = &piece.transform(),
                                             .position = {p.at.x * side, p.at.y, p.at.z},
                                             .scale = p.size});
-            SceneLooks::Show(part, SceneLooks::ShapeOf(p.shape), p.color);
+            SceneLooks::Show(part, SceneLooks::ShapeOf(p.shape), colour);
         }
         pool.pieces.emplace_back(piece.transform());
         z += r.minGap + (r.maxGap - r.minGap) * t;

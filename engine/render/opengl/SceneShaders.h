@@ -106,15 +106,24 @@ void main() {
     vec4 tinted = a_color * i_color;
     vec3 base = mix(tinted.rgb, a_color.rgb, a_paint);
     v_dist = length(world.xyz - u_cameraPos);
-    // The emission's alpha carries the object's layer and whether it takes shadows.
+    // The emission's alpha carries the object's layer, whether it takes shadows and,
+    // from bit 7 on, how shiny it is (0 to 7: a wet road).
     int code = int(i_emission.a + 0.5);
+    float shine = float(code >> 7) / 7.0;
+    code = code & 127;
     uint layerBit = 1u << uint(code >> 1);
     vec3 light = vec3(1.0);
     vec3 sun = vec3(0.0);
     vec3 n = vec3(0.0);
+    vec3 gloss = vec3(0.0);
     if (u_lit == 1) {
         n = normalize(NormalToWorld(model, a_normal));
-        if ((u_sunMask & layerBit) != 0u) sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+        vec3 toEye = normalize(u_cameraPos - world.xyz);
+        if ((u_sunMask & layerBit) != 0u) {
+            sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+            if (shine > 0.0)
+                gloss = u_sunColor * pow(max(dot(n, normalize(u_sunDir + toEye)), 0.0), 24.0);
+        }
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
             if ((u_lightMask[i] & layerBit) == 0u) continue;
@@ -127,7 +136,10 @@ void main() {
                 att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
             }
             light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
+            if (shine > 0.0)
+                gloss += u_lightColor[i].rgb * att * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
         }
+        gloss *= shine;
     }
 #ifdef SHADOWS
     v_sun = base * sun;
@@ -135,9 +147,9 @@ void main() {
     // sunlight grazes it.
     v_shadow = (code & 1) == 1 ? u_shadowMatrix * vec4(world.xyz + n * u_shadowOffset, 1.0)
                                : vec4(0.0, 0.0, -1.0, 1.0);
-    vec3 lit = base * light;
+    vec3 lit = base * light + gloss;
 #else
-    vec3 lit = base * (light + sun);
+    vec3 lit = base * (light + sun) + gloss;
     if (u_lit == 1) lit = Shoulder(lit);
 #endif
 #ifdef TEXTURED
