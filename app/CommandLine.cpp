@@ -1,8 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+
+#include "game/Version.h"
 
 namespace app {
 namespace {
@@ -52,116 +56,240 @@ std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignmen
     return p;
 }
 
+/// "YYYY-MM-DD HH:MM:SS", every field its full width, a real date and time of day.
+bool ParseLocalTime(const std::string& text, engine::CivilTime& out) {
+    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof(kShape) - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    const auto field = [&](size_t at, size_t width) {
+        int v = 0;
+        ParseNumber(text.substr(at, width), v);
+        return v;
+    };
+    out = {.year = field(0, 4),
+           .month = field(5, 2),
+           .day = field(8, 2),
+           .hour = field(11, 2),
+           .minute = field(14, 2),
+           .second = field(17, 2)};
+    return out.Valid();
+}
+
 }  // namespace
 
-std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+/// $<xdgVariable>/lanesplit, else ~/<homeFallback>/lanesplit (the XDG base directories).
+std::filesystem::path XdgDir(const char* xdgVariable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "lanesplit";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "lanesplit";
+        return std::filesystem::path(home) / homeFallback / "lanesplit";
     }
     return std::filesystem::path(".lanesplit");
 }
 
+}  // namespace
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path CommandLine::DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
+}
+
+namespace {
+
+/// One option that takes a value: its name, the value's name in the help, the
+/// help line, what the error says it needs, and how the value is read.
+struct ValueOption {
+    const char* name;
+    const char* valueName;
+    const char* help;
+    const char* needs;
+    bool (*read)(const std::string& value, Options& o);
+};
+
+struct FlagOption {
+    const char* name;
+    const char* help;
+    bool Options::*field;
+};
+
+const FlagOption kFlags[] = {
+    {"--headless", "no window, no sound device: run on the virtual clock", &Options::headless},
+    {"--autopilot",
+     "ride the stored level to its end, print the run's summary, exit (with --script: ride "
+     "every run until the script has ended)",
+     &Options::autopilot},
+    {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
+    {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
+    {"--offline", "behave as if there were no network", &Options::offline},
+    {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
+};
+
+const ValueOption kValues[] = {
+    {"--frames", "N", "stop after N frames", "a whole number of frames",
+     [](const std::string& v, Options& o) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 0) return false;
+         o.frames = n;
+         return true;
+     }},
+    {"--seconds", "S", "stop after S seconds (of the virtual clock when headless)",
+     "a number of seconds",
+     [](const std::string& v, Options& o) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0) return false;
+         o.seconds = s;
+         return true;
+     }},
+    {"--fps", "F", "frames per second of the virtual clock (default 60)",
+     "frames per second above 0",
+     [](const std::string& v, Options& o) {
+         double f = 0;
+         if (!ParseDouble(v, f) || f <= 0 || f > 10000) return false;
+         o.fps = f;
+         return true;
+     }},
+    {"--seed", "N", "seed of the game's random source (default 0)", "a whole number",
+     [](const std::string& v, Options& o) { return ParseNumber(v, o.seed); }},
+    {"--data-dir", "DIR",
+     "where the preferences, event log, analytics and reminders live (default "
+     "$XDG_DATA_HOME/lanesplit or ~/.local/share/lanesplit)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.dataDir = v;
+         return !v.empty();
+     }},
+    {"--config-dir", "DIR",
+     "where the desktop settings (settings.json) and key bindings (keys.json) live "
+     "(default $XDG_CONFIG_HOME/lanesplit or ~/.config/lanesplit)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.configDir = v;
+         return !v.empty();
+     }},
+    {"--scene", "N", "start in the scene with build index N", "a build index",
+     [](const std::string& v, Options& o) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 0) return false;
+         o.scene = n;
+         return true;
+     }},
+    {"--script", "FILE", "play timed actions from FILE (see docs/SCRIPTS.md)", "a file",
+     [](const std::string& v, Options& o) {
+         o.script = v;
+         return !v.empty();
+     }},
+    {"--pref", "KEY=int:V", "write a stored key before the run (also KEY=float:V, KEY=text:V)",
+     "KEY=kind:VALUE", nullptr},  // read by ParsePref, whose errors say more
+    {"--screenshot", "FILE", "write a PNG of the last frame (windowed)", "a file",
+     [](const std::string& v, Options& o) {
+         o.screenshot = v;
+         return !v.empty();
+     }},
+    {"--width", "W", "window width in pixels (default 1280)", "a size in pixels",
+     [](const std::string& v, Options& o) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
+         o.width = n;
+         return true;
+     }},
+    {"--height", "H", "window height in pixels (default 720)", "a size in pixels",
+     [](const std::string& v, Options& o) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
+         o.height = n;
+         return true;
+     }},
+    {"--now", "\"YYYY-MM-DD HH:MM:SS\"",
+     "start the wall clock (daily rewards, cooldowns, reminders) at this local time",
+     "a local time as \"YYYY-MM-DD HH:MM:SS\"",
+     [](const std::string& v, Options& o) {
+         engine::CivilTime t;
+         if (!ParseLocalTime(v, t)) return false;
+         o.now = t;
+         return true;
+     }},
+    {"--font-dir", "DIR",
+     "where the UI's TrueType fonts are (default: the fonts shipped in the game's assets)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.fontDir = v;
+         return !v.empty();
+     }},
+};
+
+/// The option set, built from the two tables above so that the help is generated
+/// from the same definitions the parser uses. `o` receives the values.
+std::unique_ptr<CLI::App> MakeApp(Options& o) {
+    auto app = std::make_unique<CLI::App>(
+        "Lanesplit: a first-person motorbike traffic-racing game.", "lanesplit");
+    app->allow_extras(true);  // unknown words are reported in the game's own words
+    app->set_help_flag("-h,--help", "show this text and exit");
+    app->set_version_flag("--version", std::string("lanesplit ") + game::kVersion,
+                          "print the game's version and exit");
+    app->get_formatter()->column_width(26);
+    for (const FlagOption& f : kFlags) {
+        app->add_flag_callback(
+            f.name, [&o, field = f.field] { o.*field = true; }, f.help);
+    }
+    for (const ValueOption& v : kValues) {
+        app->add_option_function<std::string>(
+               v.name,
+               [&o, &v](const std::string& value) {
+                   const std::string needs = std::string(v.name) + " needs " + v.needs;
+                   if (value.empty()) throw CLI::ValidationError(needs);
+                   if (!v.read) {
+                       auto p = ParsePref(value);
+                       if (auto* err = std::get_if<std::string>(&p))
+                           throw CLI::ValidationError(*err);
+                       o.prefs.push_back(std::get<PrefAssignment>(std::move(p)));
+                   } else if (!v.read(value, o)) {
+                       throw CLI::ValidationError(needs);
+                   }
+               },
+               v.help)
+            ->type_name(v.valueName)
+            ->expected(0, 1)  // a missing value gets the same message as a bad one
+            ->trigger_on_parse()
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    }
+    return app;
+}
+
+}  // namespace
+
 std::string CommandLine::HelpText() {
-    return "Usage: lanesplit [options]\n"
-           "\n"
-           "  --help                 show this text\n"
-           "  --headless             no window, no sound device: run on the virtual clock\n"
-           "  --frames N             stop after N frames\n"
-           "  --seconds S            stop after S seconds (of the virtual clock when headless)\n"
-           "  --fps F                frames per second of the virtual clock (default 60)\n"
-           "  --seed N               seed of the game's random source (default 0)\n"
-           "  --data-dir DIR         where the preferences, event log, analytics and reminders "
-           "live\n"
-           "                         (default $XDG_DATA_HOME/lanesplit or "
-           "~/.local/share/lanesplit)\n"
-           "  --scene N              start in the scene with build index N\n"
-           "  --script FILE          play timed actions from FILE (see docs/SCRIPTS.md)\n"
-           "  --autopilot            ride the stored level to its end, print the run's summary, "
-           "exit\n"
-           "                         (with --script: ride every run until the script has ended)\n"
-           "  --pref KEY=int:V       write a stored key before the run (also float:V, text:V)\n"
-           "  --dump-prefs           print the preference store as JSON and exit\n"
-           "  --offline              behave as if there were no network\n"
-           "  --screenshot FILE      write a PNG of the last frame (windowed)\n"
-           "  --width W --height H   window size (default 1280x720)\n"
-           "  --fullscreen           start in fullscreen (F11 toggles)\n"
-           "  --font-dir DIR         where the UI's TrueType fonts are\n"
-           "                         (default /usr/share/fonts/truetype/dejavu)\n";
+    Options unused;
+    return MakeApp(unused)->help();
 }
 
 std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        auto needs = [&](const char* what) { return a + " needs " + what; };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--dump-prefs") {
-            o.dumpPrefs = true;
-        } else if (a == "--autopilot") {
-            o.autopilot = true;
-        } else if (a == "--offline") {
-            o.offline = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--frames") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return needs("a whole number of frames");
-            o.frames = n;
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0) return needs("a number of seconds");
-            o.seconds = s;
-        } else if (a == "--fps") {
-            double f = 0;
-            if (!value(v) || !ParseDouble(v, f) || f <= 0 || f > 10000)
-                return needs("frames per second above 0");
-            o.fps = f;
-        } else if (a == "--seed") {
-            uint64_t s = 0;
-            if (!value(v) || !ParseNumber(v, s)) return needs("a whole number");
-            o.seed = s;
-        } else if (a == "--scene") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return needs("a build index");
-            o.scene = n;
-        } else if (a == "--data-dir") {
-            if (!value(v) || v.empty()) return needs("a directory");
-            o.dataDir = v;
-        } else if (a == "--script") {
-            if (!value(v) || v.empty()) return needs("a file");
-            o.script = v;
-        } else if (a == "--screenshot") {
-            if (!value(v) || v.empty()) return needs("a file");
-            o.screenshot = v;
-        } else if (a == "--font-dir") {
-            if (!value(v) || v.empty()) return needs("a directory");
-            o.fontDir = v;
-        } else if (a == "--width" || a == "--height") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 64 || n > 16384)
-                return needs("a size in pixels");
-            (a == "--width" ? o.width : o.height) = n;
-        } else if (a == "--pref") {
-            if (!value(v)) return needs("KEY=kind:VALUE");
-            auto p = ParsePref(v);
-            if (auto* err = std::get_if<std::string>(&p)) return *err;
-            o.prefs.push_back(std::get<PrefAssignment>(std::move(p)));
-        } else {
-            return "unknown option '" + a + "' (see --help)";
-        }
+    auto app = MakeApp(o);
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app->parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+        return o;
+    } catch (const CLI::CallForVersion&) {
+        o.version = true;
+        return o;
+    } catch (const CLI::ParseError& e) {
+        return std::string(e.what());
     }
+    if (!app->remaining().empty())
+        return "unknown option '" + app->remaining().front() + "' (see --help)";
     return o;
 }
 

@@ -1,5 +1,7 @@
-// CommandLine: the options of the lanesplit executable, parsed from argv.
-// main() uses it; tests parse option lists directly.
+// CommandLine: the options of the lanesplit executable, parsed from argv with
+// CLI11 (so --opt=value works and the help is generated from the definitions).
+// main() uses it; tests parse option lists directly. Every error is one line
+// naming the option and what it needs.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/core/LocalTime.h"
 
 namespace app {
 
@@ -23,15 +27,19 @@ struct PrefAssignment {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
+    bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
+    bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;
     uint64_t seed = 0;
-    std::filesystem::path dataDir;  // empty: the default data dir
+    std::filesystem::path dataDir;    // empty: the default data dir
+    std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
     std::filesystem::path screenshot;
@@ -40,6 +48,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
+    std::optional<engine::CivilTime> now;
 };
 
 class CommandLine {
@@ -49,6 +59,8 @@ public:
     static std::string HelpText();
     /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
     static std::filesystem::path DefaultDataDir();
+    /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
+    static std::filesystem::path DefaultConfigDir();
 };
 
 }  // namespace app

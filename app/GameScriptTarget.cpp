@@ -1,11 +1,16 @@
 #include "app/GameScriptTarget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace app {
@@ -61,8 +66,21 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
             return engine::GameObject::Find(c.path) != nullptr;
         case ScriptCondition::Kind::Inactive:
             return engine::GameObject::Find(c.path) == nullptr;
+        case ScriptCondition::Kind::Text: {
+            const engine::GameObject* go = engine::GameObject::Find(c.path);
+            const auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+            if (!text) return false;
+            std::string reads = text->text();
+            std::replace(reads.begin(), reads.end(), '\n', ' ');
+            return reads == c.text;
+        }
     }
     return false;
+}
+
+void GameScriptTarget::AdvanceClock(double seconds) {
+    if (engine::WallClock* clock = engine::WallClock::Current())
+        clock->Advance(engine::Ticks(static_cast<int64_t>(std::llround(seconds * 1e7))));
 }
 
 void GameScriptTarget::Quit() {

@@ -10,6 +10,8 @@
 //   tilt -0.4                       accelerometer x (optionally y and z)
 //   wait-until active Canvas/Results [timeout 90]
 //   wait-until scene 2
+//   wait-until text Overlay/Coins 0  an active text reads so (its line breaks as spaces)
+//   advance-clock 86400             move the wall clock a day on (negative: back)
 //   quit
 //
 // Unknown actions, unknown keys and malformed lines stop the program with the
@@ -26,21 +28,34 @@
 namespace app {
 
 struct ScriptCondition {
-    enum class Kind { Active, Inactive, Scene };
+    enum class Kind { Active, Inactive, Scene, Text };
     Kind kind = Kind::Active;
     std::string path;
+    /// Text: the words the object's text reads, one space between them.
+    std::string text;
     int scene = 0;
     std::string Describe() const;
 };
 
 struct ScriptAction {
     enum class Timing { Next, At, After };
-    enum class Kind { Click, KeyDown, KeyUp, PointerDown, PointerUp, Tilt, WaitUntil, Quit };
+    enum class Kind {
+        Click,
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        Tilt,
+        WaitUntil,
+        AdvanceClock,
+        Quit
+    };
     Timing timing = Timing::Next;
-    double seconds = 0.0;
+    double seconds = 0.0;  // of the timing
     Kind kind = Kind::Quit;
     std::string target;  // object path or key name
     float tilt[3] = {0.0f, 0.0f, 0.0f};
+    double clockSeconds = 0.0;  // advance-clock
     ScriptCondition condition;
     double timeout = 60.0;  // seconds of real time a wait-until may take
     int line = 0;

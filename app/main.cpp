@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "game/Version.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +22,11 @@ int main(int argc, char** argv) {
         std::fputs(app::CommandLine::HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("lanesplit %s\n", game::kVersion);
+        return 0;
+    }
     if (options.dataDir.empty()) options.dataDir = app::CommandLine::DefaultDataDir();
+    if (options.configDir.empty()) options.configDir = app::CommandLine::DefaultConfigDir();
     return app::GameApp::Run(options);
 }

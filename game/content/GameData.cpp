@@ -6,10 +6,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
-
-#ifndef LANESPLIT_SOURCE_ASSETS_DIR
-#define LANESPLIT_SOURCE_ASSETS_DIR "assets"
-#endif
+#include "game/content/SceneLayout.h"
 
 namespace game {
 namespace {
@@ -22,8 +19,8 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "cars", list, 1)) return false;
     std::set<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& e = (*list)[i];
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
+        const Json& e = JsonReader::At(*list, i);
         const std::string at = JsonReader::Place("/cars", i);
         Cars c;
         const Json* look = nullptr;
@@ -91,33 +88,39 @@ bool ReadSettings(JsonReader& r, const Json& doc, VX_KorvaneProperties& s, Layer
     const Json* layerMap = nullptr;
     if (!r.Object(doc, "", "layers", layerMap)) return false;
     std::set<int> used;
-    for (const auto& [name, value] : layerMap->items()) {
-        int number = 0;
-        if (!r.Int(*layerMap, "/layers", name, number, 8, engine::Layers::kCount - 1)) return false;
-        if (!used.insert(number).second) {
-            return r.Fail(JsonReader::Place("/layers", name),
-                          "layer " + std::to_string(number) + " is used twice");
-        }
-        layers.layers.emplace_back(number, name);
-    }
+    const bool layersRead =
+        JsonReader::Members(*layerMap, [&](const std::string& name, const Json&) {
+            int number = 0;
+            if (!r.Int(*layerMap, "/layers", name, number, 8, engine::Layers::kCount - 1))
+                return false;
+            if (!used.insert(number).second) {
+                return r.Fail(JsonReader::Place("/layers", name),
+                              "layer " + std::to_string(number) + " is used twice");
+            }
+            layers.layers.emplace_back(number, name);
+            return true;
+        });
+    if (!layersRead) return false;
     const Json* pairs = nullptr;
     if (!r.Array(doc, "", "ignoredLayerPairs", pairs)) return false;
     auto known = [&](const std::string& name) {
         return layers.Find(name) >= 0 || name == "Default";
     };
-    for (size_t i = 0; i < pairs->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*pairs); ++i) {
         const std::string at = JsonReader::Place("/ignoredLayerPairs", i);
-        const Json& p = (*pairs)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string()) {
+        const Json& p = JsonReader::At(*pairs, i);
+        if (!JsonReader::IsList(p) || JsonReader::Size(p) != 2 ||
+            !JsonReader::IsText(JsonReader::At(p, 0)) ||
+            !JsonReader::IsText(JsonReader::At(p, 1))) {
             return r.Fail(at, "expected a pair of layer names");
         }
+        const std::string names[2] = {JsonReader::Text(JsonReader::At(p, 0)),
+                                      JsonReader::Text(JsonReader::At(p, 1))};
         for (size_t k = 0; k < 2; ++k) {
-            if (!known(p[k].get<std::string>())) {
-                return r.Fail(JsonReader::Place(at, k),
-                              "no layer named '" + p[k].get<std::string>() + "'");
-            }
+            if (!known(names[k]))
+                return r.Fail(JsonReader::Place(at, k), "no layer named '" + names[k] + "'");
         }
-        layers.ignoredPairs.emplace_back(p[0].get<std::string>(), p[1].get<std::string>());
+        layers.ignoredPairs.emplace_back(names[0], names[1]);
     }
     if (!r.String(doc, "", "trafficCarsLayer", s.trafficCarsLayerName)) return false;
     const int traffic = layers.Find(s.trafficCarsLayerName);
@@ -144,12 +147,12 @@ bool DayOrNightOf(JsonReader& r, const Json& obj, const std::string& at, int& ou
 bool ReadLevels(JsonReader& r, const Json& doc, LevelTable& out) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "levels", list, 0, LevelTable::kLevels)) return false;
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place("/levels", i);
         LevelData& l = out.levels[i];
-        if (!r.Float((*list)[i], at, "distance", l.distance, 0.01f, 1000.0f) ||
-            !r.Float((*list)[i], at, "timeAttack", l.timeAttack, 1.0f, 100000.0f) ||
-            !DayOrNightOf(r, (*list)[i], at, l.dayOrNight)) {
+        if (!r.Float(JsonReader::At(*list, i), at, "distance", l.distance, 0.01f, 1000.0f) ||
+            !r.Float(JsonReader::At(*list, i), at, "timeAttack", l.timeAttack, 1.0f, 100000.0f) ||
+            !DayOrNightOf(r, JsonReader::At(*list, i), at, l.dayOrNight)) {
             return false;
         }
     }
@@ -166,29 +169,6 @@ bool ReadSeries(JsonReader& r, const Json& doc, std::string_view key, RoadsideSe
         return false;
     }
     if (out.lastZ < out.firstZ) return r.Fail(at + "/lastZ", "lies before firstZ");
-    return true;
-}
-
-bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
-    std::string align = "center";
-    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
-        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
-        !r.Vec2(w, at, "size", out.size) ||
-        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
-        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
-        return false;
-    }
-    if (align == "left") {
-        out.align = WidgetLayout::Align::Left;
-    } else if (align == "right") {
-        out.align = WidgetLayout::Align::Right;
-    } else if (align != "center") {
-        return r.Fail(at + "/align", "is not one of left, center, right");
-    }
-    if (w.contains("portraitPosition")) {
-        out.hasPortraitPosition = true;
-        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
-    }
     return true;
 }
 
@@ -218,14 +198,7 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
         !r.Float(*ex, "/explosion", "removeAfter", g.explosion.removeAfter, 0.0f, 600.0f)) {
         return false;
     }
-    const Json* widgets = nullptr;
-    if (!r.Object(doc, "", "widgets", widgets)) return false;
-    for (const auto& [name, w] : widgets->items()) {
-        WidgetLayout layout;
-        if (!ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
-        g.widgets.emplace(name, layout);
-    }
-    return true;
+    return SceneLayout::ReadWidgets(r, doc, "", g.widgets);
 }
 
 }  // namespace
@@ -244,9 +217,29 @@ GameData* GameData::Current() {
     return current_;
 }
 
-std::filesystem::path GameData::DefaultAssetsDir() {
-    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) return env;
-    return LANESPLIT_SOURCE_ASSETS_DIR;
+std::variant<std::filesystem::path, std::string> GameData::DefaultAssetsDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) {
+        if (fs::is_directory(env)) return fs::path(env);
+        return std::string("no assets folder at ") + env + " (named by LANESPLIT_ASSETS_DIR)";
+    }
+    // Installed, the game's data is <prefix>/share/lanesplit beside <prefix>/bin; a build
+    // tree has the same share/lanesplit at its top (made when it is configured), and the
+    // executables and tests sit a few folders below it.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "no assets folder: cannot tell where the executable is (" + ec.message() + ")";
+    constexpr int kLevelsUp = 5;
+    fs::path dir = exe.parent_path();
+    for (int level = 0; level < kLevelsUp; ++level) {
+        const fs::path candidate = dir / "share" / "lanesplit";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+        dir = dir.parent_path();
+    }
+    return "no assets folder: looked for share/lanesplit in " + exe.parent_path().string() +
+           " and the " + std::to_string(kLevelsUp - 1) +
+           " folders above it (set LANESPLIT_ASSETS_DIR to the game's assets)";
 }
 
 std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
@@ -269,7 +262,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
-        data->cockpit.Load(assetsDir, error) && data->bikeModel.Load(assetsDir, error);
+        data->cockpit.Load(assetsDir, error) && data->bikeModel.Load(assetsDir, error) &&
+        data->rewards.Load(assetsDir, error) && data->menus.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -19,6 +19,8 @@
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/LightingTable.h"
+#include "game/content/MenuSettings.h"
+#include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
@@ -46,16 +48,23 @@ public:
     LightingTable lighting;
     BikeCockpit cockpit;
     BikeModel bikeModel;
+    RewardsData rewards;
+    /// The start, loading and main-menu scenes and the links they open.
+    MenuSettings menus;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json
-    /// and vehicle/bike_model.json from `assetsDir`. Returns the data, or the first problem as
+    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
+    /// vehicle/bike_model.json, rewards.json and the front of house's scenes/startup.json,
+    /// scenes/menu.json and links.json
+    /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
 
-    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the source tree's assets/.
-    static std::filesystem::path DefaultAssetsDir();
+    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the first share/lanesplit in
+    /// the executable's folder or one above it (an installed game, or a build tree). The
+    /// error names where it looked.
+    static std::variant<std::filesystem::path, std::string> DefaultAssetsDir();
 
 private:
     static GameData* current_;

@@ -46,8 +46,8 @@ bool ReadTime(JsonReader& r, const Json& doc, const char* name, TimeOfDayLightin
             !r.Keys(*ground, gat, {"verge", "road", "wetness", "snowOnTops"})) {
             return false;
         }
-        if (ground->contains("verge")) t.vergeColor.a = 1.0f;
-        if (ground->contains("road")) t.roadColor.a = 1.0f;
+        if (JsonReader::Has(*ground, "verge")) t.vergeColor.a = 1.0f;
+        if (JsonReader::Has(*ground, "road")) t.roadColor.a = 1.0f;
     }
     const Json* rain = nullptr;
     if (!r.OptionalObject(b, at, "rain", rain)) return false;

@@ -22,6 +22,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/sound/SoundtrackVolume.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/VehiclePhysics.h"
@@ -68,6 +69,8 @@ void VX_GamePlay_Handler::Awake() {
             clips[static_cast<size_t>(pick)], true, true, false);
         source->ignoreListenerPause = true;
         source->ignoreListenerVolume = true;
+        // The run's music is heard at 0.35 of the music volume the player has set.
+        source->gameObject().AddComponent<SoundtrackVolume>().baseVolume = 0.35f;
         gameplaySoundtrack = source;
     }
 
@@ -204,8 +207,7 @@ engine::Sequence VX_GamePlay_Handler::OnGameOver(float delayTime) {
     if (!handler) handler = VX_PlayerHandler::instance.get();
     const int runScore = handler ? static_cast<int>(handler->score) : 0;
     PrefKeys::BestScoreOfMode(static_cast<int>(mode)).Set(runScore);
-    totalPlayedCount += 1;
-    PrefKeys::TotalPlayedCount.Set(totalPlayedCount);
+    totalPlayedCount = PrefKeys::TotalPlayedCount.Credit(1);
 }
 
 void VX_GamePlay_Handler::SelectControlsAndStart() {
@@ -262,14 +264,12 @@ void VX_GamePlay_Handler::Delay_For_SkipLevel() {
 void VX_GamePlay_Handler::LevelUnlocked() {
     if (selectedModeIndex == 0) {
         const int unlocked = PrefKeys::unlockedMod1Levels.Get();
-        if (unlocked <= 9 && currentLevel == unlocked)
-            PrefKeys::unlockedMod1Levels.Set(unlocked + 1);
+        if (unlocked <= 9 && currentLevel == unlocked) PrefKeys::unlockedMod1Levels.Credit(1);
         return;
     }
     if (selectedModeIndex == 2) {
         const int unlocked = PrefKeys::unlockedMod2Levels.Get();
-        if (unlocked < 10 && currentLevel == unlocked)
-            PrefKeys::unlockedMod2Levels.Set(unlocked + 1);
+        if (unlocked < 10 && currentLevel == unlocked) PrefKeys::unlockedMod2Levels.Credit(1);
     }
 }
 

@@ -33,6 +33,20 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.fontDir, "/opt/fonts");
 }
 
+TEST(CommandLine, TakesEqualsFormsVersionAndHelpFromTheSameDefinitions) {
+    Options o = Ok({"--seconds=3", "--width=800", "--frames", "5", "--frames=7"});
+    EXPECT_EQ(o.seconds, 3.0);
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.frames, 7);  // the last of a repeated option counts
+    EXPECT_TRUE(Ok({"--version"}).version);
+    EXPECT_TRUE(Ok({"-h"}).help);
+    const std::string help = CommandLine::HelpText();
+    for (const char* option : {"--headless", "--frames N", "--pref KEY=int:V", "--version"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    EXPECT_NE(Error({"--frames", "--headless"}).find("--frames needs"), std::string::npos);
+    EXPECT_NE(Error({"ride.txt"}).find("unknown option 'ride.txt'"), std::string::npos);
+}
+
 TEST(CommandLine, PrefAssignmentsOfEachKind) {
     Options o = Ok({"--pref", "CurrentLevelNo=int:10", "--pref", "musicVolume=float:0.5", "--pref",
                     "LastDate=text:a=b:c"});
@@ -41,6 +55,20 @@ TEST(CommandLine, PrefAssignmentsOfEachKind) {
     EXPECT_EQ(o.prefs[0].intValue, 10);
     EXPECT_FLOAT_EQ(o.prefs[1].floatValue, 0.5f);
     EXPECT_EQ(o.prefs[2].textValue, "a=b:c");  // only the first '=' and ':' split
+}
+
+TEST(CommandLine, NowIsALocalDateAndTimeOfDay) {
+    Options o = Ok({"--now", "2024-02-29 23:59:58"});
+    ASSERT_TRUE(o.now.has_value());
+    EXPECT_EQ(*o.now,
+              (engine::CivilTime{
+                  .year = 2024, .month = 2, .day = 29, .hour = 23, .minute = 59, .second = 58}));
+    EXPECT_FALSE(Ok({}).now.has_value());
+    for (const char* bad :
+         {"2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00", "2024-1-01 10:00:00",
+          "2024-01-01T10:00:00", "2024-01-01", "0000-01-01 00:00:00", "2024-01-01 10:00:00x", ""}) {
+        EXPECT_NE(Error({"--now", bad}).find("--now needs a local time"), std::string::npos) << bad;
+    }
 }
 
 TEST(CommandLine, RejectsBadInput) {

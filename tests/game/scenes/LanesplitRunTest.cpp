@@ -1,32 +1,29 @@
 // The lanesplit executable riding a run headless from the stored choices,
 // driven by a script, and a second launch on the same data dir.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+#include "tests/support/Launch.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result Launch(const std::string& args) {
-    Result r;
-    const std::string command = std::string(LANESPLIT_EXECUTABLE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe))
-        r.out += buf;
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = engine::testing::LaunchResult;
 
 class LanesplitRun : public ::testing::Test {
 protected:
@@ -36,6 +33,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+    }
+    /// The executable with `args`, its config dir in the test's folder (no test reads the
+    /// player's own files).
+    Result Launch(const std::string& args) const {
+        return engine::testing::Launch(std::string(LANESPLIT_EXECUTABLE) + " " + args +
+                                       " --config-dir " + (dir_ / "config").string());
     }
     std::string Script(const char* name, const char* text) {
         const auto path = dir_ / name;
@@ -75,7 +78,7 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
                                       "after 0.1 key-up C\n");
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
-        const Result r = Launch(Args() + " --seconds 11 --script " + script);
+        const Result r = Launch(Args() + " --dev-keys --seconds 11 --script " + script);
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
         const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
@@ -91,6 +94,134 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
             std::string::npos)
             << dump.out;
     }
+}
+
+TEST_F(LanesplitRun, FromAnEmptyDataDirThroughTheMenusIntoARunAndBack) {
+    // Consent, loading, a menu at 0 coins and gems, a bike one can't afford, the free
+    // bike, mode 0 and level 1 (the only one playable), a run completed with C, its
+    // results and back to the menu.
+    const std::string first =
+        Script("first.txt",
+               "wait-until active Consent/ConsentPanel timeout 5\n"
+               "click Consent/ConsentPanel/Accept\n"
+               "wait-until scene 1 timeout 5\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until text Overlay/Coins 0 timeout 2\n"
+               "wait-until text Overlay/Gems 0 timeout 2\n"
+               "click Menu/Main/Content/Play\n"
+               "wait-until active Menu/Garage timeout 5\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "wait-until active Menu/Garage/BuyPanel timeout 2\n"
+               "click Menu/Garage/BuyPanel/Card/WithCoins\n"
+               "wait-until active Menu/Garage/NotEnough timeout 2\n"
+               "click Menu/Garage/NotEnough/Card/Ok\n"
+               "click Menu/Garage/Content/Previous\n"
+               "click Menu/Garage/Footer/Select\n"
+               "wait-until active Menu/Modes timeout 5\n"
+               "click Menu/Modes/Content/OneWay\n"
+               "wait-until active Menu/Levels timeout 5\n"
+               "wait-until active Menu/Levels/Content/Pages/Content/Page1/Level1/Unlock timeout 2\n"
+               "wait-until active Menu/Levels/Content/Pages/Content/Page1/Level2/Locked timeout 2\n"
+               "click Menu/Levels/Footer/Ride\n"
+               "wait-until scene 3 timeout 10\n"
+               "after 6 key-down C\n"
+               "after 0.1 key-up C\n"
+               "wait-until active Results/ResultsPanel timeout 30\n"
+               "wait-until active Results/ResultsPanel/Card/MenuButton timeout 5\n"
+               "after 1 click Results/ResultsPanel/Card/MenuButton\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until active Menu/Main timeout 5\n"
+               "quit\n");
+    const std::string data = (dir_ / "data").string();
+    Result r =
+        Launch("--headless --dev-keys --seconds 120 --data-dir " + data + " --script " + first);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scene 2"), std::string::npos) << r.out;
+    Result dump = Launch("--data-dir " + data + " --dump-prefs");
+    for (const char* stored :
+         {"\"Consent\": {\n    \"kind\": \"int\",\n    \"value\": 1\n",
+          "\"TotalPlayedCount\": {\n    \"kind\": \"int\",\n    \"value\": 1\n",
+          "\"unlockedMod1Levels\": {\n    \"kind\": \"int\",\n    \"value\": 2\n",
+          "\"Bike_ScooterOwned\""})
+        EXPECT_NE(dump.out.find(stored), std::string::npos) << stored << dump.out;
+    EXPECT_EQ(dump.out.find("\"Bike_RoadsterOwned\""), std::string::npos) << dump.out;
+
+    // The second launch goes straight to the loading scene. Exactly the price buys the
+    // second bike (coins 0), gems buy the third and leave the coins alone, and one gem
+    // short buys nothing.
+    const std::string second =
+        Script("second.txt",
+               "wait-until scene 1 timeout 1\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until text Overlay/Coins 5000 timeout 2\n"
+               "click Menu/Main/Content/Play\n"
+               "wait-until active Menu/Garage timeout 5\n"
+               "click Menu/Garage/Content/Next\n"
+               "wait-until text Menu/Garage/Footer/PriceCoins 5000 timeout 1\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithCoins\n"
+               "wait-until active Menu/Garage/Purchased timeout 2\n"
+               "wait-until text Overlay/Coins 0 timeout 1\n"
+               "wait-until text Overlay/Gems 549 timeout 1\n"
+               "click Menu/Garage/Purchased/Card/Ok\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithGems\n"
+               "wait-until active Menu/Garage/Purchased timeout 2\n"
+               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "wait-until text Overlay/Coins 0 timeout 1\n"
+               "click Menu/Garage/Purchased/Card/Ok\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithGems\n"
+               "wait-until active Menu/Garage/NotEnough timeout 2\n"
+               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "click Menu/Garage/NotEnough/Card/Ok\n"
+               "click Menu/Garage/Content/Previous\n"
+               "click Menu/Garage/Footer/Select\n"
+               "wait-until active Menu/Modes timeout 5\n"
+               "wait-until text Menu/Modes/Content/OneWay/BestScore BEST SCORE 77 timeout 1\n"
+               "quit\n");
+    r = Launch("--headless --seconds 60 --data-dir " + data +
+               " --pref Currency=int:5000 --pref Gems=int:549 --pref bestScoreOneWay=int:77" +
+               " --script " + second);
+    ASSERT_EQ(r.code, 0) << r.out;
+    dump = Launch("--data-dir " + data + " --dump-prefs");
+    for (const char* stored :
+         {"\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 0\n",
+          "\"Gems\": {\n    \"kind\": \"int\",\n    \"value\": 399\n", "\"Bike_RoadsterOwned\"",
+          "\"Bike_SportOwned\"",
+          "\"SelectedPlayerCarIndex\": {\n    \"kind\": \"int\",\n    \"value\": 2\n"})
+        EXPECT_NE(dump.out.find(stored), std::string::npos) << stored << dump.out;
+    EXPECT_EQ(dump.out.find("\"Bike_HyperOwned\""), std::string::npos) << dump.out;
+}
+
+TEST_F(LanesplitRun, ARunsPayoutOnANearlyFullBalanceStopsAtTheTop) {
+    const std::string script = Script("finish.txt",
+                                      "at 0.5 key-down UpArrow\n"
+                                      "at 9 key-down C\n"
+                                      "after 0.1 key-up C\n");
+    const Result r = Launch(
+        Args() + " --dev-keys --seconds 20 --pref Currency=int:2147483645 --script " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
+    EXPECT_NE(dump.out.find("\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 2147483647\n"),
+              std::string::npos)
+        << dump.out;
+}
+
+TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
+    const std::string data = "--data-dir " + (dir_ / "data").string();
+    const Result dump =
+        Launch(data + " --pref Bike_01Turbo=int:1" +
+               " --pref Bike_01BodyColor=text:AAAAgD8AAAAAAAAAAAAAgD8=" + " --dump-prefs");
+    ASSERT_EQ(dump.code, 0) << dump.out;
+    EXPECT_NE(dump.out.find("\"Bike_01Turbo\": {\n    \"kind\": \"int\",\n    \"value\": 1,\n"
+                            "    \"decoded\": true\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("\"color\": {\n        \"r\": 1.0,"), std::string::npos) << dump.out;
 }
 
 TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {
@@ -146,6 +277,64 @@ TEST_F(LanesplitRun, AMalformedAssetStopsTheLaunchBeforeAnythingIsWritten) {
     EXPECT_NE(r.out.find("levels.json: /levels: expected 10 entries, found 1"), std::string::npos)
         << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+/// A launched process, killed (SIGKILL) when Kill() is called or the test ends.
+struct Spawned {
+    pid_t pid = 0;
+    ~Spawned() { Kill(); }
+    void Kill() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+};
+
+/// True while some process holds the lock of `dataDir`.
+bool Locked(const std::filesystem::path& dataDir) {
+    const int fd = open((dataDir / "lanesplit.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST_F(LanesplitRun, OneLaunchPerDataDirAndTheLockGoesWithTheProcessEvenWhenKilled) {
+    const std::string data = (dir_ / "data").string();
+    // The first launch rides for far longer than the test lasts.
+    std::vector<std::string> words = {LANESPLIT_EXECUTABLE, "--headless", "--data-dir", data,
+                                      "--seconds",          "100000"};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    Spawned first;
+    ASSERT_EQ(posix_spawn(&first.pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t firstPid = first.pid;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Locked(dir_ / "data") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Locked(dir_ / "data"));
+
+    const Result second = Launch("--headless --frames 1 --data-dir " + data);
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.out, "lanesplit: the data dir " + data + " is in use by process " +
+                              std::to_string(firstPid) +
+                              " (another Lanesplit); close it first or give another --data-dir\n");
+    const Result dump = Launch("--dump-prefs --data-dir " + data);  // reads beside it
+    EXPECT_EQ(dump.code, 0) << dump.out;
+    EXPECT_EQ(dump.out.rfind("{", 0), 0u) << dump.out;
+
+    first.Kill();
+    EXPECT_FALSE(Locked(dir_ / "data"));
+    const Result third = Launch("--headless --frames 1 --data-dir " + data);
+    EXPECT_EQ(third.code, 0) << third.out;
 }
 
 }  // namespace
