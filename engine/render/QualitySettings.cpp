@@ -30,7 +30,8 @@ std::vector<QualityLevel> DefaultLevels() {
          .shadowDistance = 50.0f,
          .particleBudget = 1.0f,
          .drawDistance = 450.0f,
-         .maxLights = 8},
+         .maxLights = 8,
+         .antiAliasing = true},
     };
 }
 }  // namespace

@@ -47,6 +47,7 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
             t.width = w;
             t.height = h;
         }
+        target_ = t.fbo;
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         // The window is not this camera's to clear.
         const bool cleared = windowCleared_;
@@ -55,6 +56,7 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
         DrawCamera(*cam, w, h, stats);
         offscreen_ = false;
         windowCleared_ = cleared;
+        target_ = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         t.drawn = frame_;
     }

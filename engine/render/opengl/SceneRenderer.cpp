@@ -48,6 +48,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, state] : flareStates_)
         glDeleteQueries(1, &state.query);
     DeleteTargets();
+    DeletePost();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
@@ -84,6 +85,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
 
     glGenBuffers(1, &instanceVbo_);
     BuildSkyDome();
+    BuildPost();
 
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardQuadVbo_);
@@ -228,6 +230,7 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
             out.push_back(&p->shader);
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+    if (!post_.failed) out.push_back(&post_.shader);
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
@@ -248,7 +251,10 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     windowCleared_ = false;
     DrawTargets(width, height, stats);
     for (Camera* cam : cameras_) {
-        if (cam->targetTexture.empty()) DrawCamera(*cam, width, height, stats);
+        if (!cam->targetTexture.empty()) continue;
+        const bool post = BeginPost(*cam, width, height);
+        DrawCamera(*cam, width, height, stats);
+        if (post) EndPost(width, height, stats);
     }
     if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);

@@ -339,4 +339,46 @@ void main() {
 }
 )";
 
+// The anti-aliasing filter over the finished picture: a triangle covering the
+// window. Where the brightness changes across a few pixels (an edge), the pixel
+// is blended along the edge from two taps, or four when those stay within the
+// neighbourhood's range; elsewhere it is kept as it is.
+inline constexpr const char* kPostVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPostFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec2 u_texel;
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(u_tex, v_uv).rgb;
+    float nw = Luma(texture(u_tex, v_uv + vec2(-u_texel.x, u_texel.y)).rgb);
+    float ne = Luma(texture(u_tex, v_uv + u_texel).rgb);
+    float sw = Luma(texture(u_tex, v_uv - u_texel).rgb);
+    float se = Luma(texture(u_tex, v_uv + vec2(u_texel.x, -u_texel.y)).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_tex, v_uv - dir * (1.0 / 6.0)).rgb +
+                    texture(u_tex, v_uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_tex, v_uv - dir * 0.5).rgb +
+                               texture(u_tex, v_uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    vec3 smoothed = (lb < lo || lb > hi) ? a : b;
+    // Flat areas keep their pixel (no blur of the road's texture or the text).
+    o_color = vec4(hi - lo < max(0.04, hi * 0.1) ? m : smoothed, 1.0);
+}
+)";
+
 }  // namespace engine::scene_shaders
