@@ -31,7 +31,9 @@ std::vector<QualityLevel> DefaultLevels() {
          .particleBudget = 1.0f,
          .drawDistance = 450.0f,
          .maxLights = 8,
-         .antiAliasing = true},
+         // The edge filter costs a software GPU about as much again as the rest of
+         // the frame (docs/PERFORMANCE.md), so it waits for a setting that asks.
+         .antiAliasing = false},
     };
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/tween/AnimationClip.h"
 #include "engine/tween/Animator.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/SpeedFeel.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/MirrorMount.h"
@@ -126,6 +127,7 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     go.AddComponent<MirrorMount>().mirrors = mirrors;
     handler.fpsFOV = c.layout.cameraFieldOfView;
     handler.snowParticle = snow;
+    go.AddComponent<SpeedFeel>().settings = c.data.ride.speedFeel;
 }
 
 }  // namespace game

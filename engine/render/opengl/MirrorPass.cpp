@@ -29,19 +29,10 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
         if (t.failed) continue;
         const GLuint texture = textures_->RenderTarget(cam->targetTexture, w, h);
         if (resized) {
-            if (!t.fbo) glGenFramebuffers(1, &t.fbo);
-            if (!t.depth) glGenRenderbuffers(1, &t.depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      t.depth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!AttachTarget(t.fbo, t.depth, texture, w, h)) {
                 Log::Warning("No texture target on this GPU; the camera drawing into \"" +
                              cam->targetTexture + "\" stays dark");
                 t.failed = true;
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 continue;
             }
             t.width = w;
@@ -60,6 +51,19 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         t.drawn = frame_;
     }
+}
+
+bool SceneRenderer::AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height) {
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    if (!depth) glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 void SceneRenderer::DeleteTargets() {

@@ -29,16 +29,7 @@ bool SceneRenderer::BeginPost(const Camera& cam, int width, int height) {
         return false;
     if (post_.width != width || post_.height != height) {
         const GLuint texture = textures_->RenderTarget("__post", width, height);
-        if (!post_.fbo) glGenFramebuffers(1, &post_.fbo);
-        if (!post_.depth) glGenRenderbuffers(1, &post_.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, post_.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, post_.fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  post_.depth);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const bool complete = AttachTarget(post_.fbo, post_.depth, texture, width, height);
         if (!complete) {
             Log::Warning("No picture texture on this GPU; drawing without anti-aliasing");
             post_.failed = true;

@@ -101,6 +101,9 @@ private:
     /// Draws the cameras that draw into a texture, each when its turn has come.
     void DrawTargets(int width, int height, FrameStats& stats);
     void DeleteTargets();
+    /// Makes (or resizes) a framebuffer drawing into `colour` with a depth buffer of
+    /// its own; false when the GPU cannot draw into it. Leaves the window bound.
+    static bool AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height);
     /// At quality levels with anti-aliasing, points the window camera's drawing at the
     /// picture texture; false (draw to the window) otherwise.
     bool BeginPost(const Camera& cam, int width, int height);
