@@ -10,7 +10,9 @@
 #include <optional>
 #include <system_error>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
+#include "app/PicturesDir.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -20,6 +22,8 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
 #include "game/Version.h"
@@ -31,6 +35,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PrefsDump.h"
 #include "game/state/ReplayFile.h"
 #include "sdk/notifications/NotificationService.h"
@@ -90,6 +95,7 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             playback->BeforeTick();
         }
         rt.Tick(playback ? playback->FrameTime(dt) : dt);
+        engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
     for (const std::string& line : RunSummary::Lines(startFrame))
@@ -173,10 +179,33 @@ public:
         return true;
     }
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path data() const { return path_ / "data"; }
+    /// The viewer's desktop settings (how the game looks to them) beside no key
+    /// bindings of theirs: the replay's own are laid over the game's.
+    std::filesystem::path Config(const std::filesystem::path& viewers) const {
+        std::error_code ignored;
+        std::filesystem::create_directories(path_ / "config", ignored);
+        std::filesystem::copy_file(viewers / "settings.json", path_ / "config" / "settings.json",
+                                   ignored);
+        return path_ / "config";
+    }
 
 private:
     std::filesystem::path path_;
 };
+
+// The keys the replay's run drove with; codes that name no key are left out.
+void ApplyReplayBindings(const game::ReplayFile& replay, game::KeyBindings& keys) {
+    for (const game::ReplayFile::Binding& b : replay.bindings) {
+        std::vector<engine::KeyCode>* held = keys.KeysOf(b.action);
+        if (!held) continue;
+        held->clear();
+        for (int32_t code : b.keys)
+            if (code > 0 && code < static_cast<int32_t>(engine::KeyCode::Count))
+                held->push_back(static_cast<engine::KeyCode>(code));
+    }
+    ++keys.revision;
+}
 
 void ApplyReplayPrefs(const game::ReplayFile& replay) {
     for (const game::ReplayFile::Pref& p : replay.prefs) {
@@ -287,7 +316,8 @@ int GameApp::Run(const Options& options) {
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
         {.seed = options.seed,
-         .dataDir = replaying ? replayData.path() : options.dataDir,
+         .dataDir = replaying ? replayData.data() : options.dataDir,
+         .configDir = replaying ? replayData.Config(options.configDir) : options.configDir,
          .assetsDir = assets,
          .headless = !windowed,
          // A replay's run had the developer's keys if it had them.
@@ -295,6 +325,7 @@ int GameApp::Run(const Options& options) {
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .fpsOverlay = options.fpsOverlay,
          .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
@@ -316,8 +347,11 @@ int GameApp::Run(const Options& options) {
                      SceneList().c_str());
         return 2;
     }
-    // A replay starts from the stored settings its run started from.
-    if (replaying) ApplyReplayPrefs(*replay);
+    // A replay starts from the stored settings and the keys its run started with.
+    if (replaying) {
+        ApplyReplayPrefs(*replay);
+        ApplyReplayBindings(*replay, host->data().keys);
+    }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
         // Printed to a full disk or a closed pipe, the dump has failed: say so.
@@ -364,18 +398,32 @@ int GameApp::Run(const Options& options) {
     int code = 0;
     if (windowed) {
         WindowedDriver driver(host->runtime(), player.get(), autopilot);
+        // The window opens as the player left it, unless the command line says otherwise.
+        game::DesktopSettings& desktop = host->settings();
         engine::WindowedOptions window;
-        window.width = options.width;
-        window.height = options.height;
+        window.width = options.sizeGiven ? options.width : desktop.windowWidth;
+        window.height = options.sizeGiven ? options.height : desktop.windowHeight;
+        if (!options.sizeGiven) {
+            window.x = desktop.windowX;
+            window.y = desktop.windowY;
+        }
+        window.fullscreen = options.fullscreen || desktop.fullscreen;
+        window.vsync = desktop.vsync;
+        engine::Screen::SetRenderScale(desktop.resolutionScale);
+        window.screenshotDir = PicturesDir::Screenshots();
+        engine::WindowState last;
+        // A replay's window is not the player's: it is neither opened nor kept as theirs.
+        if (!playback) window.finalState = &last;
         if (playback) {
-            // The run's pointers land where they landed: the window has its screen's size.
+            // The run's pointers land where they landed: the window has its screen's
+            // size, in a window.
             if (!playback->replay().screens.empty()) {
                 window.width = playback->replay().screens.front().width;
                 window.height = playback->replay().screens.front().height;
             }
+            window.fullscreen = false;
             window.frameTime = [p = playback.get()](double real) { return p->FrameTime(real); };
         }
-        window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         // A run of a set length is not held for the focus: under a display without a
@@ -384,8 +432,19 @@ int GameApp::Run(const Options& options) {
         window.screenshot = options.screenshot;
         window.fontDirectory = fontDir;
         window.icon = assets / "icons" / "lanesplit.png";
+        window.cacheDirectory = CommandLine::DefaultCacheDir();
+        window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
+        if (last.width > 0 && last.height > 0) {
+            desktop.windowWidth = last.width;
+            desktop.windowHeight = last.height;
+            desktop.windowX = last.x;
+            desktop.windowY = last.y;
+            desktop.fullscreen = last.fullscreen;
+            desktop.vsync = last.vsync;
+            desktop.Save();
+        }
         for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {

@@ -22,6 +22,8 @@ struct InputEvent {
         PointerCancel,
         Acceleration,
         Gamepad,
+        GamepadTriggers,
+        DeviceLost,
         ReleaseAll,
     };
     static constexpr int kKinds = static_cast<int>(Kind::ReleaseAll) + 1;

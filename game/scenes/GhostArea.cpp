@@ -109,6 +109,15 @@ void GhostArea::Recording(GameplaySceneContext& c) {
     header.fixedPhase = rt.clock().fixedAccumulator;
     header.devKeys = c.data.keys.devKeys;
     header.prefs = RideSettingsNow(c.data);
+    const auto bind = [&header](std::string action, const std::vector<engine::KeyCode>& keys) {
+        ReplayFile::Binding b{std::move(action), {}};
+        for (engine::KeyCode k : keys)
+            b.keys.push_back(static_cast<int32_t>(k));
+        header.bindings.push_back(std::move(b));
+    };
+    bind(KeyBindings::kPause, c.data.keys.pause);
+    for (const KeyBindings::Control& control : c.data.keys.controls)
+        bind(control.action, control.keys);
 
     engine::GameObject& go = engine::GameObject::Create("Run Recorder");
     RunRecorder& recorder = go.AddComponent<RunRecorder>();

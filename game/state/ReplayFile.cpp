@@ -186,6 +186,13 @@ std::vector<uint8_t> ReplayFile::Encode() const {
                 break;
         }
     }
+    w.Count(bindings.size());
+    for (const Binding& b : bindings) {
+        w.Text(b.action);
+        w.Count(b.keys.size());
+        for (int32_t k : b.keys)
+            w.I32(k);
+    }
     w.Count(held.size());
     for (const Input& i : held)
         PutInput(w, i);
@@ -267,6 +274,18 @@ std::variant<ReplayFile, std::string> ReplayFile::Decode(std::span<const uint8_t
         if (p.kind == Pref::Kind::Float) p.floatValue = r.F32();
         if (p.kind == Pref::Kind::Text) p.textValue = r.Text();
         f.prefs.push_back(std::move(p));
+    }
+
+    const uint32_t bindingCount = r.Count(8, "key bindings");
+    f.bindings.reserve(bindingCount);
+    for (uint32_t i = 0; i < bindingCount && r.ok(); ++i) {
+        Binding b;
+        b.action = r.Text();
+        const uint32_t keys = r.Count(4, "keys of an action");
+        b.keys.reserve(keys);
+        for (uint32_t k = 0; k < keys && r.ok(); ++k)
+            b.keys.push_back(r.I32());
+        f.bindings.push_back(std::move(b));
     }
 
     const uint32_t heldCount = r.Count(21, "held inputs");

@@ -32,6 +32,12 @@ public:
         float floatValue = 0.0f;
         std::string textValue;
     };
+    /// The keys an action of the game had ("pause", "throttle", ...), as key codes: a
+    /// replay drives with the bindings its run had, whatever the viewer's own.
+    struct Binding {
+        std::string action;
+        std::vector<int32_t> keys;
+    };
     /// One input event a frame applied (the input system's kinds, codes and values).
     struct Input {
         uint32_t frame = 0;
@@ -86,6 +92,7 @@ public:
     bool completed = false;
 
     std::vector<Pref> prefs;
+    std::vector<Binding> bindings;
     /// What the input held when the run started (keys, buttons, pointers, the tilt),
     /// as the events that bring a fresh input to it; their frames are 0.
     std::vector<Input> held;

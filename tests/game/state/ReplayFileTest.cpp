@@ -30,6 +30,7 @@ ReplayFile Sample() {
     f.prefs = {{.key = "CurrentLevelNo", .kind = ReplayFile::Pref::Kind::Int, .intValue = 7},
                {.key = "musicVolume", .kind = ReplayFile::Pref::Kind::Float, .floatValue = 0.3f},
                {.key = "Bike_01Paint", .kind = ReplayFile::Pref::Kind::Text, .textValue = "AQID"}};
+    f.bindings = {{"pause", {27}}, {"throttle", {87, 273}}};
     f.held = {{0, 0, 23, 0, 0, 0}};
     // Runs of equal frame times and single ones, as headless and windowed runs give.
     f.frameTimes = {1.0 / 60, 1.0 / 60, 1.0 / 60, 0.0171, 0.0163, 1.0 / 60};
@@ -86,6 +87,9 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(g.prefs[1].floatValue, 0.3f);
     EXPECT_EQ(g.prefs[2].textValue, "AQID");
     EXPECT_EQ(g.prefs[2].kind, ReplayFile::Pref::Kind::Text);
+    ASSERT_EQ(g.bindings.size(), 2u);
+    EXPECT_EQ(g.bindings[1].action, "throttle");
+    EXPECT_EQ(g.bindings[1].keys, (std::vector<int32_t>{87, 273}));
     ASSERT_EQ(g.held.size(), 1u);
     EXPECT_EQ(g.held[0].code, 23);
     // Frame times come back bit for bit: a replay gives each frame exactly its time.
