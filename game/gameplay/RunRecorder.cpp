@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -183,15 +183,10 @@ void RunRecorder::HandlePlayerDied(VX_PlayerHandler* player) {
 }
 
 void RunRecorder::Keep() {
-    std::error_code ec;
-    std::filesystem::create_directories(path_.parent_path(), ec);
-    std::string error;
-    if (ec) {
-        engine::Log::Error("RunRecorder: cannot make " + path_.parent_path().string() + ": " +
-                           ec.message());
-    } else if (!replay_.Write(path_, error)) {
-        engine::Log::Error("RunRecorder: " + error);
-    }
+    // The write is logged when it fails; the run goes on either way.
+    const std::vector<uint8_t> bytes = replay_.Encode();
+    engine::AtomicFile::Write(
+        path_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace game

@@ -371,30 +371,4 @@ std::variant<ReplayFile, std::string> ReplayFile::Read(const std::filesystem::pa
     return decoded;
 }
 
-bool ReplayFile::Write(const std::filesystem::path& file, std::string& error) const {
-    const std::vector<uint8_t> bytes = Encode();
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + part.string();
-            std::error_code ignored;
-            std::filesystem::remove(part, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        error = "cannot put the replay in place at " + file.string() + ": " + ec.message();
-        std::filesystem::remove(part, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace game

@@ -9,7 +9,8 @@
 // counted records, then an FNV-1a check of everything before it. Decoding
 // never reads past the data, never trusts a count the remaining bytes cannot
 // hold, and refuses a file cut short or changed. It has no engine
-// dependencies, so the fuzz targets link it alone.
+// dependencies, so the fuzz targets link it alone; the recorder writes the
+// bytes with engine::AtomicFile, so no half-written replay is ever left.
 #pragma once
 
 #include <cstdint>
@@ -112,9 +113,6 @@ public:
 
     /// Reads and decodes a file (at most kMaxFileBytes); the error names the file.
     static std::variant<ReplayFile, std::string> Read(const std::filesystem::path& file);
-    /// Writes the file under a name of its own beside it and renames it over, so no
-    /// half-written replay is ever left; false with the reason in `error`.
-    bool Write(const std::filesystem::path& file, std::string& error) const;
 
     /// Larger files are refused unread.
     static constexpr uint64_t kMaxFileBytes = 64ull << 20;

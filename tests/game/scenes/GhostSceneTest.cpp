@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,10 +39,10 @@ protected:
         best.track.sampleSeconds = 0.1f;
         for (int i = 0; i <= 600; ++i)
             best.track.positions.push_back({0.0f, 0.6f, kGhostSpeed * 0.1f * i});
-        std::string error;
-        const auto file = PersonalBest::ReplayPath(0, 1);
-        std::filesystem::create_directories(file.parent_path());
-        ASSERT_TRUE(best.Write(file, error)) << error;
+        const std::vector<uint8_t> bytes = best.Encode();
+        ASSERT_TRUE(engine::AtomicFile::Write(
+            PersonalBest::ReplayPath(0, 1),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     }
     void Launch(int level) {
         ASSERT_NO_FATAL_FAILURE(MakeHost(

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "game/Version.h"
 #include "game/state/ReplayFile.h"
 #include "tests/support/Launch.h"
@@ -25,12 +27,20 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        // The game's data with a short first level, so that each ride takes seconds.
+        std::filesystem::copy(LANESPLIT_SOURCE_ASSETS, dir_ / "assets",
+                              std::filesystem::copy_options::recursive);
+        std::ifstream in(dir_ / "assets" / "levels.json");
+        std::string levels((std::istreambuf_iterator<char>(in)), {});
+        levels.replace(levels.find("\"distance\": 1,"), 14, "\"distance\": 0.4,");
+        std::ofstream(dir_ / "assets" / "levels.json") << levels;
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     Result Launch(const std::string& args) const {
-        return engine::testing::Launch(std::string(LANESPLIT_EXECUTABLE) + " " + args +
-                                       " --config-dir " + (dir_ / "config").string());
+        return engine::testing::Launch("LANESPLIT_ASSETS_DIR=" + (dir_ / "assets").string() + " " +
+                                       LANESPLIT_EXECUTABLE + " " + args + " --config-dir " +
+                                       (dir_ / "config").string());
     }
     /// An autopilot ride of level 1 on the test's data dir.
     Result Ride(int seed) const {
@@ -69,7 +79,7 @@ TEST_F(ReplayRun, ABestRunIsKeptAndReplaysToTheStateItEndedIn) {
     EXPECT_TRUE(kept.completed);
     EXPECT_TRUE(kept.ghost.positions.empty());  // the first run had none to race
     // A place every 0.1 s of the run.
-    EXPECT_GT(kept.track.positions.size(), 300u);
+    EXPECT_GT(kept.track.positions.size(), 100u);
 
     const Result replay = Launch("--replay " + Kept().string() + " --headless");
     ASSERT_EQ(replay.code, 0) << replay.out;
@@ -101,15 +111,16 @@ TEST_F(ReplayRun, AReplayThisVersionCannotPlayIsRefusedWithOneLine) {
     ReplayFile other;
     other.version = "0.0.0-elsewhere";
     other.frameTimes = {1.0 / 60};
-    std::string error;
-    ASSERT_TRUE(other.Write(dir_ / "other.lsreplay", error)) << error;
+    const auto bytes = other.Encode();
+    ASSERT_TRUE(engine::AtomicFile::Write(
+        dir_ / "other.lsreplay",
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     const Result refused = Launch("--replay " + (dir_ / "other.lsreplay").string() + " --headless");
     EXPECT_EQ(refused.code, 2);
     EXPECT_EQ(refused.out, "lanesplit: " + (dir_ / "other.lsreplay").string() +
                                ": a replay of Lanesplit 0.0.0-elsewhere, which this version (" +
                                std::string(kVersion) + ") cannot play\n");
 
-    const auto bytes = other.Encode();
     FILE* f = std::fopen((dir_ / "cut.lsreplay").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size() - 3, f);

@@ -159,15 +159,16 @@ TEST(ReplayFile, NeverTrustsACountTheBytesCannotHold) {
     EXPECT_NE(ErrorOf(screen.Encode()).find("screen size out of range"), std::string::npos);
 }
 
-TEST(ReplayFile, WritesInPlaceAndReadsFromDisk) {
+TEST(ReplayFile, ReadsFromDiskAndNamesTheFileItCannotRead) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("lanesplit-replayfile-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const auto file = dir / "OneWay-1.lsreplay";
-    std::string error;
-    ASSERT_TRUE(Sample().Write(file, error)) << error;
-    EXPECT_FALSE(std::filesystem::exists(dir / "OneWay-1.lsreplay.part"));
+    const std::vector<uint8_t> bytes = Sample().Encode();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     auto read = ReplayFile::Read(file);
     ASSERT_TRUE(std::holds_alternative<ReplayFile>(read)) << std::get<std::string>(read);
     EXPECT_EQ(std::get<ReplayFile>(read).seed, Sample().seed);
@@ -179,11 +180,8 @@ TEST(ReplayFile, WritesInPlaceAndReadsFromDisk) {
     std::ofstream(dir / "text.lsreplay") << "hello";
     auto text = ReplayFile::Read(dir / "text.lsreplay");
     ASSERT_TRUE(std::holds_alternative<std::string>(text));
-    EXPECT_NE(std::get<std::string>(text).find("not a Lanesplit replay"), std::string::npos);
-    // A folder in the way: nothing written and the reason given.
-    std::filesystem::create_directories(dir / "taken.lsreplay.part");
-    EXPECT_FALSE(Sample().Write(dir / "taken.lsreplay", error));
-    EXPECT_NE(error, "");
+    EXPECT_EQ(std::get<std::string>(text),
+              (dir / "text.lsreplay").string() + ": not a Lanesplit replay");
     std::filesystem::remove_all(dir);
 }
 
