@@ -151,8 +151,12 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
         if (!car) car = c.data.playerCars.At(0);
         if (car && car->playerCar) ghost.BuildModel(*car->playerCar, c.data.ghost);
         if (c.hud) {
-            ghost.gap = UiBuilder::MakeText("GhostGap", c.hud->transform(),
-                                            c.layout.Widget("GhostGap"), "");
+            // Made with room for the longest gap, so that no frame grows the text.
+            engine::Text& gap = UiBuilder::MakeText("GhostGap", c.hud->transform(),
+                                                    c.layout.Widget("GhostGap"),
+                                                    std::string(48, ' '));
+            gap.SetText("");
+            ghost.gap = gap;
         }
         if (recorder) recorder->SetGhost(track);
         ghost.track = std::move(track);
