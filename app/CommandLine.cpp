@@ -95,6 +95,7 @@ const FlagOption kFlags[] = {
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--ads-autoclose", "watch every advert to its end, then close it", &Options::adsAutoClose},
 };
 
 const ValueOption kValues[] = {
@@ -162,6 +163,28 @@ const ValueOption kValues[] = {
          int n = 0;
          if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
          o.height = n;
+         return true;
+     }},
+    {"--ads-fill", "P", "the chance, 0 to 1, that an advert load is filled",
+     "a fraction from 0 to 1",
+     [](const std::string& v, Options& o) {
+         double p = 0;
+         if (!ParseDouble(v, p) || p < 0 || p > 1) return false;
+         o.adsFill = static_cast<float>(p);
+         return true;
+     }},
+    {"--ads-latency", "S", "seconds an advert load takes", "a number of seconds up to 600",
+     [](const std::string& v, Options& o) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0 || s > 600) return false;
+         o.adsLatency = static_cast<float>(s);
+         return true;
+     }},
+    {"--consent-region", "REGION", "the region the consent service finds: eea or other",
+     "eea or other",
+     [](const std::string& v, Options& o) {
+         if (v != "eea" && v != "other") return false;
+         o.consentRegion = v;
          return true;
      }},
     {"--font-dir", "DIR", "where the UI's TrueType fonts are", "a directory",

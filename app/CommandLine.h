@@ -30,6 +30,10 @@ struct Options {
     bool dumpPrefs = false;
     bool autopilot = false;
     bool offline = false;
+    std::optional<float> adsFill;
+    std::optional<float> adsLatency;
+    std::optional<std::string> consentRegion;
+    bool adsAutoClose = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;

@@ -147,8 +147,13 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
-    auto made = game::GameHost::Create(
-        {.seed = options.seed, .dataDir = options.dataDir, .headless = !windowed});
+    auto made = game::GameHost::Create({.seed = options.seed,
+                                        .dataDir = options.dataDir,
+                                        .headless = !windowed,
+                                        .adsFill = options.adsFill,
+                                        .adsLatency = options.adsLatency,
+                                        .consentRegion = options.consentRegion,
+                                        .adsAutoClose = options.adsAutoClose});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

@@ -6,6 +6,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
+#include "game/content/WidgetLayoutReader.h"
 
 #ifndef LANESPLIT_SOURCE_ASSETS_DIR
 #define LANESPLIT_SOURCE_ASSETS_DIR "assets"
@@ -169,29 +170,6 @@ bool ReadSeries(JsonReader& r, const Json& doc, std::string_view key, RoadsideSe
     return true;
 }
 
-bool ReadWidget(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
-    std::string align = "center";
-    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
-        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
-        !r.Vec2(w, at, "size", out.size) ||
-        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
-        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
-        return false;
-    }
-    if (align == "left") {
-        out.align = WidgetLayout::Align::Left;
-    } else if (align == "right") {
-        out.align = WidgetLayout::Align::Right;
-    } else if (align != "center") {
-        return r.Fail(at + "/align", "is not one of left, center, right");
-    }
-    if (w.contains("portraitPosition")) {
-        out.hasPortraitPosition = true;
-        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
-    }
-    return true;
-}
-
 bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
     const Json* road = nullptr;
     if (!r.Float(doc, "", "inrementedTime", g.inrementedTime, 0.0f, 1000.0f) ||
@@ -222,13 +200,36 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
     if (!r.Object(doc, "", "widgets", widgets)) return false;
     for (const auto& [name, w] : widgets->items()) {
         WidgetLayout layout;
-        if (!ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
+        if (!ReadWidgetLayout(r, w, JsonReader::Place("/widgets", name), layout)) return false;
         g.widgets.emplace(name, layout);
     }
     return true;
 }
 
 }  // namespace
+
+bool ReadWidgetLayout(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
+    std::string align = "center";
+    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
+        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
+        !r.Vec2(w, at, "size", out.size) ||
+        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
+        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
+        return false;
+    }
+    if (align == "left") {
+        out.align = WidgetLayout::Align::Left;
+    } else if (align == "right") {
+        out.align = WidgetLayout::Align::Right;
+    } else if (align != "center") {
+        return r.Fail(at + "/align", "is not one of left, center, right");
+    }
+    if (w.contains("portraitPosition")) {
+        out.hasPortraitPosition = true;
+        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
+    }
+    return true;
+}
 
 GameData* GameData::current_ = nullptr;
 
@@ -269,7 +270,7 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
-        data->cockpit.Load(assetsDir, error);
+        data->cockpit.Load(assetsDir, error) && data->ads.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "game/content/AdsSettings.h"
 #include "game/content/BikeCockpit.h"
 #include "game/content/GameplayLayout.h"
 #include "game/content/HighwayData.h"
@@ -44,10 +45,11 @@ public:
     KeyBindings keys;
     LightingTable lighting;
     BikeCockpit cockpit;
+    AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, keys.json, lighting.json and vehicle/bike_cockpit.json
-    /// from `assetsDir`. Returns the data, or the first problem as
+    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json and
+    /// ads.json from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

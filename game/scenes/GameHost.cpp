@@ -22,6 +22,8 @@
 #include "game/scenes/ScenePrefabs.h"
 #include "game/sound/SoundBank.h"
 #include "game/state/PlayerPrefsSetter.h"
+#include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/consent/LocalConsentService.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
 
@@ -84,6 +86,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->physics_ = std::make_unique<engine::PhysicsWorld>();
     host->vehicle_ = std::make_unique<sdk::VehiclePhysics>(*tuning);
     host->vehicle_->SetAngleFunction(&VX_CalculateAngleScript::CalculateAngle);
+    if (std::string error = host->MakeAdServices(config); !error.empty()) return error;
 
     for (const auto& [number, name] : host->data_->layers.layers)
         engine::Layers::Define(number, name);
@@ -94,6 +97,22 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
 
     GameplayScene::Register(*host->data_, *host->prefabs_);
     return host;
+}
+
+std::string GameHost::MakeAdServices(const GameHostConfig& config) {
+    const AdsSettings& ads = data_->ads;
+    sdk::LocalAdNetworkConfig network = ads.NetworkConfig(data_->playerCars);
+    if (config.adsFill) network.fillRate = *config.adsFill;
+    if (config.adsLatency) network.loadLatency = *config.adsLatency;
+    network.autoClose = config.adsAutoClose;
+    ads_ = std::make_unique<sdk::LocalAdNetwork>(std::move(network));
+
+    sdk::LocalConsentConfig consent = ads.consent;
+    if (config.consentRegion && !AdsSettings::RegionNamed(*config.consentRegion, consent.region))
+        return "the consent region '" + *config.consentRegion + "' is not eea or other";
+    consent.stateFile = config.dataDir / "consent.txt";
+    consent_ = std::make_unique<sdk::LocalConsentService>(std::move(consent));
+    return {};
 }
 
 GameHost::~GameHost() = default;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -27,8 +28,10 @@ class UISystem;
 }  // namespace engine
 
 namespace sdk {
+class LocalAdNetwork;
+class LocalConsentService;
 class VehiclePhysics;
-}
+}  // namespace sdk
 
 namespace game {
 
@@ -44,6 +47,11 @@ struct GameHostConfig {
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
+    /// Overrides of the advert network's and consent service's settings (the command line's).
+    std::optional<float> adsFill;
+    std::optional<float> adsLatency;
+    std::optional<std::string> consentRegion;  // "eea" or "other"
+    bool adsAutoClose = false;
 };
 
 class GameHost {
@@ -64,6 +72,8 @@ public:
     engine::InputSystem& input() { return *input_; }
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+    sdk::LocalAdNetwork& ads() { return *ads_; }
+    sdk::LocalConsentService& consent() { return *consent_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -71,6 +81,8 @@ public:
 
 private:
     GameHost() = default;
+    /// The advert network and consent service from the settings and the overrides.
+    std::string MakeAdServices(const GameHostConfig& config);
 
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
@@ -86,6 +98,8 @@ private:
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<sdk::VehiclePhysics> vehicle_;
+    std::unique_ptr<sdk::LocalAdNetwork> ads_;
+    std::unique_ptr<sdk::LocalConsentService> consent_;
 };
 
 }  // namespace game

@@ -1,0 +1,146 @@
+#include "sdk/ads/HouseAdCard.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FocusPanel.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "sdk/ads/HouseUi.h"
+
+namespace sdk {
+namespace {
+
+// Above every canvas of the game and of the banners: the advert covers them all.
+constexpr int kSortingOrder = 1000;
+
+engine::Color Tinted(engine::Color base, const engine::Color& accent) {
+    return {base.r * accent.r, base.g * accent.g, base.b * accent.b, base.a * accent.a};
+}
+
+}  // namespace
+
+HouseAdCard::HouseAdCard(const HouseAdLook& look, std::function<void()> onClose,
+                         std::function<void()> onAction)
+    : look_(look), onClose_(std::move(onClose)), onAction_(std::move(onAction)) {}
+
+HouseAdCard::~HouseAdCard() {
+    if (root_) engine::World::Destroy(*root_);
+}
+
+bool HouseAdCard::open() const {
+    return open_ && root_;
+}
+
+void HouseAdCard::Build() {
+    const HouseAdLook& l = look_;
+    engine::Canvas& canvas = HouseUi::KeptCanvas("AdCard", l.referenceResolution, kSortingOrder);
+    engine::Transform& root = canvas.transform();
+    root_ = canvas.gameObject();
+    // The backdrop catches every pointer, so nothing of the game is touched under the advert.
+    HouseUi::Image("Backdrop", root, l.Place("Backdrop"));
+    engine::Image& card = HouseUi::Image("Card", root, l.Place("Card"), "rounded");
+    card.SetRaycastTarget(false);
+    card_ = card;
+    engine::Transform& c = card.transform();
+    badge_ = HouseUi::Text("Badge", c, l.Place("Badge"), "");
+    headline_ = HouseUi::Text("Headline", c, l.Place("Headline"), "");
+    tagline_ = HouseUi::Text("Tagline", c, l.Place("Tagline"), "");
+
+    engine::Image& art = HouseUi::Image("Art", c, l.Place("Art"), "rounded");
+    art.SetRaycastTarget(false);
+    art_ = art;
+    wheelBack_ = HouseUi::Image("WheelBack", art.transform(), l.Place("WheelBack"), "disc");
+    wheelFront_ = HouseUi::Image("WheelFront", art.transform(), l.Place("WheelFront"), "disc");
+    frame_ = HouseUi::Image("Frame", art.transform(), l.Place("Frame"), "rounded");
+    engine::Image& icon = HouseUi::Image("ModeIcon", art.transform(), l.Place("ModeIcon"), "disc");
+    modeIcon_ = icon;
+    modeLetter_ = HouseUi::Text("Letter", icon.transform(), l.Place("ModeLetter"), "");
+    for (engine::Image* part : {wheelBack_.get(), wheelFront_.get(), frame_.get(), &icon})
+        part->SetRaycastTarget(false);
+
+    engine::Button& action = HouseUi::Button("Action", c, l.Place("Action"), "");
+    action.onClick.Add([this] {
+        if (onAction_) onAction_();
+    });
+    action_ = action.gameObject().GetComponent<engine::Image>();
+    actionLabel_ = action.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+
+    HouseUi::Text("Sponsor", root, l.Place("Sponsor"), "Ad \xC2\xB7 Lanesplit");
+    timerCaption_ = HouseUi::Text("TimerCaption", root, l.Place("TimerCaption"), "");
+    timerValue_ = HouseUi::Text("TimerValue", root, l.Place("TimerValue"), "");
+    engine::Image& bar = HouseUi::Image("Progress", root, l.Place("Progress"), "rounded");
+    bar.SetRaycastTarget(false);
+    engine::Image& fill = HouseUi::Image("Fill", bar.transform(), l.Place("ProgressFill"));
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetRaycastTarget(false);
+    fill_ = fill;
+
+    engine::Button& close = HouseUi::Button("Close", root, l.Place("Close"), "\xC3\x97", "disc");
+    close.onClick.Add([this] {
+        if (onClose_) onClose_();
+    });
+    canvas.gameObject().AddComponent<engine::FocusPanel>().SetDefaultSelected({&close});
+}
+
+void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float seconds) {
+    if (!root_) Build();
+    open_ = true;
+    rewarded_ = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+    seconds_ = seconds;
+    elapsed_ = 0.0f;
+    shownSeconds_ = -1;
+
+    const bool bike = creative.kind == HouseCreative::Kind::Bike;
+    card_->SetColor(look_.Place("Card").color);
+    badge_->SetText(creative.badge);
+    badge_->SetColor(creative.accent);
+    headline_->SetText(creative.headline);
+    tagline_->SetText(creative.tagline);
+    art_->SetColor(Tinted(look_.Place("Art").color, creative.accent));
+    for (engine::Image* part : {wheelBack_.get(), wheelFront_.get(), frame_.get()}) {
+        part->gameObject().SetActive(bike);
+    }
+    frame_->SetColor(creative.accent);
+    modeIcon_->gameObject().SetActive(!bike);
+    modeIcon_->SetColor(creative.accent);
+    modeLetter_->SetText(creative.icon);
+    action_->SetColor(creative.accent);
+    actionLabel_->SetText(creative.action);
+    timerCaption_->SetText(rewarded_ ? "REWARD IN" : "AD ENDS IN");
+    fill_->SetColor(creative.accent);
+    fill_->SetFillAmount(0.0f);
+    root_->SetActive(true);
+    Advance(0.0f);
+}
+
+bool HouseAdCard::Advance(float dt) {
+    if (!open()) return false;
+    const bool wasFinished = finished();
+    elapsed_ += dt;
+    const float left = seconds_ - elapsed_;
+    const int shown = left > 0.0f ? static_cast<int>(std::ceil(left)) : 0;
+    if (shown != shownSeconds_) {
+        shownSeconds_ = shown;
+        if (shown > 0) {
+            timerValue_->SetNumber(shown, "F0");
+        } else {
+            timerCaption_->SetText(rewarded_ ? "REWARD EARNED" : "THANKS FOR WATCHING");
+            timerValue_->SetText("");
+        }
+    }
+    fill_->SetFillAmount(seconds_ > 0.0f ? std::fmin(elapsed_ / seconds_, 1.0f) : 1.0f);
+    return !wasFinished && finished();
+}
+
+void HouseAdCard::Close() {
+    open_ = false;
+    if (root_) root_->SetActive(false);
+}
+
+}  // namespace sdk
