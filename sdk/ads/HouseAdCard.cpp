@@ -38,6 +38,9 @@ bool HouseAdCard::open() const {
 
 void HouseAdCard::Build() {
     const HouseAdLook& l = look_;
+    auto track = [this](engine::Component& c, const char* place) {
+        placed_.emplace_back(c.gameObject(), place);
+    };
     engine::Canvas& canvas = HouseUi::KeptCanvas("AdCard", l.referenceResolution, kSortingOrder);
     engine::Transform& root = canvas.transform();
     root_ = canvas.gameObject();
@@ -46,14 +49,19 @@ void HouseAdCard::Build() {
     engine::Image& card = HouseUi::Image("Card", root, l.Place("Card"), "rounded");
     card.SetRaycastTarget(false);
     card_ = card;
+    track(card, "Card");
     engine::Transform& c = card.transform();
     badge_ = HouseUi::Text("Badge", c, l.Place("Badge"), "");
     headline_ = HouseUi::Text("Headline", c, l.Place("Headline"), "");
     tagline_ = HouseUi::Text("Tagline", c, l.Place("Tagline"), "");
+    track(*badge_, "Badge");
+    track(*headline_, "Headline");
+    track(*tagline_, "Tagline");
 
     engine::Image& art = HouseUi::Image("Art", c, l.Place("Art"), "rounded");
     art.SetRaycastTarget(false);
     art_ = art;
+    track(art, "Art");
     wheelBack_ = HouseUi::Image("WheelBack", art.transform(), l.Place("WheelBack"), "disc");
     wheelFront_ = HouseUi::Image("WheelFront", art.transform(), l.Place("WheelFront"), "disc");
     frame_ = HouseUi::Image("Frame", art.transform(), l.Place("Frame"), "rounded");
@@ -68,6 +76,7 @@ void HouseAdCard::Build() {
         if (onAction_) onAction_();
     });
     action_ = action.gameObject().GetComponent<engine::Image>();
+    track(action, "Action");
     actionLabel_ = action.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
 
     HouseUi::Text("Sponsor", root, l.Place("Sponsor"), "Ad \xC2\xB7 Lanesplit");
@@ -75,6 +84,7 @@ void HouseAdCard::Build() {
     timerValue_ = HouseUi::Text("TimerValue", root, l.Place("TimerValue"), "");
     engine::Image& bar = HouseUi::Image("Progress", root, l.Place("Progress"), "rounded");
     bar.SetRaycastTarget(false);
+    track(bar, "Progress");
     engine::Image& fill = HouseUi::Image("Fill", bar.transform(), l.Place("ProgressFill"));
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
@@ -90,6 +100,7 @@ void HouseAdCard::Build() {
 
 void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float seconds) {
     if (!root_) Build();
+    HouseUi::Relayout(placed_, look_, HouseUi::Portrait());
     open_ = true;
     rewarded_ = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
     seconds_ = seconds;
@@ -97,7 +108,6 @@ void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float sec
     shownSeconds_ = -1;
 
     const bool bike = creative.kind == HouseCreative::Kind::Bike;
-    card_->SetColor(look_.Place("Card").color);
     badge_->SetText(creative.badge);
     badge_->SetColor(creative.accent);
     headline_->SetText(creative.headline);

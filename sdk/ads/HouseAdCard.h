@@ -12,6 +12,7 @@
 #include "sdk/ads/AdFormat.h"
 #include "sdk/ads/HouseAdLook.h"
 #include "sdk/ads/HouseCreative.h"
+#include "sdk/ads/HouseUi.h"
 
 namespace engine {
 class GameObject;
@@ -51,6 +52,7 @@ private:
         fill_;
     engine::Ref<engine::Text> badge_, headline_, tagline_, modeLetter_, actionLabel_, timerCaption_,
         timerValue_;
+    HouseUi::Placed placed_;
     bool open_ = false;
     bool rewarded_ = false;
     float seconds_ = 0.0f;

@@ -1,8 +1,11 @@
 #include "sdk/ads/HouseUi.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,6 +23,15 @@ engine::GameObject& UiObject(const std::string& name, engine::Transform* parent,
 }
 
 }  // namespace
+
+void HouseUi::Relayout(const Placed& placed, const HouseAdLook& look, bool portrait) {
+    for (const auto& [object, name] : placed)
+        if (object) Place(*object, look.Place(name, portrait));
+}
+
+bool HouseUi::Portrait() {
+    return engine::Screen::height() > engine::Screen::width();
+}
 
 void HouseUi::Place(engine::GameObject& object, const HouseAdPlace& place) {
     if (auto* rect = object.GetComponent<engine::RectTransform>())
@@ -62,6 +74,9 @@ engine::Text& HouseUi::Text(const std::string& name, engine::Transform& parent,
     t.SetColor(place.color);
     t.SetAlignment(engine::TextAnchor::MiddleCenter);
     t.SetRaycastTarget(false);
+    // Names and taglines differ in length: a long one shrinks to fit rather than run over.
+    t.SetBestFit(true);
+    t.SetBestFitRange(std::max(8, place.fontSize / 3), place.fontSize);
     return t;
 }
 

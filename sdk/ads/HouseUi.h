@@ -6,8 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
 
 #include "engine/math/MathTypes.h"
+#include "sdk/ads/HouseAdLook.h"
 #include "sdk/ads/HouseAdPlace.h"
 
 namespace engine {
@@ -23,6 +28,13 @@ namespace sdk {
 
 class HouseUi {
 public:
+    /// Objects made from named places, to lay out again when the screen turns.
+    using Placed = std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>>;
+    /// Places each object by its place in `look` for a portrait or landscape screen.
+    static void Relayout(const Placed& placed, const HouseAdLook& look, bool portrait);
+    /// Whether the screen is taller than wide.
+    static bool Portrait();
+
     /// A root canvas kept across scene loads, drawn at `sortingOrder`, inactive until shown.
     static engine::Canvas& KeptCanvas(const std::string& name, engine::Vector2 referenceResolution,
                                       int sortingOrder);

@@ -38,6 +38,7 @@ void ConsentFormPanel::Build() {
     HouseUi::Image("Backdrop", root, l.Place("Form.Backdrop"));
     engine::Image& card = HouseUi::Image("Card", root, l.Place("Form.Card"), "rounded");
     card.SetRaycastTarget(false);
+    placed_.emplace_back(card.gameObject(), "Form.Card");
     engine::Transform& c = card.transform();
     HouseUi::Text("Title", c, l.Place("Form.Title"), "YOUR DATA, YOUR CHOICE");
     HouseUi::Text("Line1", c, l.Place("Form.Line1"),
@@ -54,15 +55,22 @@ void ConsentFormPanel::Build() {
     // Both answers are laid out the same: neither is the easier one to pick.
     engine::Button& consent = HouseUi::Button("Consent", root, l.Place("Form.Consent"), "CONSENT");
     consent.onClick.Add(answer(Answer::Consent));
-    HouseUi::Button("DoNotConsent", root, l.Place("Form.DoNotConsent"), "DO NOT CONSENT")
-        .onClick.Add(answer(Answer::DoNotConsent));
-    HouseUi::Button("Close", root, l.Place("Form.Close"), "\xC3\x97", "disc")
-        .onClick.Add(answer(Answer::None));
+    engine::Button& refuse =
+        HouseUi::Button("DoNotConsent", root, l.Place("Form.DoNotConsent"), "DO NOT CONSENT");
+    refuse.onClick.Add(answer(Answer::DoNotConsent));
+    engine::Button& close =
+        HouseUi::Button("Close", root, l.Place("Form.Close"), "\xC3\x97", "disc");
+    close.onClick.Add(answer(Answer::None));
+    for (auto [button, place] :
+         {std::pair{&consent, "Form.Consent"}, std::pair{&refuse, "Form.DoNotConsent"},
+          std::pair{&close, "Form.Close"}})
+        placed_.emplace_back(button->gameObject(), place);
     canvas.gameObject().AddComponent<engine::FocusPanel>().SetDefaultSelected({&consent});
 }
 
 void ConsentFormPanel::Open() {
     if (!root_) Build();
+    HouseUi::Relayout(placed_, look_, HouseUi::Portrait());
     root_->SetActive(true);
 }
 

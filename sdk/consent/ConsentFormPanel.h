@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "sdk/ads/HouseAdLook.h"
+#include "sdk/ads/HouseUi.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +36,7 @@ private:
     const HouseAdLook& look_;
     std::function<void(Answer)> onAnswer_;
     engine::Ref<engine::GameObject> root_;
+    HouseUi::Placed placed_;
 };
 
 }  // namespace sdk
