@@ -62,14 +62,31 @@ void HouseAdCard::Build() {
     art.SetRaycastTarget(false);
     art_ = art;
     track(art, "Art");
-    wheelBack_ = HouseUi::Image("WheelBack", art.transform(), l.Place("WheelBack"), "disc");
-    wheelFront_ = HouseUi::Image("WheelFront", art.transform(), l.Place("WheelFront"), "disc");
-    frame_ = HouseUi::Image("Frame", art.transform(), l.Place("Frame"), "rounded");
+    // A bike drawn in the game's own shapes: wheels with hubs, body, seat, fairing, bar.
+    struct Part {
+        const char* name;
+        const char* parent;
+        const char* sprite;
+        bool accent;
+    };
+    static constexpr Part kBike[] = {
+        {"WheelBack", nullptr, "disc", false},   {"WheelFront", nullptr, "disc", false},
+        {"HubBack", "WheelBack", "disc", false}, {"HubFront", "WheelFront", "disc", false},
+        {"Frame", nullptr, "rounded", true},     {"Seat", nullptr, "rounded", false},
+        {"Fairing", nullptr, "rounded", true},   {"Bar", nullptr, "rounded", false},
+    };
+    for (const Part& part : kBike) {
+        engine::Transform* parent = &art.transform();
+        if (part.parent) parent = art.transform().Find(part.parent);
+        engine::Image& image = HouseUi::Image(part.name, *parent, l.Place(part.name), part.sprite);
+        image.SetRaycastTarget(false);
+        if (!part.parent) bikeParts_.emplace_back(image);
+        if (part.accent) accentParts_.emplace_back(image);
+    }
     engine::Image& icon = HouseUi::Image("ModeIcon", art.transform(), l.Place("ModeIcon"), "disc");
     modeIcon_ = icon;
     modeLetter_ = HouseUi::Text("Letter", icon.transform(), l.Place("ModeLetter"), "");
-    for (engine::Image* part : {wheelBack_.get(), wheelFront_.get(), frame_.get(), &icon})
-        part->SetRaycastTarget(false);
+    icon.SetRaycastTarget(false);
 
     engine::Button& action = HouseUi::Button("Action", c, l.Place("Action"), "");
     action.onClick.Add([this] {
@@ -100,7 +117,8 @@ void HouseAdCard::Build() {
 
 void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float seconds) {
     if (!root_) Build();
-    HouseUi::Relayout(placed_, look_, HouseUi::Portrait());
+    portrait_ = HouseUi::Portrait();
+    HouseUi::Relayout(placed_, look_, portrait_);
     open_ = true;
     rewarded_ = format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
     seconds_ = seconds;
@@ -113,10 +131,10 @@ void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float sec
     headline_->SetText(creative.headline);
     tagline_->SetText(creative.tagline);
     art_->SetColor(Tinted(look_.Place("Art").color, creative.accent));
-    for (engine::Image* part : {wheelBack_.get(), wheelFront_.get(), frame_.get()}) {
-        part->gameObject().SetActive(bike);
-    }
-    frame_->SetColor(creative.accent);
+    for (const engine::Ref<engine::Image>& part : bikeParts_)
+        if (part) part->gameObject().SetActive(bike);
+    for (const engine::Ref<engine::Image>& part : accentParts_)
+        if (part) part->SetColor(creative.accent);
     modeIcon_->gameObject().SetActive(!bike);
     modeIcon_->SetColor(creative.accent);
     modeLetter_->SetText(creative.icon);
@@ -131,6 +149,11 @@ void HouseAdCard::Open(const HouseCreative& creative, AdFormat format, float sec
 
 bool HouseAdCard::Advance(float dt) {
     if (!open()) return false;
+    // The screen may turn while the advert plays.
+    if (const bool portrait = HouseUi::Portrait(); portrait != portrait_) {
+        portrait_ = portrait;
+        HouseUi::Relayout(placed_, look_, portrait_);
+    }
     const bool wasFinished = finished();
     elapsed_ += dt;
     const float left = seconds_ - elapsed_;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "sdk/ads/AdFormat.h"
@@ -48,12 +49,14 @@ private:
     std::function<void()> onClose_;
     std::function<void()> onAction_;
     engine::Ref<engine::GameObject> root_;
-    engine::Ref<engine::Image> card_, art_, wheelBack_, wheelFront_, frame_, modeIcon_, action_,
-        fill_;
+    engine::Ref<engine::Image> card_, art_, modeIcon_, action_, fill_;
+    // The bike's parts shown for a bike, and those drawn in its colour.
+    std::vector<engine::Ref<engine::Image>> bikeParts_, accentParts_;
     engine::Ref<engine::Text> badge_, headline_, tagline_, modeLetter_, actionLabel_, timerCaption_,
         timerValue_;
     HouseUi::Placed placed_;
     bool open_ = false;
+    bool portrait_ = false;
     bool rewarded_ = false;
     float seconds_ = 0.0f;
     float elapsed_ = 0.0f;

@@ -70,8 +70,17 @@ void ConsentFormPanel::Build() {
 
 void ConsentFormPanel::Open() {
     if (!root_) Build();
-    HouseUi::Relayout(placed_, look_, HouseUi::Portrait());
+    portrait_ = HouseUi::Portrait();
+    HouseUi::Relayout(placed_, look_, portrait_);
     root_->SetActive(true);
+}
+
+void ConsentFormPanel::Refit() {
+    if (!open()) return;
+    if (const bool portrait = HouseUi::Portrait(); portrait != portrait_) {
+        portrait_ = portrait;
+        HouseUi::Relayout(placed_, look_, portrait_);
+    }
 }
 
 void ConsentFormPanel::Close() {

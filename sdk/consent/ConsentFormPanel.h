@@ -29,6 +29,8 @@ public:
     void Open();
     void Close();
     bool open() const;
+    /// Lays the form out again when the screen has turned.
+    void Refit();
 
 private:
     void Build();
@@ -37,6 +39,7 @@ private:
     std::function<void(Answer)> onAnswer_;
     engine::Ref<engine::GameObject> root_;
     HouseUi::Placed placed_;
+    bool portrait_ = false;
 };
 
 }  // namespace sdk

@@ -138,6 +138,11 @@ void LocalConsentService::Answered(bool answered, bool consent) {
     });
 }
 
+void LocalConsentService::BeginFrame() {
+    if (panel_) panel_->Refit();
+    calls_.RunDue();
+}
+
 bool LocalConsentService::formShowing() const {
     return panel_ && panel_->open();
 }

@@ -36,7 +36,7 @@ public:
     bool formShowing() const;
     const ConsentRequest& lastRequest() const { return lastRequest_; }
 
-    void BeginFrame() override { calls_.RunDue(); }
+    void BeginFrame() override;
 
 protected:
     void ShowForm(ConsentForm& form, ConsentForm::Dismissed onDismissed) override;
