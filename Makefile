@@ -7,26 +7,29 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD_TYPE ?= RelWithDebInfo
 
-# Every Debian package the build, the game and the tests need.
+PREFIX ?= /usr/local
+
+# Every Debian package the build, the game and the tests need. `make deps` checks
+# them first and does nothing when all are there, whatever the machine; on Debian it
+# installs what is missing, elsewhere it lists it under its Fedora and Arch names
+# (scripts/deps.sh has the table and how each is found without dpkg).
 DEPS := build-essential cmake ninja-build pkg-config clang-format \
         libsdl2-dev libgl-dev libepoxy-dev libbullet-dev libsqlite3-dev \
         libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev fonts-dejavu-core \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools
+        xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools \
+        clang libclang-rt-14-dev desktop-file-utils appstream
 
-.PHONY: deps configure build run test bench format format-check clean
+# `make fuzz`: every fuzz target (or FUZZ_TARGET, a ctest pattern) for
+# FUZZ_SECONDS each; `make test` runs each for FUZZ_SMOKE_SECONDS.
+FUZZ_SECONDS ?= 300
+FUZZ_SMOKE_SECONDS ?= 3
+FUZZ_TARGET ?= .
+
+.PHONY: deps configure build run test bench fuzz install format format-check clean
 
 deps:
-	@missing=""; \
-	for p in $(DEPS); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:$$missing"; \
-	  if [ "$$(id -u)" = "0" ]; then SUDO=""; else SUDO="sudo"; fi; \
-	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q && \
-	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
-	fi
+	@./scripts/deps.sh $(DEPS)
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLANESPLIT_TESTS=OFF
@@ -34,24 +37,39 @@ build/release/build.ninja:
 build/asan/build.ninja:
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_SANITIZE=ON
 
+# The fuzz targets' own tree: clang, sanitized, -O1 (see fuzz/CMakeLists.txt).
+build/fuzz/build.ninja:
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANESPLIT_FUZZ=ON
+
 build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 run: build
 	./build/release/app/lanesplit $(ARGS)
 
-test: deps build/asan/build.ninja
+test: deps build/asan/build.ninja build/fuzz/build.ninja
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS) \
+	    --timeout $$(( $(FUZZ_SECONDS) + 120 )) -R '$(FUZZ_TARGET)'
+
+# The game, its data, desktop entry, icon and metainfo under $(PREFIX).
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 bench: build
 	./scripts/run-benchmarks.sh build/release
 
 format:
-	find app engine game sdk tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find app engine game sdk tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 format-check:
-	find app engine game sdk tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
+	find app engine game sdk tests bench fuzz -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build

@@ -56,16 +56,51 @@ std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignmen
     return p;
 }
 
+/// "YYYY-MM-DD HH:MM:SS", every field its full width, a real date and time of day.
+bool ParseLocalTime(const std::string& text, engine::CivilTime& out) {
+    static constexpr char kShape[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof(kShape) - 1) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+    }
+    const auto field = [&](size_t at, size_t width) {
+        int v = 0;
+        ParseNumber(text.substr(at, width), v);
+        return v;
+    };
+    out = {.year = field(0, 4),
+           .month = field(5, 2),
+           .day = field(8, 2),
+           .hour = field(11, 2),
+           .minute = field(14, 2),
+           .second = field(17, 2)};
+    return out.Valid();
+}
+
 }  // namespace
 
-std::filesystem::path CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+namespace {
+
+/// $<xdgVariable>/lanesplit, else ~/<homeFallback>/lanesplit (the XDG base directories).
+std::filesystem::path XdgDir(const char* xdgVariable, const char* homeFallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "lanesplit";
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "lanesplit";
+        return std::filesystem::path(home) / homeFallback / "lanesplit";
     }
     return std::filesystem::path(".lanesplit");
+}
+
+}  // namespace
+
+std::filesystem::path CommandLine::DefaultDataDir() {
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::filesystem::path CommandLine::DefaultConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
 }
 
 namespace {
@@ -93,9 +128,11 @@ const FlagOption kFlags[] = {
      "every run until the script has ended)",
      &Options::autopilot},
     {"--dump-prefs", "print the preference store as JSON and exit", &Options::dumpPrefs},
+    {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
     {"--ads-autoclose", "watch every advert to its end, then close it", &Options::adsAutoClose},
+    {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 
 const ValueOption kValues[] = {
@@ -130,6 +167,14 @@ const ValueOption kValues[] = {
      "a directory",
      [](const std::string& v, Options& o) {
          o.dataDir = v;
+         return !v.empty();
+     }},
+    {"--config-dir", "DIR",
+     "where the desktop settings (settings.json) and key bindings (keys.json) live "
+     "(default $XDG_CONFIG_HOME/lanesplit or ~/.config/lanesplit)",
+     "a directory",
+     [](const std::string& v, Options& o) {
+         o.configDir = v;
          return !v.empty();
      }},
     {"--scene", "N", "start in the scene with build index N", "a build index",
@@ -187,7 +232,18 @@ const ValueOption kValues[] = {
          o.consentRegion = v;
          return true;
      }},
-    {"--font-dir", "DIR", "where the UI's TrueType fonts are", "a directory",
+    {"--now", "\"YYYY-MM-DD HH:MM:SS\"",
+     "start the wall clock (daily rewards, cooldowns, reminders) at this local time",
+     "a local time as \"YYYY-MM-DD HH:MM:SS\"",
+     [](const std::string& v, Options& o) {
+         engine::CivilTime t;
+         if (!ParseLocalTime(v, t)) return false;
+         o.now = t;
+         return true;
+     }},
+    {"--font-dir", "DIR",
+     "where the UI's TrueType fonts are (default: the fonts shipped in the game's assets)",
+     "a directory",
      [](const std::string& v, Options& o) {
          o.fontDir = v;
          return !v.empty();

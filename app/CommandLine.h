@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/LocalTime.h"
+
 namespace app {
 
 /// A key written to the preference store before the run (`--pref KEY=int:V`).
@@ -28,17 +30,20 @@ struct Options {
     bool version = false;
     bool headless = false;
     bool dumpPrefs = false;
+    bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
     std::optional<float> adsFill;
     std::optional<float> adsLatency;
     std::optional<std::string> consentRegion;
     bool adsAutoClose = false;
+    bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     double fps = 60.0;
     uint64_t seed = 0;
-    std::filesystem::path dataDir;  // empty: the default data dir
+    std::filesystem::path dataDir;    // empty: the default data dir
+    std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
     std::filesystem::path screenshot;
@@ -47,6 +52,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
+    std::optional<engine::CivilTime> now;
 };
 
 class CommandLine {
@@ -56,6 +63,8 @@ public:
     static std::string HelpText();
     /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
     static std::filesystem::path DefaultDataDir();
+    /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
+    static std::filesystem::path DefaultConfigDir();
 };
 
 }  // namespace app

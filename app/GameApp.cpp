@@ -12,14 +12,18 @@
 #include "engine/app/WindowedRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/state/PrefsDump.h"
+#include "sdk/notifications/NotificationService.h"
 
 namespace app {
 namespace {
@@ -105,6 +109,25 @@ private:
     bool failed_ = false;
 };
 
+// One line per scheduled reminder, its fire time in local time.
+std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
+    std::vector<std::string> lines;
+    const auto& scheduled = service.scheduled();
+    lines.push_back(scheduled.empty()
+                        ? std::string("no reminders scheduled")
+                        : std::to_string(scheduled.size()) +
+                              (scheduled.size() == 1 ? " reminder" : " reminders") + " scheduled");
+    for (const sdk::LocalNotification& n : scheduled) {
+        const engine::CivilTime t = engine::LocalTime::ToLocal(n.fireTime);
+        char when[40];
+        std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                      t.hour, t.minute, t.second);
+        lines.push_back(std::to_string(n.id) + "  " + when + "  " + n.channel + "  " + n.title +
+                        ": " + n.text);
+    }
+    return lines;
+}
+
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
         switch (p.kind) {
@@ -139,7 +162,7 @@ int GameApp::Run(const Options& options) {
     // Without --headless the game opens a window; a machine without a display rides
     // the autopilot headless instead. Printing the store needs neither: its output is
     // the JSON alone, and it never touches the display.
-    const bool wantsWindow = !options.headless && !options.dumpPrefs;
+    const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
     const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
     if (wantsWindow && !windowed) {
@@ -147,13 +170,42 @@ int GameApp::Run(const Options& options) {
         std::fflush(stdout);
     }
 
-    auto made = game::GameHost::Create({.seed = options.seed,
-                                        .dataDir = options.dataDir,
-                                        .headless = !windowed,
-                                        .adsFill = options.adsFill,
-                                        .adsLatency = options.adsLatency,
-                                        .consentRegion = options.consentRegion,
-                                        .adsAutoClose = options.adsAutoClose});
+    // The game's data, and in a window its font, are found before anything is written.
+    auto found = game::GameData::DefaultAssetsDir();
+    if (auto* error = std::get_if<std::string>(&found)) {
+        std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+        return 2;
+    }
+    const std::filesystem::path assets = std::get<std::filesystem::path>(found);
+    const std::filesystem::path fontDir =
+        options.fontDir.empty() ? assets / "fonts" : options.fontDir;
+    if (windowed) {
+        if (std::string problem = engine::FontProblem(fontDir); !problem.empty()) {
+            std::fprintf(stderr,
+                         "lanesplit: no usable font for the game's text: %s (--font-dir DIR names "
+                         "a folder with DejaVuSans.ttf)\n",
+                         problem.c_str());
+            return 2;
+        }
+    }
+
+    // --now is a local time: the zone (TZ) decides which instant it is.
+    std::optional<engine::Instant> now;
+    if (options.now) now = engine::LocalTime::FromLocal(*options.now);
+    auto made = game::GameHost::Create(
+        {.seed = options.seed,
+         .dataDir = options.dataDir,
+         .assetsDir = assets,
+         .headless = !windowed,
+         .devKeys = options.devKeys,
+         .lockDataDir = true,
+         // Printing the store alone only reads it, beside a running game too.
+         .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .now = now,
+         .adsFill = options.adsFill,
+         .adsLatency = options.adsLatency,
+         .consentRegion = options.consentRegion,
+         .adsAutoClose = options.adsAutoClose});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -164,7 +216,12 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", engine::Prefs::DumpJson().c_str());
+        std::printf("%s\n", game::PrefsDump::Json().c_str());
+        return 0;
+    }
+    if (options.listReminders) {
+        for (const std::string& line : ReminderLines(host->notifications()))
+            std::printf("%s\n", line.c_str());
         return 0;
     }
 
@@ -190,7 +247,8 @@ int GameApp::Run(const Options& options) {
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         window.screenshot = options.screenshot;
-        if (!options.fontDir.empty()) window.fontDirectory = options.fontDir;
+        window.fontDirectory = fontDir;
+        window.icon = assets / "icons" / "lanesplit.png";
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
         for (const std::string& line : RunSummary::Lines())

@@ -1,9 +1,12 @@
 #include "app/GameScriptTarget.h"
 
+#include <cmath>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/UISystem.h"
@@ -63,6 +66,11 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
             return engine::GameObject::Find(c.path) == nullptr;
     }
     return false;
+}
+
+void GameScriptTarget::AdvanceClock(double seconds) {
+    if (engine::WallClock* clock = engine::WallClock::Current())
+        clock->Advance(engine::Ticks(static_cast<int64_t>(std::llround(seconds * 1e7))));
 }
 
 void GameScriptTarget::Quit() {

@@ -17,6 +17,7 @@ public:
     void KeyUp(const std::string& key) override;
     void SetTilt(float x, float y, float z) override;
     bool Holds(const ScriptCondition& condition) override;
+    void AdvanceClock(double seconds) override;
     void Quit() override;
 
     /// A key name the input module knows.

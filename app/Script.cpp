@@ -124,6 +124,10 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
             } else {
                 return fail("unknown condition '" + what + "'");
             }
+        } else if (verb == "advance-clock") {
+            if (argc != 1 || !ToNumber(arg(0), a.clockSeconds))
+                return fail("advance-clock needs a number of seconds");
+            a.kind = ScriptAction::Kind::AdvanceClock;
         } else if (verb == "quit") {
             if (argc != 0) return fail("quit takes no argument");
             a.kind = ScriptAction::Kind::Quit;

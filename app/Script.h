@@ -10,6 +10,7 @@
 //   tilt -0.4                       accelerometer x (optionally y and z)
 //   wait-until active Canvas/Results [timeout 90]
 //   wait-until scene 2
+//   advance-clock 86400             move the wall clock a day on (negative: back)
 //   quit
 //
 // Unknown actions, unknown keys and malformed lines stop the program with the
@@ -35,12 +36,23 @@ struct ScriptCondition {
 
 struct ScriptAction {
     enum class Timing { Next, At, After };
-    enum class Kind { Click, KeyDown, KeyUp, PointerDown, PointerUp, Tilt, WaitUntil, Quit };
+    enum class Kind {
+        Click,
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerUp,
+        Tilt,
+        WaitUntil,
+        AdvanceClock,
+        Quit
+    };
     Timing timing = Timing::Next;
-    double seconds = 0.0;
+    double seconds = 0.0;  // of the timing
     Kind kind = Kind::Quit;
     std::string target;  // object path or key name
     float tilt[3] = {0.0f, 0.0f, 0.0f};
+    double clockSeconds = 0.0;  // advance-clock
     ScriptCondition condition;
     double timeout = 60.0;  // seconds of real time a wait-until may take
     int line = 0;

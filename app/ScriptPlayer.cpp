@@ -58,6 +58,9 @@ bool ScriptPlayer::Step(double now) {
                 waiting_ = true;
                 waitStart_ = now;
                 continue;  // test the condition at once
+            case ScriptAction::Kind::AdvanceClock:
+                target_->AdvanceClock(a.clockSeconds);
+                break;
             case ScriptAction::Kind::Quit:
                 target_->Quit();
                 break;

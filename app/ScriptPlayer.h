@@ -22,6 +22,8 @@ public:
     virtual void KeyUp(const std::string& key) = 0;
     virtual void SetTilt(float x, float y, float z) = 0;
     virtual bool Holds(const ScriptCondition& condition) = 0;
+    /// Moves the game's wall clock (dates and countdowns), negative seconds back.
+    virtual void AdvanceClock(double seconds) = 0;
     virtual void Quit() = 0;
 };
 

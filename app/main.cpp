@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dataDir.empty()) options.dataDir = app::CommandLine::DefaultDataDir();
+    if (options.configDir.empty()) options.configDir = app::CommandLine::DefaultConfigDir();
     return app::GameApp::Run(options);
 }

@@ -3,6 +3,11 @@
 // full traffic pool. The level's distance is raised so that the run goes on for
 // as long as the benchmark needs it. Heap allocations are counted by the shared
 // allocation counter.
+//
+// The argument is the traffic's density: the level's pool of vehicles multiplied
+// by it (1 is the game's own). Should the autopilot crash inside the measured
+// frames, those frames are not counted: a new ride is started and measured
+// instead, and the counter "restarts" says how often that happened.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,7 +37,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // A level-10 run, live and riding, with every pooled vehicle put down at least once.
 class Level10Run {
 public:
-    Level10Run() {
+    explicit Level10Run(int density) {
         dir_ = std::filesystem::temp_directory_path() / "lanesplit-bench-gameplay";
         std::filesystem::remove_all(dir_);
         auto made = game::GameHost::Create({.seed = 10, .dataDir = dir_});
@@ -42,6 +47,8 @@ public:
         }
         host_ = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
         host_->data().levels.levels[9].distance = 1000.0f;  // km: the run never completes
+        for (game::TrafficMixRow& row : host_->data().highway.carsForOtherLevels)
+            row.frequence *= density;
         engine::Prefs::SetInt("TutorialPlayed", 1);
         engine::Prefs::SetInt("ControllerChooiceGiven", 1);
         engine::Prefs::SetInt("CurrentLevelNo", 10);
@@ -79,53 +86,94 @@ private:
     int poolSize_ = 0;
 };
 
-void BM_GameplayFrameAllocations(benchmark::State& state) {
-    Level10Run run;
-    if (!run.error().empty()) {
-        state.SkipWithError(run.error().c_str());
-        return;
+// Measures one stretch of riding through `measure(ride)` on the current ride of
+// `density` (made when there is none). A stretch in which the rider crashed is
+// dropped, and measured again on a new ride. False (with the benchmark skipped)
+// when no ride could be made, or the rides keep crashing.
+template <class Measure>
+bool RideMeasured(benchmark::State& state, std::unique_ptr<Level10Run>& run, int density,
+                  int& restarts, const Measure& measure) {
+    constexpr int kMostRestarts = 20;
+    for (;;) {
+        if (!run) run = std::make_unique<Level10Run>(density);
+        if (!run->error().empty()) {
+            state.SkipWithError(run->error().c_str());
+            return false;
+        }
+        measure(*run);
+        if (run->Riding()) return true;
+        if (++restarts > kMostRestarts) {
+            state.SkipWithError("the autopilot keeps crashing");
+            return false;
+        }
+        run.reset();
     }
+}
+
+void BM_GameplayFrameAllocations(benchmark::State& state) {
+    const int density = static_cast<int>(state.range(0));
+    std::unique_ptr<Level10Run> run;
     long long allocations = 0;
     int frames = 0;
+    int restarts = 0;
     for (auto _ : state) {
-        const bench::AllocationCounter counter;
-        for (int i = 0; i < 1000; ++i)
-            run.rt().Tick(kFrame);
-        allocations += counter.count();
+        long long counted = 0;
+        const bool ok = RideMeasured(state, run, density, restarts, [&](Level10Run& ride) {
+            const bench::AllocationCounter counter;
+            for (int i = 0; i < 1000; ++i)
+                ride.rt().Tick(kFrame);
+            counted = counter.count();
+        });
+        if (!ok) return;
+        allocations += counted;
         frames += 1000;
     }
-    if (!run.Riding()) state.SkipWithError("the run ended within the measured frames");
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocations"] = static_cast<double>(allocations);
-    state.counters["traffic_pool"] = run.poolSize();
+    state.counters["traffic_pool"] = run ? run->poolSize() : 0;
+    state.counters["restarts"] = restarts;
 }
-BENCHMARK(BM_GameplayFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameplayFrameAllocations)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GameplayFrame(benchmark::State& state) {
-    Level10Run run;
-    if (!run.error().empty()) {
-        state.SkipWithError(run.error().c_str());
-        return;
-    }
+    const int density = static_cast<int>(state.range(0));
+    std::unique_ptr<Level10Run> run;
+    int restarts = 0;
     std::vector<double> micros;
     micros.reserve(4096);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        run.rt().Tick(kFrame);
-        const auto end = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
+        double seconds = 0.0;
+        const bool ok = RideMeasured(state, run, density, restarts, [&](Level10Run& ride) {
+            const auto start = std::chrono::steady_clock::now();
+            ride.rt().Tick(kFrame);
+            const auto end = std::chrono::steady_clock::now();
+            seconds = std::chrono::duration<double>(end - start).count();
+        });
+        if (!ok) return;
         state.SetIterationTime(seconds);
         if (micros.size() < micros.capacity()) micros.push_back(seconds * 1e6);
     }
-    if (!run.Riding()) state.SkipWithError("the run ended within the measured frames");
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
     if (!sorted.empty()) {
         state.counters["median_us"] = sorted[sorted.size() / 2];
         state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
     }
+    state.counters["traffic_pool"] = run ? run->poolSize() : 0;
+    state.counters["restarts"] = restarts;
 }
-BENCHMARK(BM_GameplayFrame)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // toggle. RunWindowed makes one for the length of a windowed run.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 struct SDL_Window;
@@ -15,6 +16,8 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    /// A PNG for the window's icon (what the desktop shows in its task list); none when empty.
+    std::filesystem::path icon;
 };
 
 class Window {

@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/opengl/FontAtlas.h"
 #include "engine/render/opengl/Renderer.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ void ApplySize(Window& window, Renderer& renderer) {
 
 }  // namespace
 
+std::string FontProblem(const std::filesystem::path& fontDirectory) {
+    return FontAtlas::Problem(fontDirectory / RendererOptions{}.defaultFont);
+}
+
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -55,7 +60,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     if (!window.Open({.width = options.width,
                       .height = options.height,
                       .fullscreen = options.fullscreen,
-                      .vsync = options.vsync})) {
+                      .vsync = options.vsync,
+                      .icon = options.icon})) {
         return 1;
     }
     Application::SetHeadless(false);

@@ -26,6 +26,8 @@ struct WindowedOptions {
     std::filesystem::path screenshot;
     /// Where the UI's fonts are.
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
+    /// A PNG shown as the window's icon; none when empty or unreadable.
+    std::filesystem::path icon;
     /// Open the sound device (off: silent, as headless).
     bool audio = true;
     /// Hold the game while the window does not have the focus.
@@ -37,6 +39,10 @@ struct WindowedOptions {
 /// input, UI and audio systems the app made) to exist; makes the window, the
 /// renderer and the sound device itself. Returns 0, or 1 when no window opened.
 int RunWindowed(Runtime& runtime, const WindowedOptions& options);
+
+/// Empty when `fontDirectory` holds the UI's default font in a form the renderer
+/// takes; else what is wrong, naming the file. Needs no window.
+std::string FontProblem(const std::filesystem::path& fontDirectory);
 
 /// True when a window can be opened: a display is named ($DISPLAY or
 /// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts.

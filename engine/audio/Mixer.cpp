@@ -30,7 +30,7 @@ float SoftClip(float x) {
 // One voice's stretch of a block: read position, gains and their ramps in, the
 // position and the last frame written out.
 struct VoiceRun {
-    const float* data;
+    const int16_t* data;
     int length;
     bool loop;
     double step, position;
@@ -42,7 +42,8 @@ struct VoiceRun {
 // high L, high R) and adds the plain stereo part and the panned mono part into `mix`.
 template <bool Stereo, bool Low, bool High>
 void MixFrames(VoiceRun& r, float* mix, int frames, Biquad* const* filters) {
-    const float* data = r.data;
+    const int16_t* data = r.data;
+    constexpr float k = AudioClip::kToFloat;
     const int length = r.length;
     double pos = r.position;
     float gDirect = r.direct, gLeft = r.left, gRight = r.right;
@@ -60,9 +61,9 @@ void MixFrames(VoiceRun& r, float* mix, int frames, Biquad* const* filters) {
         const bool silentAfter = past && !r.loop;
         float l, rr;
         if constexpr (Stereo) {
-            const float l0 = data[2 * i0], r0 = data[2 * i0 + 1];
-            const float l1 = silentAfter ? 0.0f : data[2 * i1];
-            const float r1 = silentAfter ? 0.0f : data[2 * i1 + 1];
+            const float l0 = k * data[2 * i0], r0 = k * data[2 * i0 + 1];
+            const float l1 = silentAfter ? 0.0f : k * data[2 * i1];
+            const float r1 = silentAfter ? 0.0f : k * data[2 * i1 + 1];
             l = l0 + (l1 - l0) * frac;
             rr = r0 + (r1 - r0) * frac;
             if constexpr (Low) {
@@ -74,8 +75,8 @@ void MixFrames(VoiceRun& r, float* mix, int frames, Biquad* const* filters) {
                 rr = filters[3]->Process(rr);
             }
         } else {
-            const float a = data[i0];
-            const float b = silentAfter ? 0.0f : data[i1];
+            const float a = k * data[i0];
+            const float b = silentAfter ? 0.0f : k * data[i1];
             l = a + (b - a) * frac;
             if constexpr (Low) l = filters[0]->Process(l);
             if constexpr (High) l = filters[2]->Process(l);
@@ -209,10 +210,11 @@ void Mixer::ConfigureFilters(const MixVoice& v, VoiceState& s, int sampleRate) {
 void Mixer::RenderVoice(const MixSnapshot& snap, const MixVoice& v, VoiceState& s, int frames,
                         int sampleRate) {
     const AudioClip* clip = v.clip.get();
-    if (!clip || clip->samples() == 0) return;
+    // A clip whose samples are still being made plays as silence until they are there.
+    if (!clip || clip->samples() == 0 || !clip->ready()) return;
     const int length = clip->samples();
     const bool stereo = clip->channels() == 2;
-    const float* data = clip->data();
+    const int16_t* data = clip->data();
 
     // Where this block should end up: silent while held, else volume, distance and pan.
     const bool held =

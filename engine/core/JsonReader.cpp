@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace engine {
@@ -51,20 +52,26 @@ bool JsonReader::Fail(const std::string& place, const std::string& problem) {
     return false;
 }
 
-bool JsonReader::Load(const std::filesystem::path& path, Json& out) {
+JsonReader::JsonReader(std::string fileName) : file_(std::move(fileName)) {}
+
+JsonReader::~JsonReader() = default;
+
+const nlohmann::json* JsonReader::Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error_ = file_ + ": cannot be read";
-        return false;
+        return nullptr;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), out);
+    return Parse(text.str());
 }
 
-bool JsonReader::Parse(std::string_view text, Json& out) {
-    out = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-    if (!out.is_discarded()) return true;
+const nlohmann::json* JsonReader::Parse(std::string_view text) {
+    doc_ = std::make_unique<Json>(
+        Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true));
+    if (!doc_->is_discarded()) return doc_.get();
+    doc_.reset();
     // Find where the text stops being JSON, for a "line, column" place.
     size_t byte = text.size();
     try {
@@ -85,7 +92,47 @@ bool JsonReader::Parse(std::string_view text, Json& out) {
     }
     error_ = file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
              ": not valid JSON";
-    return false;
+    return nullptr;
+}
+
+size_t JsonReader::Size(const Json& value) {
+    return value.is_array() || value.is_object() ? value.size() : 0;
+}
+
+const nlohmann::json& JsonReader::At(const Json& list, size_t index) {
+    return list[index];
+}
+
+const nlohmann::json* JsonReader::Find(const Json& obj, std::string_view key) {
+    if (!obj.is_object()) return nullptr;
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+bool JsonReader::IsText(const Json& value) {
+    return value.is_string();
+}
+
+bool JsonReader::IsList(const Json& value) {
+    return value.is_array();
+}
+
+std::string JsonReader::Text(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+bool JsonReader::Members(const Json& obj,
+                         const std::function<bool(const std::string&, const Json&)>& visit) {
+    if (!obj.is_object()) return true;
+    for (const auto& [key, value] : obj.items()) {
+        if (!visit(key, value)) return false;
+    }
+    return true;
+}
+
+const nlohmann::json& JsonReader::EmptyObject() {
+    static const Json empty = Json::object();
+    return empty;
 }
 
 const nlohmann::json* JsonReader::Member(const Json& obj, const std::string& at,
@@ -321,6 +368,20 @@ bool JsonReader::OptionalColour(const Json& obj, const std::string& at, std::str
                                 Color& out) {
     if (!Member(obj, at, key, false)) return ok();
     return Colour(obj, at, key, out);
+}
+
+bool JsonReader::Ints(const Json& obj, const std::string& at, std::string_view key,
+                      std::vector<int>& out, int min, int max, size_t minSize, size_t exactSize) {
+    const Json* list = nullptr;
+    if (!Array(obj, at, key, list, minSize, exactSize)) return false;
+    const std::string place = Place(at, key);
+    out.clear();
+    for (size_t i = 0; i < list->size(); ++i) {
+        double v = 0;
+        if (!Number((*list)[i], Place(place, i), v, min, max, true)) return false;
+        out.push_back(static_cast<int>(v));
+    }
+    return true;
 }
 
 bool JsonReader::Strings(const Json& obj, const std::string& at, std::string_view key,

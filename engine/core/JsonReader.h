@@ -4,10 +4,16 @@
 // is not JSON at all). The game's content loaders, its clip recipes and the
 // vehicle package's bike tuning read their files through it, so every asset
 // file reports its faults the same way.
+//
+// Readers walk a document only through this class (Size, At, Find, Members),
+// so the JSON library's own header, the costliest the game compiles, is
+// included by JsonReader.cpp alone; this header declares its types.
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,24 +28,47 @@ public:
     using Json = nlohmann::json;
 
     /// `fileName` is the file as the errors name it.
-    explicit JsonReader(std::string fileName) : file_(std::move(fileName)) {}
+    explicit JsonReader(std::string fileName);
+    ~JsonReader();
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
-    /// Reads and parses the file; false (with error()) when it is missing or not JSON.
-    bool Load(const std::filesystem::path& path, Json& out);
+    /// Reads and parses the file: its document, which the reader keeps; null (with
+    /// error()) when it is missing or not JSON.
+    const Json* Load(const std::filesystem::path& path);
+    const Json* Parse(std::string_view text);
     /// Loads `dir`/`name` and hands its document to `read(reader, doc)`; false with the
     /// first problem in `error` when either fails.
     template <class Read>
     static bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error,
                          Read&& read) {
         JsonReader r(name);
-        Json doc;
-        if (!r.Load(dir / name, doc) || !read(r, doc)) {
+        const Json* doc = r.Load(dir / name);
+        if (!doc || !read(r, *doc)) {
             error = r.error();
             return false;
         }
         return true;
     }
-    bool Parse(std::string_view text, Json& out);
+
+    // Walking a document (no error is recorded by these).
+    /// Entries of a list or an object; 0 for any other value.
+    static size_t Size(const Json& value);
+    /// Entry `index` (< Size) of a list.
+    static const Json& At(const Json& list, size_t index);
+    /// The value of `key` in an object; null when absent or `obj` is no object.
+    static const Json* Find(const Json& obj, std::string_view key);
+    static bool Has(const Json& obj, std::string_view key) { return Find(obj, key) != nullptr; }
+    static bool IsText(const Json& value);
+    static bool IsList(const Json& value);
+    /// The text of a text value; empty for any other value.
+    static std::string Text(const Json& value);
+    /// Calls `visit(key, value)` for each member of an object, in the order of their
+    /// keys, until it returns false; false then.
+    static bool Members(const Json& obj,
+                        const std::function<bool(const std::string&, const Json&)>& visit);
+    /// An object with no members, for a section left out.
+    static const Json& EmptyObject();
 
     // Each reader takes the object that holds `key` and that object's own pointer
     // ("" for the document root). A missing key with no default, a value of the
@@ -77,6 +106,9 @@ public:
     /// [r, g, b] or [r, g, b, a], channels 0..1.
     bool Colour(const Json& obj, const std::string& at, std::string_view key, Color& out);
     bool OptionalColour(const Json& obj, const std::string& at, std::string_view key, Color& out);
+    /// A list of whole numbers, each in [min, max]; `exactSize` 0 takes any length.
+    bool Ints(const Json& obj, const std::string& at, std::string_view key, std::vector<int>& out,
+              int min, int max, size_t minSize = 0, size_t exactSize = 0);
     /// A list of texts (each not empty).
     bool Strings(const Json& obj, const std::string& at, std::string_view key,
                  std::vector<std::string>& out, size_t minSize = 0);
@@ -107,6 +139,7 @@ private:
 
     std::string file_;
     std::string error_;
+    std::unique_ptr<Json> doc_;
 };
 
 }  // namespace engine

@@ -424,8 +424,12 @@ struct PhysicsWorld::Impl {
         auto b = std::make_unique<BodyProxy>();
         b->rigidbody = &rb;
         b->slot = bodies.size();
-        // No dynamic tree inside the compound: adding children then allocates nothing.
-        b->compound = std::make_unique<btCompoundShape>(false, 4);
+        // No dynamic tree inside the compound, and room for a few children in it and in
+        // the list: attaching a collider (a pooled car put down for the first time, late
+        // in a ride) then allocates nothing.
+        constexpr int kChildRoom = 4;
+        b->compound = std::make_unique<btCompoundShape>(false, kChildRoom);
+        b->children.reserve(kChildRoom);
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b->compound.get());
         b->body = std::make_unique<btRigidBody>(info);
         b->body->setUserIndex(kBodyTag);

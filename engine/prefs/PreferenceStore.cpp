@@ -88,6 +88,32 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+/// Only a file SQLite finds damaged or not a database at all is a bad store;
+/// every other failure (disk full, I/O, permissions, a path in the way) says
+/// nothing about the file's content.
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+/// `file` as an SQLite URI with `query`, so it can be opened read-only or as
+/// unchanging; the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::string& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%') {
+            uri += "%25";
+        } else if (c == '?') {
+            uri += "%3f";
+        } else if (c == '#') {
+            uri += "%23";
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -150,7 +176,8 @@ void Remember(Map& values, std::string_view key, V&& value) {
 
 PreferenceStore::PreferenceStore() : PreferenceStore(Application::persistentDataPath()) {}
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, Sync sync) : sync_(sync) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, Sync sync, Access access)
+    : sync_(sync), access_(access) {
     if (!current) current = this;
     Open(dataDir);
 }
@@ -167,16 +194,28 @@ PreferenceStore* PreferenceStore::Current() {
 bool PreferenceStore::Open(const std::filesystem::path& dataDir) {
     Close();
     std::string problem;
-    OpenResult result = OpenResult::Unusable;
+    OpenResult result = OpenResult::Unavailable;
     if (dataDir.empty()) {
         // Never fall back to the working directory: nothing is written outside the data dir.
         path_.clear();
         problem = "no data directory is set";
+    } else if (access_ == Access::ReadOnly) {
+        path_ = dataDir / kFileName;
+        const bool read = !AnyStoreFileExists(path_) || ReadCopy(problem);
+        if (!read)
+            Log::Error("Preference store " + path_.string() + " cannot be read (" + problem + ")");
+        OpenMemorySink();
+        return read;
     } else {
         path_ = dataDir / kFileName;
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
-        result = OpenFile(path_.string(), problem);
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(path_, ec))) {
+            problem = "a directory is in its place";
+            result = OpenResult::Unusable;
+        } else {
+            result = OpenFile(path_.string(), problem);
+        }
     }
     if (result == OpenResult::Ok) {
         open_ = true;
@@ -187,7 +226,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dataDir) {
 
     std::string line = "Preference store " + path_.string();
     bool fresh = false;
-    if (result == OpenResult::Unusable && !path_.empty() && AnyStoreFileExists(path_)) {
+    if (result == OpenResult::Unusable) {
         line += " is unusable (" + problem + ")";
         std::string moveProblem;
         const std::filesystem::path keptAs = MoveAside(path_, moveProblem);
@@ -207,16 +246,65 @@ bool PreferenceStore::Open(const std::filesystem::path& dataDir) {
     } else {
         line += result == OpenResult::Busy ? " is locked by another program (" + problem + ")"
                                            : " cannot be opened (" + problem + ")";
+        // The file may be perfectly good: leave it as it is and show what it holds.
+        if (!path_.empty() && AnyStoreFileExists(path_)) {
+            std::string readProblem;
+            if (ReadCopy(readProblem)) {
+                line += "; read " + std::to_string(values_.size()) + " preferences from it";
+            } else {
+                line += "; it could not be read either (" + readProblem + ")";
+            }
+        }
     }
     if (!fresh) {
-        // Keep the game going on a store that lives for this run only.
-        std::string memoryProblem;
-        OpenFile(":memory:", memoryProblem);
-        line += "; preferences will not be saved this run";
+        OpenMemorySink();
+        line += "; progress will not be saved this run";
     }
     Log::Error(line);
     open_ = true;
     return false;
+}
+
+void PreferenceStore::OpenMemorySink() {
+    // Keeps the game going on a store that lives for this run only. Opening it
+    // loads nothing, so values already read from the file stay.
+    std::string ignored;
+    OpenFile(":memory:", ignored);
+    open_ = true;
+}
+
+bool PreferenceStore::ReadCopy(std::string& problem) {
+    // Read-only first, which still sees a write-ahead log; then as an unchanging
+    // file, which needs neither the log nor the shared-memory file (a read-only
+    // dir, a log that cannot be opened).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        CloseFile();
+        values_.clear();
+        const std::string uri = FileUri(path_.string(), query);
+        if (sqlite3_open_v2(uri.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            problem = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        bool fresh = false;
+        if (CheckLayout(problem, fresh) == OpenResult::Ok && LoadAll(problem)) {
+            CloseFile();
+            return true;
+        }
+    }
+    CloseFile();
+    values_.clear();
+    return false;
+}
+
+PreferenceStore::OpenResult PreferenceStore::Failure(std::string& problem) const {
+    const int code = sqlite3_extended_errcode(db_);
+    problem = sqlite3_errmsg(db_);
+    if (IsBusy(code)) return OpenResult::Busy;
+    return IsDamage(code) ? OpenResult::Unusable : OpenResult::Unavailable;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file,
@@ -227,7 +315,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
+        if (IsBusy(rc)) return OpenResult::Busy;
+        return IsDamage(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -235,11 +324,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file,
     // a bad file is kept exactly as it was found.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    auto fail = [&]() {
-        return IsBusy(sqlite3_extended_errcode(db_)) ? OpenResult::Busy : OpenResult::Unusable;
-    };
     std::string check;
-    if (!QueryText(db_, "PRAGMA integrity_check", check, problem)) return fail();
+    if (!QueryText(db_, "PRAGMA integrity_check", check, problem)) return Failure(problem);
     if (check != "ok") {
         // SQLite's report spans lines; the log gets one.
         std::replace(check.begin(), check.end(), '\n', ' ');
@@ -247,49 +333,50 @@ PreferenceStore::OpenResult PreferenceStore::OpenFile(const std::string& file,
         return OpenResult::Unusable;
     }
     bool fresh = false;
-    if (!CheckLayout(problem, fresh)) return fail();
+    if (const OpenResult layout = CheckLayout(problem, fresh); layout != OpenResult::Ok)
+        return layout;
     std::string mode;
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode, problem)) return fail();
+    if (!QueryText(db_, "PRAGMA journal_mode=WAL", mode, problem)) return Failure(problem);
     if (mode != "wal" && file != ":memory:") {
+        // Nothing wrong with the file: the place it is in cannot keep a log beside it.
         problem = "cannot use a write-ahead log (journal mode " + mode + ")";
-        return OpenResult::Unusable;
+        return OpenResult::Unavailable;
     }
     if (!Exec(db_, sync_ == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
               problem))
-        return fail();
+        return Failure(problem);
     if (fresh) {
         const std::string create = std::string("BEGIN; ") + kCreateTable +
                                    "; PRAGMA application_id=" + std::to_string(kApplicationId) +
                                    "; PRAGMA user_version=" + std::to_string(kLayoutVersion) +
                                    "; COMMIT;";
-        if (!Exec(db_, create.c_str(), problem)) return fail();
+        if (!Exec(db_, create.c_str(), problem)) return Failure(problem);
     }
-    if (!LoadAll(problem)) return fail();
+    if (!LoadAll(problem)) return Failure(problem);
     if (sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) !=
             SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &deleteAll_, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db_);
-        return fail();
+        return Failure(problem);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 
-bool PreferenceStore::CheckLayout(std::string& problem, bool& fresh) {
+PreferenceStore::OpenResult PreferenceStore::CheckLayout(std::string& problem, bool& fresh) {
     std::string appId, version, tables;
     if (!QueryText(db_, "PRAGMA application_id", appId, problem) ||
         !QueryText(db_, "PRAGMA user_version", version, problem) ||
         !QueryText(db_, "SELECT count(*) FROM sqlite_master", tables, problem))
-        return false;
+        return Failure(problem);
     if (appId == "0" && version == "0" && tables == "0") {
         fresh = true;
-        return true;
+        return OpenResult::Ok;
     }
     if (appId != std::to_string(kApplicationId) || version != std::to_string(kLayoutVersion)) {
         problem = "not a preference store of this game (application id " + appId + ", version " +
                   version + ")";
-        return false;
+        return OpenResult::Unusable;
     }
     Statement columns(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
     std::string names;
@@ -297,9 +384,9 @@ bool PreferenceStore::CheckLayout(std::string& problem, bool& fresh) {
         names += columns.Text(0) + ",";
     if (names != "key,kind,value,") {
         problem = "unknown table layout (columns: " + names + ")";
-        return false;
+        return OpenResult::Unusable;
     }
-    return true;
+    return OpenResult::Ok;
 }
 
 bool PreferenceStore::LoadAll(std::string& problem) {
@@ -330,8 +417,10 @@ bool PreferenceStore::LoadAll(std::string& problem) {
             values_.insert_or_assign(std::move(key), rows.Text(2));
             continue;
         }
-        problem = "bad value stored for key '" + key + "'";
-        return false;
+        // One value edited out of its range is no reason to lose the rest: the key
+        // reads as absent, and the row stays in the file until the key is written.
+        Log::Warning("Preference '" + key + "' in " + path_.string() +
+                     " dropped: its stored value does not fit its kind");
     }
     if (rc != SQLITE_DONE) {
         problem = sqlite3_errmsg(db_);

@@ -7,11 +7,18 @@
 // call returns; reads come from an in-memory copy loaded at open. Keys and
 // values only ever reach SQLite as bound parameters.
 //
-// A store file that cannot be used (not a database, a layout we do not know,
-// a failed integrity check, unreadable) is moved aside as
+// A store file that is not a usable store (not a database, a layout we do not
+// know, a failed integrity check) is moved aside as
 // `prefs.sqlite.corrupt-<UTC time>` together with its -wal and -shm files,
 // one error line says so, and the store starts empty. The bad file is never
 // deleted, so a player's progress can still be recovered by hand.
+//
+// A good file that cannot be opened for writing (a full disk, an I/O error, a
+// read-only or unreadable data dir, a companion file that is in the way) is
+// left exactly where it is: the store reads what it can from it, read-only,
+// keeps this run's writes in memory and says so in one error line, and the
+// next launch finds the file as it was. A row whose value does not fit its
+// kind is dropped with a warning naming its key; the other rows load.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +40,15 @@ public:
     /// How hard a commit waits for the disk. Full survives a power cut; Normal
     /// survives a crash of the game but may lose the last writes on a power cut.
     enum class Sync { Full, Normal };
+    /// ReadOnly only reads the file (a dump beside a running game): it never
+    /// creates, changes or moves it, and keeps writes in memory for this run.
+    enum class Access { ReadWrite, ReadOnly };
 
     /// Opens `prefs.sqlite` in Application::persistentDataPath() (needs a current Runtime).
     PreferenceStore();
     /// Opens `prefs.sqlite` in `dataDir` (made if missing).
-    explicit PreferenceStore(const std::filesystem::path& dataDir, Sync sync = Sync::Full);
+    explicit PreferenceStore(const std::filesystem::path& dataDir, Sync sync = Sync::Full,
+                             Access access = Access::ReadWrite);
     /// Closes the file. The store is the facade's current one from construction
     /// to destruction if no other store was current when it was made.
     ~PreferenceStore();
@@ -46,7 +57,8 @@ public:
 
     /// Closes any open file, then opens the store in `dataDir`. Returns false when
     /// the file could not be used as it was (see the header comment); the store is
-    /// open either way, on a fresh file or, failing that, for this run only.
+    /// open either way, on a fresh file or, failing that, for this run only (with
+    /// what could be read from the file).
     bool Open(const std::filesystem::path& dataDir);
     /// Closes the file and forgets the values: reads give defaults, writes are dropped.
     void Close();
@@ -84,11 +96,16 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    enum class OpenResult { Ok, Busy, Unusable };
+    /// Unusable: the file is not a store of ours, set it aside. Busy and
+    /// Unavailable: the file may be fine, leave it alone.
+    enum class OpenResult { Ok, Busy, Unavailable, Unusable };
 
     OpenResult OpenFile(const std::string& file, std::string& problem);
-    bool CheckLayout(std::string& problem, bool& fresh);
+    OpenResult CheckLayout(std::string& problem, bool& fresh);
+    OpenResult Failure(std::string& problem) const;
     bool LoadAll(std::string& problem);
+    bool ReadCopy(std::string& problem);
+    void OpenMemorySink();
     void CloseFile();
     template <class Bind>
     bool Store(std::string_view key, int kind, Bind&& bindValue);
@@ -97,6 +114,7 @@ private:
 
     std::filesystem::path path_;
     Sync sync_ = Sync::Full;
+    Access access_ = Access::ReadWrite;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;

@@ -38,16 +38,19 @@ bool Prefs::HasKey(std::string_view key) {
     return s && s->HasKey(key);
 }
 
-void Prefs::SetInt(std::string_view key, int32_t value) {
-    if (PreferenceStore* s = StoreFor(key)) s->SetInt(key, value);
+bool Prefs::SetInt(std::string_view key, int32_t value) {
+    PreferenceStore* s = StoreFor(key);
+    return s && s->SetInt(key, value);
 }
 
-void Prefs::SetFloat(std::string_view key, float value) {
-    if (PreferenceStore* s = StoreFor(key)) s->SetFloat(key, value);
+bool Prefs::SetFloat(std::string_view key, float value) {
+    PreferenceStore* s = StoreFor(key);
+    return s && s->SetFloat(key, value);
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    if (PreferenceStore* s = StoreFor(key)) s->SetString(key, value);
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+    PreferenceStore* s = StoreFor(key);
+    return s && s->SetString(key, value);
 }
 
 void Prefs::DeleteKey(std::string_view key) {

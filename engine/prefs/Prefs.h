@@ -20,10 +20,11 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static bool HasKey(std::string_view key);
 
-    /// Each write is on disk when the call returns.
-    static void SetInt(std::string_view key, int32_t value);
-    static void SetFloat(std::string_view key, float value);
-    static void SetString(std::string_view key, std::string_view value);
+    /// Each write is on disk when the call returns. False when nothing was written
+    /// (no store, a refused value, a failed write); the stored value is as it was.
+    static bool SetInt(std::string_view key, int32_t value);
+    static bool SetFloat(std::string_view key, float value);
+    static bool SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     /// Writes the whole batch in one transaction, or nothing of it; false when

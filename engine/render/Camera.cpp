@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -31,8 +34,21 @@ float Camera::aspect(int screenWidth, int screenHeight) const {
     return h > 0.0f ? w / h : 1.0f;
 }
 
+float Camera::VerticalForHorizontal(float horizontalDegrees, float aspectRatio) {
+    const float half = Mathf::Clamp(horizontalDegrees, 1.0f, 179.0f) * 0.5f * Mathf::Deg2Rad;
+    return 2.0f * std::atan(std::tan(half) / std::max(aspectRatio, 1e-3f)) * Mathf::Rad2Deg;
+}
+
+float Camera::verticalFieldOfView(float aspectRatio) const {
+    const float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f);
+    if (holdHorizontalAt <= 0.0f || aspectRatio >= 1.0f) return fov;
+    const float half = fov * 0.5f * Mathf::Deg2Rad;
+    const float across = 2.0f * std::atan(std::tan(half) * holdHorizontalAt) * Mathf::Rad2Deg;
+    return Mathf::Clamp(VerticalForHorizontal(across, aspectRatio), 1.0f, 170.0f);
+}
+
 Matrix4 Camera::projectionMatrix(float aspectRatio) const {
-    const float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
+    const float fov = verticalFieldOfView(aspectRatio) * Mathf::Deg2Rad;
     const float nearZ = nearClipPlane > 1e-4f ? nearClipPlane : 1e-4f;
     const float farZ = farClipPlane > nearZ + 1e-3f ? farClipPlane : nearZ + 1e-3f;
     return glm::perspectiveLH_NO(fov, aspectRatio > 0.0f ? aspectRatio : 1.0f, nearZ, farZ);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -36,6 +37,16 @@ public:
     ViewportRect rect;
     /// Layers this camera draws.
     uint32_t cullingMask = Layers::kAll;
+    /// When above 0 and the view is taller than wide, the horizontal field is held
+    /// at what `fieldOfView` shows at this aspect (the gameplay camera uses 16/9), so
+    /// a portrait window shows as much of the road across as a landscape one.
+    float holdHorizontalAt = 0.0f;
+    /// A name to draw into a texture of that name instead of the window (a rear
+    /// view for the mirrors); materials show it by that texture name. It is
+    /// `targetScale` of the window's size, drawn every `drawEvery` frames.
+    std::string targetTexture;
+    float targetScale = 0.25f;
+    int drawEvery = 1;
 
     /// The enabled camera on the first active object tagged "MainCamera", or null.
     static Camera* main();
@@ -44,6 +55,10 @@ public:
     /// (Screen's size when none is given).
     float aspect() const;
     float aspect(int screenWidth, int screenHeight) const;
+    /// The vertical field of view in degrees this camera draws with at an aspect.
+    float verticalFieldOfView(float aspectRatio) const;
+    /// The vertical field of view that shows `horizontalDegrees` across at an aspect.
+    static float VerticalForHorizontal(float horizontalDegrees, float aspectRatio);
     /// Left-handed perspective: +z is forward, depth maps to [-1, 1].
     Matrix4 projectionMatrix(float aspectRatio) const;
     /// World to camera space (the inverse of the camera's placement, scale ignored).

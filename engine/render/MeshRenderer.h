@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
 namespace engine {
+
+class Light;
 
 class MeshRenderer final : public Component {
 public:
@@ -18,6 +21,16 @@ public:
 
     /// The material as shared with other renderers; null draws a plain white lit surface.
     std::shared_ptr<Material> sharedMaterial;
+    /// Multiplies the material's colour for this renderer alone (a traffic car's
+    /// paint). It rides in the instance data, so renderers that share a material
+    /// still draw in one call and a new paint allocates nothing.
+    Color tint = Color::White();
+    /// A lamp this surface shows (a car's brake lens, its headlights' beam on the
+    /// road): a lit or unlit surface gives off the lamp's colour times its intensity
+    /// times `glowGain`; a glow or transparent one is as bright as the lamp (its colour
+    /// scaled by the intensity times `glowGain`) and is not drawn while the lamp is off.
+    Ref<Light> glowOf;
+    float glowGain = 1.0f;
     bool castShadows = true;
     bool receiveShadows = true;
     /// The baked light map this renderer samples (-1: none) and where its part of

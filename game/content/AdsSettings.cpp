@@ -142,11 +142,11 @@ bool ReadNetwork(JsonReader& r, const Json& doc, sdk::LocalAdNetworkConfig& n) {
     }
     n.seed = static_cast<uint64_t>(seed);
     n.adapters.clear();
-    for (size_t i = 0; i < adapters->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*adapters); ++i) {
         const std::string place = JsonReader::Place(at + "/adapters", i);
+        const Json& entry = JsonReader::At(*adapters, i);
         sdk::InitializationStatus::Adapter a;
-        if (!r.String((*adapters)[i], place, "name", a.name) ||
-            !r.Bool((*adapters)[i], place, "ready", a.ready)) {
+        if (!r.String(entry, place, "name", a.name) || !r.Bool(entry, place, "ready", a.ready)) {
             return false;
         }
         n.adapters.push_back(std::move(a));
@@ -189,9 +189,9 @@ bool ReadCreatives(JsonReader& r, const Json& doc, AdsSettings& s) {
         return false;
     }
     s.network.creatives.clear();
-    for (size_t i = 0; i < modes->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*modes); ++i) {
         const std::string place = JsonReader::Place(at + "/modes", i);
-        const Json& m = (*modes)[i];
+        const Json& m = JsonReader::At(*modes, i);
         sdk::HouseCreative c;
         c.kind = sdk::HouseCreative::Kind::Mode;
         if (!r.String(m, place, "badge", c.badge) || !r.String(m, place, "headline", c.headline) ||
@@ -213,13 +213,13 @@ bool ReadPlaces(JsonReader& r, const Json& look, const char* key,
     const Json* places = nullptr;
     if (!r.Object(look, "/look", key, places)) return false;
     out.clear();
-    for (const auto& [name, w] : places->items()) {
+    return JsonReader::Members(*places, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
         if (!ReadWidgetLayout(r, w, JsonReader::Place(std::string("/look/") + key, name), layout))
             return false;
         out.emplace(name, PlaceOf(layout));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReadLook(JsonReader& r, const Json& doc, sdk::HouseAdLook& l) {
@@ -248,12 +248,12 @@ bool Read(JsonReader& r, const Json& doc, AdsSettings& s) {
     // The consent form is drawn the way the house adverts are.
     s.consent.look = s.network.look;
     s.widgets.clear();
-    for (const auto& [name, w] : widgets->items()) {
+    return JsonReader::Members(*widgets, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
         if (!ReadWidgetLayout(r, w, JsonReader::Place("/widgets", name), layout)) return false;
         s.widgets.emplace(name, layout);
-    }
-    return true;
+        return true;
+    });
 }
 
 /// `text` with every {key} replaced by `value`.
@@ -321,8 +321,8 @@ bool AdsSettings::Load(const std::filesystem::path& assetsDir, std::string& erro
 
 bool AdsSettings::Parse(std::string_view json, const std::string& fileName, std::string& error) {
     JsonReader r(fileName);
-    Json doc;
-    if (!r.Parse(json, doc) || !Read(r, doc, *this)) {
+    const Json* doc = r.Parse(json);
+    if (!doc || !Read(r, *doc, *this)) {
         error = r.error();
         return false;
     }

@@ -17,7 +17,7 @@ bool ReadPart(JsonReader& r, const Json& e, const std::string& at, Part& p) {
         !r.Keys(e, at, {"shape", "size", "at", "euler", "paint", "color", "glow"})) {
         return false;
     }
-    if (e.contains("euler") && !r.Vec3(e, at, "euler", p.euler)) return false;
+    if (JsonReader::Has(e, "euler") && !r.Vec3(e, at, "euler", p.euler)) return false;
     if (paint.empty()) return r.Colour(e, at, "color", p.color);
     if (paint == "body") {
         p.paint = Part::Paint::Body;
@@ -34,9 +34,9 @@ bool ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char
     const Json* list = nullptr;
     if (!r.Array(obj, at, key, list, 1)) return false;
     const std::string listAt = JsonReader::Place(at, key);
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         Part p;
-        if (!ReadPart(r, (*list)[i], JsonReader::Place(listAt, i), p)) return false;
+        if (!ReadPart(r, JsonReader::At(*list, i), JsonReader::Place(listAt, i), p)) return false;
         out.push_back(p);
     }
     return true;

@@ -8,10 +8,6 @@
 #include "engine/core/Layers.h"
 #include "game/content/WidgetLayoutReader.h"
 
-#ifndef LANESPLIT_SOURCE_ASSETS_DIR
-#define LANESPLIT_SOURCE_ASSETS_DIR "assets"
-#endif
-
 namespace game {
 namespace {
 
@@ -23,8 +19,8 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "cars", list, 1)) return false;
     std::set<std::string> names;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const Json& e = (*list)[i];
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
+        const Json& e = JsonReader::At(*list, i);
         const std::string at = JsonReader::Place("/cars", i);
         Cars c;
         const Json* look = nullptr;
@@ -92,33 +88,39 @@ bool ReadSettings(JsonReader& r, const Json& doc, VX_KorvaneProperties& s, Layer
     const Json* layerMap = nullptr;
     if (!r.Object(doc, "", "layers", layerMap)) return false;
     std::set<int> used;
-    for (const auto& [name, value] : layerMap->items()) {
-        int number = 0;
-        if (!r.Int(*layerMap, "/layers", name, number, 8, engine::Layers::kCount - 1)) return false;
-        if (!used.insert(number).second) {
-            return r.Fail(JsonReader::Place("/layers", name),
-                          "layer " + std::to_string(number) + " is used twice");
-        }
-        layers.layers.emplace_back(number, name);
-    }
+    const bool layersRead =
+        JsonReader::Members(*layerMap, [&](const std::string& name, const Json&) {
+            int number = 0;
+            if (!r.Int(*layerMap, "/layers", name, number, 8, engine::Layers::kCount - 1))
+                return false;
+            if (!used.insert(number).second) {
+                return r.Fail(JsonReader::Place("/layers", name),
+                              "layer " + std::to_string(number) + " is used twice");
+            }
+            layers.layers.emplace_back(number, name);
+            return true;
+        });
+    if (!layersRead) return false;
     const Json* pairs = nullptr;
     if (!r.Array(doc, "", "ignoredLayerPairs", pairs)) return false;
     auto known = [&](const std::string& name) {
         return layers.Find(name) >= 0 || name == "Default";
     };
-    for (size_t i = 0; i < pairs->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*pairs); ++i) {
         const std::string at = JsonReader::Place("/ignoredLayerPairs", i);
-        const Json& p = (*pairs)[i];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string()) {
+        const Json& p = JsonReader::At(*pairs, i);
+        if (!JsonReader::IsList(p) || JsonReader::Size(p) != 2 ||
+            !JsonReader::IsText(JsonReader::At(p, 0)) ||
+            !JsonReader::IsText(JsonReader::At(p, 1))) {
             return r.Fail(at, "expected a pair of layer names");
         }
+        const std::string names[2] = {JsonReader::Text(JsonReader::At(p, 0)),
+                                      JsonReader::Text(JsonReader::At(p, 1))};
         for (size_t k = 0; k < 2; ++k) {
-            if (!known(p[k].get<std::string>())) {
-                return r.Fail(JsonReader::Place(at, k),
-                              "no layer named '" + p[k].get<std::string>() + "'");
-            }
+            if (!known(names[k]))
+                return r.Fail(JsonReader::Place(at, k), "no layer named '" + names[k] + "'");
         }
-        layers.ignoredPairs.emplace_back(p[0].get<std::string>(), p[1].get<std::string>());
+        layers.ignoredPairs.emplace_back(names[0], names[1]);
     }
     if (!r.String(doc, "", "trafficCarsLayer", s.trafficCarsLayerName)) return false;
     const int traffic = layers.Find(s.trafficCarsLayerName);
@@ -145,12 +147,12 @@ bool DayOrNightOf(JsonReader& r, const Json& obj, const std::string& at, int& ou
 bool ReadLevels(JsonReader& r, const Json& doc, LevelTable& out) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "levels", list, 0, LevelTable::kLevels)) return false;
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place("/levels", i);
         LevelData& l = out.levels[i];
-        if (!r.Float((*list)[i], at, "distance", l.distance, 0.01f, 1000.0f) ||
-            !r.Float((*list)[i], at, "timeAttack", l.timeAttack, 1.0f, 100000.0f) ||
-            !DayOrNightOf(r, (*list)[i], at, l.dayOrNight)) {
+        if (!r.Float(JsonReader::At(*list, i), at, "distance", l.distance, 0.01f, 1000.0f) ||
+            !r.Float(JsonReader::At(*list, i), at, "timeAttack", l.timeAttack, 1.0f, 100000.0f) ||
+            !DayOrNightOf(r, JsonReader::At(*list, i), at, l.dayOrNight)) {
             return false;
         }
     }
@@ -198,12 +200,12 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
     }
     const Json* widgets = nullptr;
     if (!r.Object(doc, "", "widgets", widgets)) return false;
-    for (const auto& [name, w] : widgets->items()) {
+    return JsonReader::Members(*widgets, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
         if (!ReadWidgetLayout(r, w, JsonReader::Place("/widgets", name), layout)) return false;
         g.widgets.emplace(name, layout);
-    }
-    return true;
+        return true;
+    });
 }
 
 }  // namespace
@@ -224,7 +226,7 @@ bool ReadWidgetLayout(JsonReader& r, const Json& w, const std::string& at, Widge
     } else if (align != "center") {
         return r.Fail(at + "/align", "is not one of left, center, right");
     }
-    if (w.contains("portraitPosition")) {
+    if (JsonReader::Has(w, "portraitPosition")) {
         out.hasPortraitPosition = true;
         return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
     }
@@ -245,9 +247,29 @@ GameData* GameData::Current() {
     return current_;
 }
 
-std::filesystem::path GameData::DefaultAssetsDir() {
-    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) return env;
-    return LANESPLIT_SOURCE_ASSETS_DIR;
+std::variant<std::filesystem::path, std::string> GameData::DefaultAssetsDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LANESPLIT_ASSETS_DIR"); env && *env) {
+        if (fs::is_directory(env)) return fs::path(env);
+        return std::string("no assets folder at ") + env + " (named by LANESPLIT_ASSETS_DIR)";
+    }
+    // Installed, the game's data is <prefix>/share/lanesplit beside <prefix>/bin; a build
+    // tree has the same share/lanesplit at its top (made when it is configured), and the
+    // executables and tests sit a few folders below it.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "no assets folder: cannot tell where the executable is (" + ec.message() + ")";
+    constexpr int kLevelsUp = 5;
+    fs::path dir = exe.parent_path();
+    for (int level = 0; level < kLevelsUp; ++level) {
+        const fs::path candidate = dir / "share" / "lanesplit";
+        if (fs::is_directory(candidate, ec)) return candidate;
+        if (!dir.has_parent_path() || dir.parent_path() == dir) break;
+        dir = dir.parent_path();
+    }
+    return "no assets folder: looked for share/lanesplit in " + exe.parent_path().string() +
+           " and the " + std::to_string(kLevelsUp - 1) +
+           " folders above it (set LANESPLIT_ASSETS_DIR to the game's assets)";
 }
 
 std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
@@ -270,7 +292,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
             [&](JsonReader& r, const Json& doc) { return ReadGameplay(r, doc, data->gameplay); }) &&
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
-        data->cockpit.Load(assetsDir, error) && data->ads.Load(assetsDir, error);
+        data->cockpit.Load(assetsDir, error) && data->rewards.Load(assetsDir, error) &&
+        data->ads.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

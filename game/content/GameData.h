@@ -19,6 +19,7 @@
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/LightingTable.h"
+#include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
@@ -45,17 +46,20 @@ public:
     KeyBindings keys;
     LightingTable lighting;
     BikeCockpit cockpit;
+    RewardsData rewards;
     AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
-    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json and
-    /// ads.json from `assetsDir`. Returns the data, or the first problem as
+    /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
+    /// rewards.json and ads.json from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
 
-    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the source tree's assets/.
-    static std::filesystem::path DefaultAssetsDir();
+    /// The assets folder: $LANESPLIT_ASSETS_DIR when set, else the first share/lanesplit in
+    /// the executable's folder or one above it (an installed game, or a build tree). The
+    /// error names where it looked.
+    static std::variant<std::filesystem::path, std::string> DefaultAssetsDir();
 
 private:
     static GameData* current_;

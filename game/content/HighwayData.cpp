@@ -19,7 +19,8 @@ bool Positive(JsonReader& r, const std::string& place, const engine::Vector3& v)
 
 bool ReadPart(JsonReader& r, const Json& p, const std::string& at, VehiclePart& out) {
     return r.Vec3(p, at, "size", out.size) && Positive(r, at + "/size", out.size) &&
-           r.Vec3(p, at, "at", out.at) && r.Colour(p, at, "color", out.color);
+           r.Vec3(p, at, "at", out.at) && r.Colour(p, at, "color", out.color) &&
+           r.OptionalBool(p, at, "painted", out.painted);
 }
 
 bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVehicleTemplate& out) {
@@ -37,10 +38,22 @@ bool ReadVehicle(JsonReader& r, const Json& v, const std::string& at, TrafficVeh
     }
     const Json* parts = nullptr;
     if (!r.Array(v, at, "parts", parts, 1)) return false;
-    for (size_t i = 0; i < parts->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*parts); ++i) {
         VehiclePart part;
-        if (!ReadPart(r, (*parts)[i], JsonReader::Place(at + "/parts", i), part)) return false;
+        if (!ReadPart(r, JsonReader::At(*parts, i), JsonReader::Place(at + "/parts", i), part))
+            return false;
         out.parts.push_back(part);
+    }
+    const Json* paints = nullptr;
+    if (JsonReader::Has(v, "paints")) {
+        if (!r.Array(v, at, "paints", paints, 1)) return false;
+        for (size_t i = 0; i < JsonReader::Size(*paints); ++i) {
+            engine::Color c;
+            if (!r.Colour(JsonReader::At(*paints, i), JsonReader::Place(at + "/paints", i), "color",
+                          c))
+                return false;
+            out.paints.push_back(c);
+        }
     }
     return true;
 }
@@ -50,12 +63,12 @@ bool ReadMix(JsonReader& r, const Json& doc, std::string_view key,
     const Json* list = nullptr;
     if (!r.Array(doc, "", key, list, 1)) return false;
     const std::string place = JsonReader::Place("", key);
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place(place, i);
         std::string name;
         TrafficMixRow row;
-        if (!r.String((*list)[i], at, "trafficCar", name) ||
-            !r.Int((*list)[i], at, "frequence", row.frequence, 1, 100)) {
+        if (!r.String(JsonReader::At(*list, i), at, "trafficCar", name) ||
+            !r.Int(JsonReader::At(*list, i), at, "frequence", row.frequence, 1, 100)) {
             return false;
         }
         const auto found = names.find(name);
@@ -93,10 +106,10 @@ bool ReadTraffic(JsonReader& r, const Json& doc, HighwayData& h) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "vehicles", list, 1)) return false;
     std::map<std::string, int> names;
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place("/vehicles", i);
         TrafficVehicleTemplate v;
-        if (!ReadVehicle(r, (*list)[i], at, v)) return false;
+        if (!ReadVehicle(r, JsonReader::At(*list, i), at, v)) return false;
         if (!names.emplace(v.name, static_cast<int>(i)).second)
             return r.Fail(at + "/name", "'" + v.name + "' is already the name of another vehicle");
         h.vehicles.push_back(std::move(v));
@@ -111,9 +124,9 @@ bool ReadSegments(JsonReader& r, const Json& doc, std::string_view key,
     const Json* list = nullptr;
     if (!r.Array(doc, "", key, list, 1)) return false;
     const std::string place = JsonReader::Place("", key);
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place(place, i);
-        const Json& s = (*list)[i];
+        const Json& s = JsonReader::At(*list, i);
         RoadSegmentTemplate t;
         if (!r.String(s, at, "name", t.name) || !r.Float(s, at, "length", t.length, 1.0f, kBig) ||
             !r.Int(s, at, "lanes", t.lanes, 1, 12) ||
@@ -151,13 +164,14 @@ bool ReadRoad(JsonReader& r, const Json& doc, HighwayData& h) {
 }
 
 bool ReadSection(JsonReader& r, const Json& list, const std::string& at, ScenerySection& out) {
-    if (!list.is_array()) return r.Fail(at, "expected a list of shapes");
-    for (size_t i = 0; i < list.size(); ++i) {
+    if (!JsonReader::IsList(list)) return r.Fail(at, "expected a list of shapes");
+    for (size_t i = 0; i < JsonReader::Size(list); ++i) {
         const std::string partAt = JsonReader::Place(at, i);
         SceneryPart part;
         VehiclePart box;
-        if (!ReadPart(r, list[i], partAt, box) ||
-            !SceneryPart::ReadShape(r, list[i], partAt, part.shape))
+        const Json& entry = JsonReader::At(list, i);
+        if (!ReadPart(r, entry, partAt, box) ||
+            !SceneryPart::ReadShape(r, entry, partAt, part.shape))
             return false;
         part.size = box.size;
         part.at = box.at;
@@ -180,9 +194,10 @@ bool ReadScenery(JsonReader& r, const Json& doc, HighwayData& h) {
         !ReadSection(r, *repeating, "/repeating", h.repeating)) {
         return false;
     }
-    h.landmarks.assign(landmarks->size(), {});
-    for (size_t i = 0; i < landmarks->size(); ++i) {
-        if (!ReadSection(r, (*landmarks)[i], JsonReader::Place("/landmarks", i), h.landmarks[i]))
+    h.landmarks.assign(JsonReader::Size(*landmarks), {});
+    for (size_t i = 0; i < JsonReader::Size(*landmarks); ++i) {
+        if (!ReadSection(r, JsonReader::At(*landmarks, i), JsonReader::Place("/landmarks", i),
+                         h.landmarks[i]))
             return false;
     }
     return true;

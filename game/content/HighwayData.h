@@ -27,6 +27,8 @@ struct VehiclePart {
     engine::Vector3 size{1.0f};
     engine::Vector3 at{0.0f};
     engine::Color color = engine::Color::White();
+    /// Takes the vehicle's paint (its body panels) instead of its own colour.
+    bool painted = false;
 };
 
 /// One shape of a scenery section, in the section's own space.
@@ -56,6 +58,9 @@ struct TrafficVehicleTemplate {
     /// The body box, standing on the road and centred on x = 0, z = 0.
     engine::Vector3 size{2.0f, 1.5f, 4.5f};
     std::vector<VehiclePart> parts;
+    /// Paints its painted parts take, one drawn at each placement; none keeps their
+    /// colour (a taxi stays yellow).
+    std::vector<engine::Color> paints;
     float wheelRadius = 0.35f;
     float wheelWidth = 0.25f;
     std::vector<engine::Vector3> wheels;

@@ -32,11 +32,11 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
         return false;
     }
     out.controls.clear();
-    for (size_t i = 0; i < controls->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*controls); ++i) {
         const std::string at = JsonReader::Place("/controls", i);
         KeyBindings::Control c;
-        if (!r.String((*controls)[i], at, "button", c.button) ||
-            !ReadKeys(r, (*controls)[i], at, "keys", c.keys)) {
+        if (!r.String(JsonReader::At(*controls, i), at, "button", c.button) ||
+            !ReadKeys(r, JsonReader::At(*controls, i), at, "keys", c.keys)) {
             return false;
         }
         out.controls.push_back(std::move(c));

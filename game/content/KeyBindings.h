@@ -28,6 +28,9 @@ public:
     /// Canvas units.
     float focusWidth = 4.0f;
     float focusMargin = 6.0f;
+    /// The developer's keys (C completes the level being ridden). Off unless the
+    /// command line asks for them (`--dev-keys`); the file does not set it.
+    bool devKeys = false;
 
     /// Reads keys.json from `assetsDir`; false with "<file>: <place>: <problem>" in `error`.
     bool Load(const std::filesystem::path& assetsDir, std::string& error);

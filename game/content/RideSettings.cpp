@@ -32,6 +32,10 @@ constexpr ClipSlot kClips[] = {
      &RideSettings::SoundManagerSetup::panelSwitch},
     {"bikeChange", &RideSettings::SoundClips::bikeChange,
      &RideSettings::SoundManagerSetup::bikeChange},
+    {"bikeEngine", &RideSettings::SoundClips::bikeEngine,
+     &RideSettings::SoundManagerSetup::bikeEngine},
+    {"wind", &RideSettings::SoundClips::wind, &RideSettings::SoundManagerSetup::wind},
+    {"tyres", &RideSettings::SoundClips::tyres, &RideSettings::SoundManagerSetup::tyres},
 };
 
 bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {
@@ -55,7 +59,7 @@ bool ReadStep(JsonReader& r, const Json& e, const std::string& at,
                                           "' is not LeftButton, RightButton, ThrottleButton, "
                                           "BrakeButton or HornButton");
     }
-    if (!e.contains("trigger")) return true;
+    if (!JsonReader::Has(e, "trigger")) return true;
     const Json* t = nullptr;
     if (!r.Object(e, at, "trigger", t)) return false;
     const std::string tat = at + "/trigger";
@@ -88,9 +92,10 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
         !r.Array(*tutorial, "/tutorial", "steps", steps, 1)) {
         return false;
     }
-    for (size_t i = 0; i < steps->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*steps); ++i) {
         RideSettings::TutorialStep step;
-        if (!ReadStep(r, (*steps)[i], JsonReader::Place("/tutorial/steps", i), step)) return false;
+        if (!ReadStep(r, JsonReader::At(*steps, i), JsonReader::Place("/tutorial/steps", i), step))
+            return false;
         s.tutorialSteps.push_back(std::move(step));
     }
     return true;
@@ -106,8 +111,8 @@ bool RideSettings::Load(const std::filesystem::path& assetsDir, std::string& err
 
 bool RideSettings::Parse(std::string_view json, const std::string& fileName, std::string& error) {
     JsonReader r(fileName);
-    Json doc;
-    if (!r.Parse(json, doc) || !Read(r, doc, *this)) {
+    const Json* doc = r.Parse(json);
+    if (!doc || !Read(r, *doc, *this)) {
         error = r.error();
         return false;
     }

@@ -23,12 +23,14 @@ public:
     /// The sound manager's clips, by name in the file and as resolved.
     struct SoundClips {
         std::string bgm, click, winClip, crashSounds, checkPoint, coin, coinsFly, panelSwitch,
-            bikeChange;
+            bikeChange, bikeEngine, wind, tyres;
     };
     struct SoundManagerSetup {
         SoundClips names;
         engine::AudioClipPtr bgm, click, winClip, crashSounds, checkPoint, coin, coinsFly,
             panelSwitch, bikeChange;
+        /// The player's bike: its engine, the wind at speed and the tyres braking.
+        engine::AudioClipPtr bikeEngine, wind, tyres;
         float clickVol = 1.0f;
         float bgmVol = 1.0f;
     };

@@ -1,11 +1,15 @@
 #include "game/gameplay/VX_GameOver_Handler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Waits.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameData.h"
@@ -44,18 +48,29 @@ void Show(const engine::Ref<engine::Text>& text, double value, std::string_view 
     if (text) text->SetNumber(value, format);
 }
 
-/// The run failed: it crashed, ran out of time or its bomb went off.
+/// The run failed: it crashed, ran out of time or its bomb went off. Collisions
+/// drain the bomb before it is armed too, so an empty bomb is a failure either way.
 bool Failed(const VX_PlayerHandler& player) {
-    const bool exploded = player.bombTriggered && player.bombHealth <= 0.0f;
-    return player.isCrashedAnimPlayed || player.isTimeOver || exploded;
+    return player.isCrashedAnimPlayed || player.isTimeOver || player.bombHealth <= 0.0f;
+}
+
+/// Money as a whole number, cut toward zero and held inside the integer range.
+int WholeMoney(double money) {
+    constexpr double lo = std::numeric_limits<int>::min();
+    constexpr double hi = std::numeric_limits<int>::max();
+    if (std::isnan(money)) return 0;
+    return static_cast<int>(std::clamp(money, lo, hi));
 }
 
 }  // namespace
 
 int VX_GameOver_Handler::Payout(float distance, int nearMisses, int coins, int distanceMP,
                                 int nearMissMP) {
-    return static_cast<int>(std::floor(distance * static_cast<float>(distanceMP))) +
-           nearMisses * nearMissMP + coins;
+    // Every part and sum stops at the ends of the integer range instead of wrapping.
+    const int distanceMoney = WholeMoney(std::floor(distance * static_cast<float>(distanceMP)));
+    const int64_t nearMissMoney = static_cast<int64_t>(nearMisses) * nearMissMP;
+    return engine::Mathf::SaturatingAdd(engine::Mathf::SaturatingAdd(distanceMoney, nearMissMoney),
+                                        coins);
 }
 
 void VX_GameOver_Handler::OnEnable() {
@@ -127,7 +142,7 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
     const int gems = dashboard ? dashboard->gemsScore : 0;
     Show(totalCoin, coins, "F0");
     Show(totalGems, gems, "F0");
-    PrefKeys::Gems.Set(PrefKeys::Gems.Get() + gems);
+    PrefKeys::Gems.Credit(gems);
 
     const float d = player ? player->distance : 0.0f;
     const int n = player ? player->nearMisses : 0;
@@ -139,11 +154,12 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
     Show(totalDistance, d, "F2");
     Show(totalNearMiss, n, "F0");
     Show(totalDistanceMoney, std::floor(d * static_cast<float>(distanceMP)), "F0");
-    Show(totalNearMissMoney, n * nearMissMP, "F0");
+    Show(totalNearMissMoney, static_cast<double>(static_cast<int64_t>(n) * nearMissMP), "F0");
 
-    current_Level_Reward = static_cast<float>(Payout(d, n, coins, distanceMP, nearMissMP));
-    Show(totalMoney, current_Level_Reward, "F0");
-    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + static_cast<int>(current_Level_Reward));
+    const int payout = Payout(d, n, coins, distanceMP, nearMissMP);
+    current_Level_Reward = static_cast<float>(payout);
+    Show(totalMoney, payout, "F0");
+    PrefKeys::Currency.Credit(payout);
 }
 
 void VX_GameOver_Handler::TwoX_Rewarde() {
@@ -158,16 +174,16 @@ void VX_GameOver_Handler::TwoX_Rewarde() {
 }
 
 void VX_GameOver_Handler::With2x_Reward() {
-    const int reward = static_cast<int>(current_Level_Reward);
+    const int reward = WholeMoney(current_Level_Reward);
     engine::Log::Info("current_Level_Reward" + std::to_string(reward));
     if (completElements.size() > kDoubleRewardElement)
         SetActive(completElements[kDoubleRewardElement], false);
-    const int doubled = static_cast<int>(2.0f * current_Level_Reward);
+    const int doubled = engine::Mathf::SaturatingAdd(reward, reward);
     if (engine::Text* text = totalMoney.get()) {
         text->SetNumber(doubled, "F0");
         text->SetColor(engine::Color{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f});
     }
-    PrefKeys::Currency.Set(PrefKeys::Currency.Get() + reward);
+    PrefKeys::Currency.Credit(reward);
     engine::Log::Info("current_Level_Reward_2X" + std::to_string(reward));
     engine::Log::Info("twoX_Txt" + std::to_string(doubled));
 }

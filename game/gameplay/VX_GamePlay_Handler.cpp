@@ -210,8 +210,7 @@ engine::Sequence VX_GamePlay_Handler::OnGameOver(float delayTime) {
     if (!handler) handler = VX_PlayerHandler::instance.get();
     const int runScore = handler ? static_cast<int>(handler->score) : 0;
     PrefKeys::BestScoreOfMode(static_cast<int>(mode)).Set(runScore);
-    totalPlayedCount += 1;
-    PrefKeys::TotalPlayedCount.Set(totalPlayedCount);
+    totalPlayedCount = PrefKeys::TotalPlayedCount.Credit(1);
 }
 
 void VX_GamePlay_Handler::SelectControlsAndStart() {
@@ -286,14 +285,12 @@ void VX_GamePlay_Handler::Delay_For_SkipLevel() {
 void VX_GamePlay_Handler::LevelUnlocked() {
     if (selectedModeIndex == 0) {
         const int unlocked = PrefKeys::unlockedMod1Levels.Get();
-        if (unlocked <= 9 && currentLevel == unlocked)
-            PrefKeys::unlockedMod1Levels.Set(unlocked + 1);
+        if (unlocked <= 9 && currentLevel == unlocked) PrefKeys::unlockedMod1Levels.Credit(1);
         return;
     }
     if (selectedModeIndex == 2) {
         const int unlocked = PrefKeys::unlockedMod2Levels.Get();
-        if (unlocked < 10 && currentLevel == unlocked)
-            PrefKeys::unlockedMod2Levels.Set(unlocked + 1);
+        if (unlocked < 10 && currentLevel == unlocked) PrefKeys::unlockedMod2Levels.Credit(1);
     }
 }
 

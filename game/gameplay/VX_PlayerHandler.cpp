@@ -49,6 +49,11 @@ SoundManager* Sound() {
     return SoundManager::instance.get();
 }
 
+bool DevKeys() {
+    const GameData* data = GameData::Current();
+    return data && data->keys.devKeys;
+}
+
 int LevelIndex(const VX_GamePlay_Handler* controller) {
     return LevelTable::ValidLevel(controller ? controller->currentLevel : 1) - 1;
 }
@@ -186,7 +191,11 @@ void VX_PlayerHandler::Update() {
 
     StuckCheck();
 
-    if (engine::Input::GetKeyDown(engine::KeyCode::C)) CheckForComplete();
+    // The developer's level skip: only while the bike is actually riding, never
+    // under the pause menu, the revive offer or another panel that holds the game.
+    const bool riding = !controller->paused && engine::Time::timeScale() > 0.0f && !isTimeOver &&
+                        !isCrashedAnimPlayed && !(rigid && rigid->isKinematic());
+    if (riding && DevKeys() && engine::Input::GetKeyDown(engine::KeyCode::C)) CheckForComplete();
 }
 
 void VX_PlayerHandler::StuckCheck() {
@@ -426,7 +435,7 @@ void VX_PlayerHandler::OnTriggerEnter(engine::Collider& other) {
         for (engine::GameObject* gem : engine::GameObject::FindGameObjectsWithTag("Gems"))
             gem->SetActive(false);
         if (VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get())
-            dashboard->gemsScore += 1;
+            dashboard->gemsScore = engine::Mathf::SaturatingAdd(dashboard->gemsScore, 1);
     }
     if (trigger.CompareTag("Generator")) {
         StartCoroutine(Rearm(trigger, "Generator"));

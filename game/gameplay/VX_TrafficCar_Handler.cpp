@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CreateAudioSourceScript.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -323,6 +324,18 @@ void VX_TrafficCar_Handler::OnReAligned() {
     signalsOn = SignalsOn::Off;
     maximumSpeed = engine::Random::Range(_maximumSpeed, _maximumSpeed * 1.5f);
     distance = kClearDistance;
+    if (!paints.empty()) {
+        // A hash of the vehicle and its placement count: copies of one model that
+        // come out together take different paints.
+        uint32_t h = (id().index + 1u) * 2654435761u ^ (++placements_ * 40503u);
+        h ^= h >> 15;
+        h *= 2246822519u;
+        h ^= h >> 13;
+        const engine::Color& paint = paints[h % paints.size()];
+        for (const auto& ref : paintedParts) {
+            if (engine::MeshRenderer* part = ref.get()) part->tint = paint;
+        }
+    }
 }
 
 void VX_TrafficCar_Handler::SpeedUp() {

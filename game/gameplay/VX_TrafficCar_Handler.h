@@ -7,11 +7,13 @@
 // ("OnReAligned"); the player's high beams ask it to change lane ("ChangeLines").
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/ContactReceiver.h"
 
@@ -19,6 +21,7 @@ namespace engine {
 class AudioSource;
 class BoxCollider;
 class Light;
+class MeshRenderer;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -66,6 +69,11 @@ public:
     float spawnProtection = 0.0f;
     engine::AudioClipPtr engineSound;
     engine::Ref<engine::AudioSource> engineSoundSource;
+    /// The body panels and the paints they take: each placement draws the next
+    /// paint from a sequence of the vehicle's own, so the game's seeded random
+    /// stream is untouched and two cars of a model seldom match.
+    std::vector<engine::Ref<engine::MeshRenderer>> paintedParts;
+    std::vector<engine::Color> paints;
 
     /// Reset for a fresh drive after the pool put the vehicle down.
     void OnReAligned();
@@ -97,6 +105,7 @@ private:
     float speedUpTimer_ = 0.0f;
     float changeLinesTimer_ = 0.0f;
     float changeLinesPeriod_ = 0.0f;
+    uint32_t placements_ = 0;
 };
 
 }  // namespace game

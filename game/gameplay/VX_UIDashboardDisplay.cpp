@@ -90,7 +90,7 @@ void VX_UIDashboardDisplay::HandlePlayerSpawned(VX_PlayerHandler* spawned) {
 }
 
 void VX_UIDashboardDisplay::IncreaseCoinScore(int amount) {
-    coinScore += amount;
+    coinScore = engine::Mathf::SaturatingAdd(coinScore, amount);
     if (coinText) coinText->SetNumber(coinScore, "F0");
 }
 

@@ -7,10 +7,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/QualitySettings.h"
@@ -19,11 +22,13 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/sound/SoundBank.h"
 #include "game/state/PlayerPrefsSetter.h"
 #include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/consent/LocalConsentService.h"
+#include "sdk/notifications/NotificationService.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
 
@@ -38,20 +43,34 @@ std::string GameHost::LoadClips(const std::filesystem::path& assetsDir,
 
 std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     const GameHostConfig& config) {
-    const std::filesystem::path assets =
-        config.assetsDir.empty() ? GameData::DefaultAssetsDir() : config.assetsDir;
+    std::filesystem::path assets = config.assetsDir;
+    if (assets.empty()) {
+        auto found = GameData::DefaultAssetsDir();
+        if (auto* error = std::get_if<std::string>(&found)) return *error;
+        assets = std::get<std::filesystem::path>(std::move(found));
+    } else if (!std::filesystem::is_directory(assets)) {
+        return "no assets folder at " + assets.string();
+    }
     std::unique_ptr<GameHost> host(new GameHost());
+    host->assetsDir_ = assets;
 
     // Every file is read and checked before anything is written to the data dir.
     auto loaded = GameData::Load(assets);
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
+    host->data_->keys.devKeys = config.devKeys;
 
     engine::AudioClipLibrary* clips = config.clips;
     if (!clips) {
         host->ownClips_ = std::make_unique<engine::AudioClipLibrary>();
         clips = host->ownClips_.get();
-        if (std::string error = LoadClips(assets, *clips); !error.empty()) return error;
+        // The clips are registered with their lengths at once and their samples made in
+        // the background, so the first frame does not wait for the sound; a headless
+        // launch plays nothing and never makes them.
+        auto made = SoundBank::Register(assets / "audio" / "clips.json", *clips);
+        if (auto* error = std::get_if<std::string>(&made)) return *error;
+        host->synthesis_ = std::get<std::unique_ptr<ClipSynthesis>>(std::move(made));
+        if (!config.headless) host->synthesis_->Start(ClipSynthesis::BackgroundWorkers());
     }
     if (std::string error = host->data_->settings.ResolveClips(*clips, "settings.json");
         !error.empty())
@@ -68,17 +87,44 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
         sdk::BikeTuning::Load(assets / "vehicle" / "bike_physics.json", tuningError);
     if (!tuning) return tuningError;
 
-    std::error_code ec;
-    std::filesystem::create_directories(config.dataDir, ec);
-    if (ec) return "cannot create the data dir " + config.dataDir.string() + ": " + ec.message();
+    if (!config.readOnlyPrefs) {
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        if (ec)
+            return "cannot create the data dir " + config.dataDir.string() + ": " + ec.message();
+    }
+    if (config.lockDataDir && !config.readOnlyPrefs) {
+        host->lock_ = std::make_unique<engine::DataDirLock>();
+        std::string detail;
+        switch (host->lock_->Acquire(config.dataDir, detail)) {
+            case engine::DataDirLock::Result::Held:
+                break;
+            case engine::DataDirLock::Result::InUse:
+                return "the data dir " + config.dataDir.string() + " is in use by " + detail +
+                       " (another Lanesplit); close it first or give another --data-dir";
+            case engine::DataDirLock::Result::Unavailable:
+                // Nothing can be written there either; the store says what that means.
+                engine::Log::Info("The data dir cannot be locked (" + detail + ")");
+                break;
+        }
+    }
 
     host->meshes_ = std::make_unique<engine::MeshLibrary>();
     // The graphics buttons switch between its levels; the renderer reads the one in use.
     host->quality_ = std::make_unique<engine::QualitySettings>();
     host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
-    host->prefs_ = std::make_unique<engine::PreferenceStore>(config.dataDir);
+    host->prefs_ = std::make_unique<engine::PreferenceStore>(
+        config.dataDir, engine::PreferenceStore::Sync::Full,
+        config.readOnlyPrefs ? engine::PreferenceStore::Access::ReadOnly
+                             : engine::PreferenceStore::Access::ReadWrite);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    // Dates and countdowns run on with the frames headless, with real time in a window.
+    host->wallClock_ = std::make_unique<engine::WallClock>(
+        config.now.value_or(engine::WallClock::SystemNow()),
+        config.headless ? engine::WallClock::Pace::Virtual : engine::WallClock::Pace::Real);
+    host->notifications_ = std::make_unique<sdk::NotificationService>(
+        config.dataDir, host->data_->rewards.reminders.grantWhenAsked);
     host->input_ = std::make_unique<engine::InputSystem>();
     host->ui_ = std::make_unique<engine::UISystem>();
     host->tween_ = std::make_unique<engine::TweenSystem>();
@@ -121,6 +167,7 @@ void GameHost::Start(int buildIndex) {
     // The preference initialiser lives for the whole launch; its first frame (the
     // start of the launch) runs before any scene, as the start scene would.
     engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }

@@ -1,9 +1,9 @@
 // GameHost: makes the engine for one launch of the game. It loads the game's
 // data (stopping before anything is written when a file is malformed),
-// synthesises the clips, opens the preference store in the data dir, makes the
-// runtime and every engine system (input, UI, tweens, audio with the null
-// backend when headless, physics, the vehicle package), defines the layers and
-// the collision matrix, builds the templates and registers the scenes. The
+// registers the clips (synthesised in the background unless headless), opens the preference store
+// in the data dir, makes the runtime and every engine system (input, UI, tweens, audio with the
+// null backend when headless, physics, the vehicle package, the wall clock, the reminder service),
+// defines the layers and the collision matrix, builds the templates and registers the scenes. The
 // app and the game-scene tests use it.
 #pragma once
 
@@ -14,9 +14,12 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/LocalTime.h"
+
 namespace engine {
 class AudioClipLibrary;
 class AudioSystem;
+class DataDirLock;
 class InputSystem;
 class MeshLibrary;
 class PhysicsWorld;
@@ -25,16 +28,19 @@ class QualitySettings;
 class Runtime;
 class TweenSystem;
 class UISystem;
+class WallClock;
 }  // namespace engine
 
 namespace sdk {
 class LocalAdNetwork;
 class LocalConsentService;
+class NotificationService;
 class VehiclePhysics;
 }  // namespace sdk
 
 namespace game {
 
+class ClipSynthesis;
 class GameData;
 class ScenePrefabs;
 
@@ -44,9 +50,19 @@ struct GameHostConfig {
     /// Empty: GameData::DefaultAssetsDir().
     std::filesystem::path assetsDir;
     bool headless = true;
+    /// The developer's keys (`--dev-keys`): C completes the level being ridden.
+    bool devKeys = false;
+    /// Hold the data dir for the launch (engine::DataDirLock): Create fails while
+    /// another process holds it. The game's own launches ask for it.
+    bool lockDataDir = false;
+    /// Only read the preference store: no lock is taken and nothing is written
+    /// (printing the store beside a running game).
+    bool readOnlyPrefs = false;
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
+    /// Where the wall clock starts (`--now`); empty: the machine's time at launch.
+    std::optional<engine::Instant> now;
     /// Overrides of the advert network's and consent service's settings (the command line's).
     std::optional<float> adsFill;
     std::optional<float> adsLatency;
@@ -74,6 +90,10 @@ public:
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
     sdk::LocalAdNetwork& ads() { return *ads_; }
     sdk::LocalConsentService& consent() { return *consent_; }
+    engine::WallClock& wallClock() { return *wallClock_; }
+    sdk::NotificationService& notifications() { return *notifications_; }
+    /// The assets folder the game's data was read from.
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
     /// Builds the game's clips into `library` from the assets; the error text when that fails.
     static std::string LoadClips(const std::filesystem::path& assetsDir,
@@ -84,14 +104,20 @@ private:
     /// The advert network and consent service from the settings and the overrides.
     std::string MakeAdServices(const GameHostConfig& config);
 
+    std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
+    std::unique_ptr<ClipSynthesis> synthesis_;  // makes ownClips_' samples
     std::unique_ptr<engine::MeshLibrary> meshes_;
     std::unique_ptr<engine::QualitySettings> quality_;
     std::unique_ptr<ScenePrefabs> prefabs_;
+    // Released after the store has closed.
+    std::unique_ptr<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::WallClock> wallClock_;
+    std::unique_ptr<sdk::NotificationService> notifications_;
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::UISystem> ui_;
     std::unique_ptr<engine::TweenSystem> tween_;

@@ -2,8 +2,13 @@
 // handler, the crash animation, the mirrors at the edges of the view and the
 // snow that falls around it on snowy levels.
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/AnimationClip.h"
 #include "engine/tween/Animator.h"
@@ -17,11 +22,29 @@ namespace game {
 namespace {
 
 const engine::Color kMirrorFrame{0.1f, 0.1f, 0.11f, 1.0f};
-const engine::Color kMirrorGlass{0.55f, 0.62f, 0.7f, 1.0f};
+// The glass tints what it shows a little.
+const engine::Color kMirrorGlass{0.85f, 0.88f, 0.92f, 1.0f};
+constexpr const char* kRearView = "RearView";
 
-// Two small mirrors low at the sides of the view, as on the handlebar.
-engine::GameObject& Mirrors(engine::Transform& camera) {
+// Two small mirrors low at the sides of the view, as on the handlebar's ends, and
+// the rear-facing camera whose picture they show: each glass shows its half of
+// it, turned left for right as a mirror does. The camera draws at a quarter of
+// the window's size every other frame, and leaves out the rider's own bike.
+engine::GameObject& Mirrors(engine::Transform& camera, int playerLayer) {
     engine::GameObject& mirrors = engine::GameObject::Create("Mirrors", &camera);
+    engine::GameObject& rear =
+        engine::GameObject::Create({.name = "RearView",
+                                    .parent = &mirrors.transform(),
+                                    .position = {0.0f, 0.12f, -0.3f},
+                                    .rotation = engine::Quat::Euler(4.0f, 180.0f, 0.0f)});
+    auto& view = rear.AddComponent<engine::Camera>();
+    view.fieldOfView = 32.0f;
+    view.nearClipPlane = 0.5f;
+    view.farClipPlane = 400.0f;
+    view.targetTexture = kRearView;
+    view.targetScale = 0.25f;
+    view.drawEvery = 2;
+    if (playerLayer >= 0) view.cullingMask &= ~engine::Layers::MaskOf(playerLayer);
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& mirror =
             engine::GameObject::Create({.name = side < 0 ? "MirrorLeft" : "MirrorRight",
@@ -29,9 +52,19 @@ engine::GameObject& Mirrors(engine::Transform& camera) {
                                         .position = {side * 0.5f, -0.12f, 0.8f},
                                         .rotation = engine::Quat::Euler(0.0f, side * 20.0f, 0.0f)});
         SceneLooks::Model(mirror, SceneLooks::Shape::Box, {0.12f, 0.07f, 0.02f}, kMirrorFrame);
-        engine::GameObject& glass = SceneLooks::Model(mirror, SceneLooks::Shape::Box,
-                                                      {0.105f, 0.058f, 0.005f}, kMirrorGlass);
-        glass.transform().SetLocalPosition({0.0f, 0.0f, -0.011f});
+        engine::GameObject& glass = engine::GameObject::Create({.name = "Glass",
+                                                                .parent = &mirror.transform(),
+                                                                .position = {0.0f, 0.0f, -0.0105f},
+                                                                .scale = {0.105f, 0.058f, 1.0f}});
+        glass.AddComponent<engine::MeshFilter>(engine::MeshLibrary::Quad());
+        auto look = std::make_shared<engine::Material>(engine::MaterialKind::Unlit, kMirrorGlass);
+        look->texture = kRearView;
+        // The rear view's right half lies behind the rider's left: the left glass
+        // shows it, from its outer edge in to the middle.
+        look->textureScale = {-0.5f, 1.0f};
+        look->textureOffset = {side < 0 ? 1.0f : 0.5f, 0.0f};
+        auto& renderer = glass.AddComponent<engine::MeshRenderer>(std::move(look));
+        renderer.castShadows = false;
         // The stalk down to the handlebar's end, leaning in under the mirror.
         engine::GameObject& stalk = SceneLooks::Model(mirror, SceneLooks::Shape::Cylinder,
                                                       {0.014f, 0.13f, 0.014f}, kMirrorFrame);
@@ -70,6 +103,8 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     auto& camera = go.AddComponent<engine::Camera>();
     camera.fieldOfView = c.layout.cameraFieldOfView;
     camera.nearClipPlane = 0.1f;
+    // A window taller than wide shows as much across as a 16:9 one.
+    camera.holdHorizontalAt = 16.0f / 9.0f;
     // The crash animation: a short jolt of the view, then it holds.
     auto& animator = go.AddComponent<engine::Animator>();
     animator.AddState("Riding", engine::AnimationClip("Riding"));
@@ -83,7 +118,7 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     // towards the bike (they would hang in the air before it), shown by the
     // handler once it sits at the bike's viewpoint, where MirrorMount has put them
     // on the bike.
-    engine::GameObject& mirrors = Mirrors(go.transform());
+    engine::GameObject& mirrors = Mirrors(go.transform(), c.data.layers.Find("Player"));
     mirrors.SetActive(false);
     engine::GameObject& snow = Snow(go.transform());
     auto& handler = go.AddComponent<VX_CarCamera_Handler>();

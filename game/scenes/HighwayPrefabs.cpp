@@ -37,6 +37,8 @@ const Color kBrakeLamp{0.85f, 0.05f, 0.05f, 1.0f};
 const Color kSignalLamp{1.0f, 0.55f, 0.05f, 1.0f};
 const Color kPole{0.45f, 0.46f, 0.48f, 1.0f};
 const Color kStreetLamp{1.0f, 0.85f, 0.6f, 1.0f};
+const Color kUnlitLens{0.12f, 0.12f, 0.13f, 1.0f};
+const Color kBeam{0.55f, 0.52f, 0.42f, 1.0f};
 
 int LayerOr(const GameData& d, const char* name, int fallback) {
     const int layer = d.layers.Find(name);
@@ -57,9 +59,10 @@ GameObject& Box(const std::string& name, Transform& parent, Vector3 at, Vector3 
     return go;
 }
 
-// A lamp's lens: a small lit quad, facing forward at the front of a vehicle and
-// backward at its rear.
-void Lens(GameObject& lamp, bool front, Color colour, float size) {
+// A lamp's lens: a small quad facing forward at the front of a vehicle and
+// backward at its rear, dark glass that gives off its lamp's light only while
+// the lamp is lit (a brake light when the car brakes, an indicator as it blinks).
+void Lens(GameObject& lamp, bool front, Color colour, float size, engine::Light& light) {
     GameObject& lens = GameObject::Create(
         {.name = "Lens",
          .parent = &lamp.transform(),
@@ -67,8 +70,30 @@ void Lens(GameObject& lamp, bool front, Color colour, float size) {
          .rotation = front ? engine::Quat::Euler(0.0f, 180.0f, 0.0f) : engine::IdentityRotation(),
          .scale = {size, size * 0.6f, 1.0f}});
     lens.AddComponent<engine::MeshFilter>(engine::MeshLibrary::Quad());
-    lens.AddComponent<engine::MeshRenderer>(
-        std::make_shared<engine::Material>(engine::MaterialKind::Lit, colour));
+    auto& renderer = lens.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(
+        engine::MaterialKind::Lit, Color::Lerp(kUnlitLens, colour, 0.3f)));
+    renderer.glowOf = light;
+    renderer.castShadows = false;
+}
+
+// The soft pool the headlights throw on the road ahead of a vehicle: a glow lying
+// on the road, as bright as the headlights (so dark by day, and not drawn then).
+void HeadlightBeam(GameObject& vehicle, const TrafficVehicleTemplate& v, engine::Light& light) {
+    const float length = v.size.z * 2.2f;
+    GameObject& beam =
+        GameObject::Create({.name = "HeadlightBeam",
+                            .parent = &vehicle.transform(),
+                            .layer = vehicle.layer(),
+                            .position = {0.0f, 0.04f, v.size.z * 0.5f + length * 0.45f},
+                            .rotation = engine::Quat::Euler(90.0f, 0.0f, 0.0f),
+                            .scale = {v.size.x * 1.5f, length, 1.0f}});
+    beam.AddComponent<engine::MeshFilter>(engine::MeshLibrary::Quad());
+    auto material = std::make_shared<engine::Material>(engine::MaterialKind::Glow, kBeam);
+    material->texture = "radial";
+    auto& renderer = beam.AddComponent<engine::MeshRenderer>(std::move(material));
+    renderer.glowOf = light;
+    renderer.castShadows = false;
+    renderer.receiveShadows = false;
 }
 
 engine::Light& Lamp(GameObject& go, Color colour, float range, float halo) {
@@ -95,12 +120,20 @@ GameObject& BuildVehicle(const GameData& d, const TrafficVehicleTemplate& v, Tra
         bodyObject.AddComponent<engine::BoxCollider>(v.size, Vector3(0.0f, v.size.y * 0.5f, 0.0f));
 
     GameObject& model = Child("Model", t, Vector3(0.0f), layer);
+    auto& car = root.AddComponent<VX_TrafficCar_Handler>();
     for (size_t i = 0; i < v.parts.size(); ++i) {
         const VehiclePart& p = v.parts[i];
-        Box("Part_" + std::to_string(i + 1), model.transform(), p.at, p.size, p.color, layer);
+        // Painted panels are white under their paint, which rides on the renderer.
+        const bool painted = p.painted && !v.paints.empty();
+        GameObject& part = Box("Part_" + std::to_string(i + 1), model.transform(), p.at, p.size,
+                               painted ? Color::White() : p.color, layer);
+        if (!painted) continue;
+        auto* renderer = part.GetComponent<engine::MeshRenderer>();
+        renderer->tint = p.color;
+        car.paintedParts.emplace_back(*renderer);
     }
+    car.paints = v.paints;
 
-    auto& car = root.AddComponent<VX_TrafficCar_Handler>();
     car.bodyCollider = bodyBox;
     car.maximumSpeed = v.maximumSpeed;
     car.engineSound = v.engineSound;
@@ -122,8 +155,9 @@ GameObject& BuildVehicle(const GameData& d, const TrafficVehicleTemplate& v, Tra
         for (size_t i = 0; i < places.size(); ++i) {
             GameObject& lamp = Child(std::string(name) + "_" + std::to_string(i + 1),
                                      lamps.transform(), places[i], layer);
-            Lens(lamp, places[i].z > 0.0f, colour, 0.32f);
-            out.emplace_back(Lamp(lamp, colour, range, 0.6f));
+            engine::Light& light = Lamp(lamp, colour, range, 0.6f);
+            Lens(lamp, places[i].z > 0.0f, colour, 0.32f, light);
+            out.emplace_back(light);
             if (flare) {
                 GameObject& f = Child("Flare", lamp.transform(), Vector3(0.0f), layer);
                 f.AddComponent<engine::LensFlare>().color = colour;
@@ -134,6 +168,7 @@ GameObject& BuildVehicle(const GameData& d, const TrafficVehicleTemplate& v, Tra
     lampsAt(v.headLights, "HeadLight", kHeadLamp, 12.0f, car.headLights, true);
     lampsAt(v.brakeLights, "BrakeLight", kBrakeLamp, 6.0f, car.brakeLights, false);
     lampsAt(v.signalLights, "SignalLight", kSignalLamp, 4.0f, car.signalLights, false);
+    if (!car.headLights.empty()) HeadlightBeam(root, v, *car.headLights.front());
     return root;
 }
 

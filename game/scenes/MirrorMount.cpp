@@ -5,6 +5,11 @@
 #include "sdk/vehicle/VehiclePhysics.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kHandlebar = "BikeNormal/Handlebar";
+
+}  // namespace
 
 void MirrorMount::OnEnable() {
     VX_PlayerHandler::OnPlayerSpawned.Add(this, &MirrorMount::HandlePlayerSpawned);
@@ -19,8 +24,13 @@ void MirrorMount::HandlePlayerSpawned(VX_PlayerHandler* player) {
     if (!player || !m) return;
     // Without a viewpoint the camera is never placed on the bike, and the mirrors
     // stay with it.
-    if (engine::Transform* eye = sdk::VehiclePhysics::FindViewpoint(player->gameObject()))
-        m->transform().SetParent(eye, false);
+    engine::Transform* eye = sdk::VehiclePhysics::FindViewpoint(player->gameObject());
+    if (!eye) return;
+    m->transform().SetParent(eye, false);
+    // Held by the handlebar where it turns, they turn with it: the same place at
+    // rest, now carried by the bar.
+    if (engine::Transform* bar = player->transform().Find(kHandlebar))
+        m->transform().SetParent(bar, true);
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
 #include "sdk/vehicle/BikeController.h"
+#include "sdk/vehicle/BikeEngineSound.h"
 #include "sdk/vehicle/FirstPersonViewpoint.h"
 
 namespace game {
@@ -109,6 +110,10 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     root.AddComponent<engine::BoxCollider>(size);
     auto& controller = root.AddComponent<sdk::BikeController>();
     controller.SetPerformance(car.maxSpeed, car.maxHandling, car.maxBraking);
+    auto& sound = root.AddComponent<sdk::BikeEngineSound>();
+    sound.engineClip = data.ride.sound.bikeEngine;
+    sound.windClip = data.ride.sound.wind;
+    sound.tyreClip = data.ride.sound.tyres;
 
     engine::Transform& t = root.transform();
     const engine::Vector3 eye{0.0f, 0.55f * size.y, -0.05f * size.z};

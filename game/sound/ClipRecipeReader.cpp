@@ -1,5 +1,6 @@
 #include "game/sound/ClipRecipeReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -22,9 +23,9 @@ std::string Place(const std::string& at, std::string_view key) {
 /// A frequency in Hz, given as a number or as a note name.
 bool Pitch(JsonReader& r, const Json& n, const std::string& at, std::string_view key, float& out) {
     if (!r.ok()) return false;
-    const auto it = n.find(key);
-    if (it != n.end() && it->is_string()) {
-        const std::string name = it->get<std::string>();
+    const Json* value = JsonReader::Find(n, key);
+    if (value && JsonReader::IsText(*value)) {
+        const std::string name = JsonReader::Text(*value);
         out = ClipRecipeReader::NoteFrequency(name);
         return out > 0.0f || r.Fail(Place(at, key), "\"" + name + "\" is not a note name");
     }
@@ -37,7 +38,7 @@ bool Choice(JsonReader& r, const Json& n, const std::string& at, std::string_vie
             const std::map<std::string, T, std::less<>>& names, const char* problem, T& out) {
     std::string name;
     if (!r.OptionalString(n, at, key, name)) return false;
-    if (!n.contains(key)) return true;
+    if (!JsonReader::Has(n, key)) return true;
     const auto it = names.find(name);
     if (it == names.end()) return r.Fail(Place(at, key), problem);
     out = it->second;
@@ -104,9 +105,10 @@ bool ReadLayers(JsonReader& r, const Json& n, const std::string& at,
     const Json* list = nullptr;
     if (!r.Array(n, at, "layers", list, 1)) return false;
     const std::string listAt = Place(at, "layers");
-    for (size_t i = 0; i < list->size(); ++i) {
+    for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         ClipRecipe::Layer layer;
-        if (!ReadLayer(r, (*list)[i], JsonReader::Place(listAt, i), layer)) return false;
+        if (!ReadLayer(r, JsonReader::At(*list, i), JsonReader::Place(listAt, i), layer))
+            return false;
         out.push_back(layer);
     }
     return true;
@@ -117,8 +119,8 @@ bool ReadLayers(JsonReader& r, const Json& n, const std::string& at,
 bool ReadBar(JsonReader& r, const Json& bar, const std::string& at, double firstBeat,
              float stepBeats, int steps, int transpose, float hitPitch,
              std::vector<ClipRecipe::Note>& notes, std::vector<size_t>& sounding) {
-    if (!bar.is_string()) return r.Fail(at, "must be a text of steps");
-    std::istringstream in(bar.get<std::string>());
+    if (!JsonReader::IsText(bar)) return r.Fail(at, "must be a text of steps");
+    std::istringstream in(JsonReader::Text(bar));
     std::string token;
     int step = 0;
     const float shift = std::exp2(static_cast<float>(transpose) / 12.0f);
@@ -172,8 +174,8 @@ bool ReadMusic(JsonReader& r, const Json& clip, const std::string& at,
     out.duration = static_cast<float>(bars * beatsPerBar * beatSeconds);
     std::map<std::string, int> used;
     const std::string tracksAt = Place(at, "tracks");
-    for (size_t t = 0; t < tracks->size(); ++t) {
-        const Json& tn = (*tracks)[t];
+    for (size_t t = 0; t < JsonReader::Size(*tracks); ++t) {
+        const Json& tn = JsonReader::At(*tracks, t);
         const std::string trackAt = JsonReader::Place(tracksAt, t);
         ClipRecipe::Track track;
         std::string name;
@@ -207,8 +209,8 @@ bool ReadMusic(JsonReader& r, const Json& clip, const std::string& at,
         const std::string patternAt = Place(trackAt, "pattern");
         std::vector<size_t> sounding;
         for (int bar = 0; bar < bars; ++bar) {
-            const size_t index = static_cast<size_t>(bar) % pattern->size();
-            if (!ReadBar(r, (*pattern)[index], JsonReader::Place(patternAt, index),
+            const size_t index = static_cast<size_t>(bar) % JsonReader::Size(*pattern);
+            if (!ReadBar(r, JsonReader::At(*pattern, index), JsonReader::Place(patternAt, index),
                          static_cast<double>(bar) * beatsPerBar, stepBeats,
                          static_cast<int>(stepsPerBar), transpose, inst->second.pitch, track.notes,
                          sounding)) {
@@ -224,7 +226,7 @@ bool ReadInstruments(JsonReader& r, const Json& root, Instruments& out) {
     const Json* all = nullptr;
     if (!r.OptionalObject(root, "", "instruments", all)) return false;
     if (!all) return true;
-    for (const auto& [name, value] : all->items()) {
+    return JsonReader::Members(*all, [&](const std::string& name, const Json& value) {
         const std::string at = Place("/instruments", name);
         ClipRecipe::Instrument inst;
         inst.name = name;
@@ -233,8 +235,8 @@ bool ReadInstruments(JsonReader& r, const Json& root, Instruments& out) {
             return false;
         }
         out[name] = std::move(inst);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool ReadClip(JsonReader& r, const Json& n, const std::string& at, const Instruments& instruments,
@@ -247,15 +249,16 @@ bool ReadClip(JsonReader& r, const Json& n, const std::string& at, const Instrum
         !r.OptionalFloat(n, at, "peak", out.peak, 0.01f, 1.0f)) {
         return false;
     }
-    const bool music = n.contains("tracks");
-    if (music == n.contains("layers")) return r.Fail(at, "needs either \"layers\" or \"tracks\"");
+    const bool music = JsonReader::Has(n, "tracks");
+    if (music == JsonReader::Has(n, "layers"))
+        return r.Fail(at, "needs either \"layers\" or \"tracks\"");
     if (music) {
-        if (n.contains("duration"))
+        if (JsonReader::Has(n, "duration"))
             return r.Fail(Place(at, "duration"), "music takes its length from tempo and bars");
         return ReadMusic(r, n, at, instruments, out);
     }
     for (const char* key : {"tempo", "beatsPerBar", "bars"}) {
-        if (n.contains(key))
+        if (JsonReader::Has(n, key))
             return r.Fail(Place(at, key), "belongs to music (clips with \"tracks\")");
     }
     return r.Float(n, at, "duration", out.duration, 0.001f, 60.0f) &&
@@ -281,23 +284,46 @@ float ClipRecipeReader::NoteFrequency(std::string_view name) {
     return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
+namespace {
+
+// Whether anything in the recipe can be heard: a layer at a volume, or a track at a
+// volume with notes, played by an instrument with a layer at a volume.
+bool Audible(const ClipRecipe& c) {
+    const auto loud = [](const std::vector<ClipRecipe::Layer>& layers) {
+        return std::any_of(layers.begin(), layers.end(),
+                           [](const ClipRecipe::Layer& l) { return l.volume > 0.0f; });
+    };
+    if (loud(c.layers)) return true;
+    return std::any_of(c.tracks.begin(), c.tracks.end(), [&](const ClipRecipe::Track& t) {
+        return t.volume > 0.0f && !t.notes.empty() &&
+               loud(c.instruments[static_cast<size_t>(t.instrument)].layers);
+    });
+}
+
+}  // namespace
+
 std::variant<ClipSet, std::string> ClipRecipeReader::Read(std::string_view json,
                                                           std::string_view fileName) {
     JsonReader r{std::string(fileName)};
-    Json doc;
     ClipSet set;
     Instruments instruments;
     const Json* clips = nullptr;
-    if (r.Parse(json, doc) && r.Keys(doc, "", {"sampleRate", "instruments", "clips"}) &&
-        r.OptionalInt(doc, "", "sampleRate", set.sampleRate, 8000, 96000) &&
-        ReadInstruments(r, doc, instruments) && r.Array(doc, "", "clips", clips, 1)) {
+    const Json* doc = r.Parse(json);
+    if (doc && r.Keys(*doc, "", {"sampleRate", "instruments", "clips"}) &&
+        r.OptionalInt(*doc, "", "sampleRate", set.sampleRate, 8000, 96000) &&
+        ReadInstruments(r, *doc, instruments) && r.Array(*doc, "", "clips", clips, 1)) {
         std::set<std::string> names;
-        for (size_t i = 0; i < clips->size(); ++i) {
+        for (size_t i = 0; i < JsonReader::Size(*clips); ++i) {
             const std::string at = JsonReader::Place("/clips", i);
             ClipRecipe recipe;
-            if (!ReadClip(r, (*clips)[i], at, instruments, recipe)) break;
+            if (!ReadClip(r, JsonReader::At(*clips, i), at, instruments, recipe)) break;
             if (!names.insert(recipe.name).second) {
                 r.Fail(Place(at, "name"), "another clip is named \"" + recipe.name + "\"");
+                break;
+            }
+            // Found here rather than once rendered: the game makes its clips after start-up.
+            if (!Audible(recipe)) {
+                r.Fail(at, "renders silence (every layer or track is at volume 0?)");
                 break;
             }
             set.clips.push_back(std::move(recipe));

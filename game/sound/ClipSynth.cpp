@@ -383,7 +383,8 @@ ClipSynth::ClipSynth(const ClipRecipe& recipe, int sampleRate)
                 it = known.emplace(key, static_cast<int>(pieces_.size())).first;
                 pieces_.push_back(std::move(p));
             }
-            placements_.push_back({it->second, static_cast<int>(t), note.beat});
+            pieces_[static_cast<size_t>(it->second)].placements.push_back(
+                {static_cast<int>(t), note.beat});
         }
     }
 }
@@ -421,39 +422,46 @@ void ClipSynth::RenderPiece(int index) {
             RenderLayer(job, sampleRate_, out, 0, scratchL, scratchR, gain);
         }
     }
-    p.left = std::move(out.left);
-    p.right = std::move(out.right);
+    Mix(p, out.left, out.right);
+}
+
+void ClipSynth::Mix(const Piece& p, const std::vector<float>& left,
+                    const std::vector<float>& right) {
+    const bool stereo = recipe_.stereo;
+    const std::lock_guard<std::mutex> lock(mixing_);
+    if (left_.empty()) {
+        left_.assign(total_, 0.0f);
+        if (stereo) right_.assign(total_, 0.0f);
+    }
+    auto add = [&](size_t at, float gl, float gr) {
+        const size_t len = std::min(left.size(), total_ - std::min(total_, at));
+        for (size_t i = 0; i < len; ++i)
+            left_[at + i] += gl * left[i];
+        if (!stereo) return;
+        for (size_t i = 0; i < len; ++i)
+            right_[at + i] += gr * right[i];
+    };
+    if (p.instrument < 0) {
+        add(0, 1.0f, 1.0f);
+        return;
+    }
+    const double samplesPerBeat = recipe_.tempo > 0.0f ? 60.0 / recipe_.tempo * sampleRate_ : 0.0;
+    for (const Placement& pl : p.placements) {
+        const ClipRecipe::Track& track = recipe_.tracks[static_cast<size_t>(pl.track)];
+        const float theta = (track.pan + 1.0f) * 0.25f * kPi;
+        const float panL = stereo ? std::cos(theta) * 1.41421356f : 1.0f;
+        const float panR = std::sin(theta) * 1.41421356f;
+        add(static_cast<size_t>(std::lround(pl.beat * samplesPerBeat)), track.volume * panL,
+            track.volume * panR);
+    }
 }
 
 std::vector<float> ClipSynth::Finish() {
     const bool stereo = recipe_.stereo;
     Buffer buf;
-    buf.left.assign(total_, 0.0f);
-    if (stereo) buf.right.assign(total_, 0.0f);
-    auto mix = [&](const Piece& p, size_t at, float gl, float gr) {
-        const size_t len = std::min(p.left.size(), total_ - std::min(total_, at));
-        for (size_t i = 0; i < len; ++i)
-            buf.left[at + i] += gl * p.left[i];
-        if (!stereo) return;
-        for (size_t i = 0; i < len; ++i)
-            buf.right[at + i] += gr * p.right[i];
-    };
-    if (!pieces_.empty() && pieces_[0].instrument < 0) mix(pieces_[0], 0, 1.0f, 1.0f);
-    const double samplesPerBeat = recipe_.tempo > 0.0f ? 60.0 / recipe_.tempo * sampleRate_ : 0.0;
-    for (const Placement& pl : placements_) {
-        const ClipRecipe::Track& track = recipe_.tracks[static_cast<size_t>(pl.track)];
-        const float theta = (track.pan + 1.0f) * 0.25f * kPi;
-        const float panL = stereo ? std::cos(theta) * 1.41421356f : 1.0f;
-        const float panR = std::sin(theta) * 1.41421356f;
-        mix(pieces_[static_cast<size_t>(pl.piece)],
-            static_cast<size_t>(std::lround(pl.beat * samplesPerBeat)), track.volume * panL,
-            track.volume * panR);
-    }
-    for (Piece& p : pieces_) {
-        p.left = {};
-        p.right = {};
-    }
-
+    buf.left = std::move(left_);
+    buf.right = std::move(right_);
+    if (buf.left.empty()) return {};
     FinishEnds(recipe_, sampleRate_, buf, frames_);
 
     float loudest = 0.0f;

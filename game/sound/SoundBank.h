@@ -12,24 +12,32 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "engine/audio/AudioClipLibrary.h"
+#include "game/sound/ClipSynthesis.h"
 
 namespace game {
 
 class SoundBank {
 public:
-    /// Synthesises the clips described in `file` into `library`. Returns the number of
-    /// clips made, or what is wrong as "<file>: <place>: <problem>" (nothing is added
-    /// to the library then).
+    /// Synthesises the clips described in `file` into `library`, on every core, before
+    /// it returns. Returns the number of clips made, or what is wrong as
+    /// "<file>: <place>: <problem>" (nothing is added to the library then).
     static std::variant<int, std::string> Load(const std::filesystem::path& file,
                                                engine::AudioClipLibrary& library);
     /// The same from JSON text; `fileName` names it in errors.
     static std::variant<int, std::string> LoadText(std::string_view json, std::string_view fileName,
                                                    engine::AudioClipLibrary& library);
+
+    /// Reads `file` and registers its clips in `library` with their lengths but no
+    /// samples yet: the synthesis returned makes them, once started (a launch without
+    /// sound never starts it). Errors as for Load.
+    static std::variant<std::unique_ptr<ClipSynthesis>, std::string> Register(
+        const std::filesystem::path& file, engine::AudioClipLibrary& library);
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color.h"
+
 namespace game {
 
 struct BikePrefKey {
@@ -27,6 +29,14 @@ struct BikePrefKey {
     /// Int keys only: the stored value for one bike, or `absent`.
     int GetInt(std::string_view bikeName) const;
     void SetInt(std::string_view bikeName, int value) const;
+    /// Flag keys: stored as 1 or 0 through PlayerPrefsHandler; only a stored 1 is set.
+    bool GetFlag(std::string_view bikeName) const;
+    bool SetFlag(std::string_view bikeName, bool value) const;
+    /// Colour keys: a float array of r, g, b, a through PlayerPrefsHandler. An absent
+    /// key reads as `absentColour` (the game-wide default body colour); a short or
+    /// corrupt entry as (0, 0, 0, 0).
+    engine::Color GetColour(std::string_view bikeName, engine::Color absentColour) const;
+    bool SetColour(std::string_view bikeName, engine::Color colour) const;
     bool Exists(std::string_view bikeName) const;
 };
 

@@ -64,9 +64,9 @@ struct PrefKeys {
     static const IntPref& BestScoreOfMode(int mode);
 
     // Per-bike keys: the bike object's name followed by one of these suffixes.
-    // The typed ones (colour, flags) use the game's typed encoding on top of the
-    // store; the upgrade shop that writes them is not built, the keys are listed so
-    // that they stay reserved.
+    // The typed ones (colour, flags) go through PlayerPrefsHandler
+    // (BikePrefKey::GetColour, GetFlag); the upgrade shop that writes them is not
+    // built yet.
     static constexpr BikePrefKey Owned{"Owned", BikePrefKey::Kind::Int, 0};
     /// Absent: no wheel change.
     static constexpr BikePrefKey SelectedWheel{"SelectedWheel", BikePrefKey::Kind::Int, 0};

@@ -22,9 +22,7 @@ namespace {
 constexpr float kKmhPerMps = 3.6f;
 
 const BikeTuning& Tuning() {
-    static const BikeTuning kDefaults;
-    const VehiclePhysics* v = VehiclePhysics::Current();
-    return v ? v->tuning() : kDefaults;
+    return VehiclePhysics::CurrentTuning();
 }
 
 // Moves an input towards its target, faster when letting go than when pressing.

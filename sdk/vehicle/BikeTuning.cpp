@@ -61,6 +61,17 @@ const std::vector<Section>& Sections() {
           {"brakeReleaseRate", &T::brakeReleaseRate},
           {"tiltSensitivity", &T::tiltSensitivity},
           {"tiltDeadZone", &T::tiltDeadZone, 0.0f, 1.0f}}},
+        {"sound",
+         {{"idlePitch", &T::soundIdlePitch, 0.1f, 3.0f},
+          {"topPitch", &T::soundTopPitch, 0.1f, 3.0f},
+          {"idleVolume", &T::soundIdleVolume, 0.0f, 1.0f},
+          {"fullVolume", &T::soundFullVolume, 0.0f, 1.0f},
+          {"gears", &T::soundGears, 1.0f, 8.0f},
+          {"revRate", &T::soundRevRate, 0.1f},
+          {"shiftDip", &T::soundShiftDip, 0.0f, 1.0f},
+          {"shiftTime", &T::soundShiftTime, 0.0f, 2.0f},
+          {"windVolume", &T::soundWindVolume, 0.0f, 1.0f},
+          {"tyreVolume", &T::soundTyreVolume, 0.0f, 1.0f}}},
         {"settings", {}, {"mobileController", "controllerType", "cameraSwitchKey"}},
     };
     return sections;
@@ -68,7 +79,7 @@ const std::vector<Section>& Sections() {
 
 // The pull curve: [speed fraction, acceleration] points with rising fractions.
 bool ReadCurve(JsonReader& r, const Json& engine, std::vector<std::pair<float, float>>& out) {
-    if (!engine.contains("accelerationCurve")) return true;
+    if (!JsonReader::Has(engine, "accelerationCurve")) return true;
     std::vector<engine::Vector2> points;
     if (!r.Points(engine, "/engine", "accelerationCurve", points, 2)) return false;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -93,7 +104,7 @@ bool ReadChoice(JsonReader& r, const Json& settings, std::string_view key, int c
 }
 
 bool ReadKey(JsonReader& r, const Json& settings, std::string_view key, engine::KeyCode& out) {
-    if (!settings.contains(key)) return true;
+    if (!JsonReader::Has(settings, key)) return true;
     std::string name;
     if (!r.String(settings, "/settings", key, name)) return false;
     const auto code = engine::KeyCodeFromName(name);
@@ -121,14 +132,15 @@ bool Read(JsonReader& r, const Json& root, BikeTuning& t) {
             if (!r.OptionalFloat(*obj, at, n.key, t.*n.field, n.min, n.max)) return false;
         }
     }
-    const Json none = Json::object();
-    const Json& engine = root.contains("engine") ? root["engine"] : none;
-    const Json& settings = root.contains("settings") ? root["settings"] : none;
+    const Json* engine = JsonReader::Find(root, "engine");
+    const Json* settings = JsonReader::Find(root, "settings");
+    if (!engine) engine = &JsonReader::EmptyObject();
+    if (!settings) settings = &JsonReader::EmptyObject();
     VehicleSettings& s = t.settings;
-    return ReadCurve(r, engine, t.accelerationCurve) &&
-           ReadChoice(r, settings, "mobileController", 4, s.mobileController) &&
-           ReadChoice(r, settings, "controllerType", 3, s.controllerType) &&
-           ReadKey(r, settings, "cameraSwitchKey", s.cameraSwitchKey);
+    return ReadCurve(r, *engine, t.accelerationCurve) &&
+           ReadChoice(r, *settings, "mobileController", 4, s.mobileController) &&
+           ReadChoice(r, *settings, "controllerType", 3, s.controllerType) &&
+           ReadKey(r, *settings, "cameraSwitchKey", s.cameraSwitchKey);
 }
 
 std::optional<BikeTuning> Finish(JsonReader& r, const Json& root, std::string& error) {
@@ -158,23 +170,23 @@ float BikeTuning::AccelerationAt(float f) const {
 
 std::optional<BikeTuning> BikeTuning::Load(const std::filesystem::path& file, std::string& error) {
     JsonReader r(file.string());
-    Json root;
-    if (!r.Load(file, root)) {
+    const Json* root = r.Load(file);
+    if (!root) {
         error = r.error();
         return std::nullopt;
     }
-    return Finish(r, root, error);
+    return Finish(r, *root, error);
 }
 
 std::optional<BikeTuning> BikeTuning::Parse(const std::string& text, const std::string& fileName,
                                             std::string& error) {
     JsonReader r(fileName);
-    Json root;
-    if (!r.Parse(text, root)) {
+    const Json* root = r.Parse(text);
+    if (!root) {
         error = r.error();
         return std::nullopt;
     }
-    return Finish(r, root, error);
+    return Finish(r, *root, error);
 }
 
 }  // namespace sdk

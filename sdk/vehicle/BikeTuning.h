@@ -57,6 +57,21 @@ struct BikeTuning {
     float tiltSensitivity = 2.5f;  // steer per g of sideways tilt
     float tiltDeadZone = 0.05f;    // g
 
+    // Sound: the engine's pitch factor from idle to the top of a gear, its volume
+    // from idle to full throttle at the top of a gear, the gears over the speed
+    // range, how fast the revs follow (1/s), the volume's dip at a change (a
+    // fraction, for seconds); wind at top speed and the tyres under full braking.
+    float soundIdlePitch = 0.7f;
+    float soundTopPitch = 1.9f;
+    float soundIdleVolume = 0.35f;
+    float soundFullVolume = 0.9f;
+    float soundGears = 5.0f;
+    float soundRevRate = 6.0f;
+    float soundShiftDip = 0.4f;
+    float soundShiftTime = 0.15f;
+    float soundWindVolume = 0.5f;
+    float soundTyreVolume = 0.6f;
+
     VehicleSettings settings;
 
     /// Forward acceleration at this fraction of top speed (0 at and past the end).

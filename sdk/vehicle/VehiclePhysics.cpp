@@ -33,6 +33,11 @@ VehiclePhysics* VehiclePhysics::Current() {
     return current_;
 }
 
+const BikeTuning& VehiclePhysics::CurrentTuning() {
+    static const BikeTuning kDefaults;
+    return current_ ? current_->tuning() : kDefaults;
+}
+
 void VehiclePhysics::SetTuning(BikeTuning tuning) {
     tuning_ = std::move(tuning);
 }

@@ -39,6 +39,8 @@ public:
     VehiclePhysics& operator=(const VehiclePhysics&) = delete;
 
     static VehiclePhysics* Current();
+    /// The current package's tuning, or the defaults when there is none.
+    static const BikeTuning& CurrentTuning();
 
     VehicleSettings settings;
     const BikeTuning& tuning() const { return tuning_; }

@@ -65,6 +65,20 @@ TEST(CommandLine, PrefAssignmentsOfEachKind) {
     EXPECT_EQ(o.prefs[2].textValue, "a=b:c");  // only the first '=' and ':' split
 }
 
+TEST(CommandLine, NowIsALocalDateAndTimeOfDay) {
+    Options o = Ok({"--now", "2024-02-29 23:59:58"});
+    ASSERT_TRUE(o.now.has_value());
+    EXPECT_EQ(*o.now,
+              (engine::CivilTime{
+                  .year = 2024, .month = 2, .day = 29, .hour = 23, .minute = 59, .second = 58}));
+    EXPECT_FALSE(Ok({}).now.has_value());
+    for (const char* bad :
+         {"2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00", "2024-1-01 10:00:00",
+          "2024-01-01T10:00:00", "2024-01-01", "0000-01-01 00:00:00", "2024-01-01 10:00:00x", ""}) {
+        EXPECT_NE(Error({"--now", bad}).find("--now needs a local time"), std::string::npos) << bad;
+    }
+}
+
 TEST(CommandLine, RejectsBadInput) {
     struct Case {
         std::vector<std::string> args;

@@ -30,6 +30,8 @@ TEST(Script, ErrorsNameTheFileLineAndReason) {
         {"tilt left", "ride.txt:1: tilt: 'left' is not a number"},
         {"wait-until visible A", "ride.txt:1: unknown condition 'visible'"},
         {"wait-until scene 2 timeout -1", "ride.txt:1: timeout needs seconds above 0"},
+        {"advance-clock soon", "ride.txt:1: advance-clock needs a number of seconds"},
+        {"advance-clock", "ride.txt:1: advance-clock needs a number of seconds"},
     };
     for (const Case& c : cases) {
         auto r = Script::Parse(c.text, "ride.txt", KnownKey);
@@ -64,6 +66,7 @@ public:
         log.push_back("tilt " + std::to_string(x).substr(0, 4));
     }
     bool Holds(const ScriptCondition&) override { return ready; }
+    void AdvanceClock(double s) override { log.push_back("clock " + std::to_string(s)); }
     void Quit() override { log.push_back("quit"); }
 };
 
@@ -87,6 +90,14 @@ TEST(Script, PlayerPerformsActionsAtTheirTimes) {
     EXPECT_THAT(t.log, ::testing::ElementsAre("key-down UpArrow", "key-up UpArrow", "tilt 0.25",
                                               "click Canvas/Results/Next", "quit"));
     EXPECT_TRUE(p.finished());
+}
+
+TEST(Script, AdvanceClockMovesTheClockEitherWay) {
+    FakeTarget t;
+    ScriptPlayer p(Parsed("advance-clock 86400\nafter 1 advance-clock -3600.5\n"), t);
+    p.Step(0.0);
+    p.Step(1.0);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("clock 86400.000000", "clock -3600.500000"));
 }
 
 TEST(Script, FailedActionsAndTimeoutsStopThePlayer) {

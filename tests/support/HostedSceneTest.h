@@ -27,7 +27,9 @@ protected:
     // Making the clips takes a while: once for the whole suite.
     static void SetUpTestSuite() {
         clips_ = new engine::AudioClipLibrary();
-        ASSERT_EQ(GameHost::LoadClips(GameData::DefaultAssetsDir(), *clips_), "");
+        ASSERT_EQ(GameHost::LoadClips(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()),
+                                      *clips_),
+                  "");
     }
     static void TearDownTestSuite() {
         delete clips_;

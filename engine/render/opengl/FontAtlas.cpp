@@ -1,5 +1,6 @@
 #include "engine/render/opengl/FontAtlas.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -25,23 +26,62 @@
 #endif
 
 namespace engine {
+namespace {
+
+uint32_t Big32(const std::vector<unsigned char>& d, size_t at) {
+    return (uint32_t{d[at]} << 24) | (uint32_t{d[at + 1]} << 16) | (uint32_t{d[at + 2]} << 8) |
+           uint32_t{d[at + 3]};
+}
+
+/// stb_truetype trusts the file's table directory: a file that is not a font, or is
+/// cut short, would make it read past the end. This checks that the directory and
+/// every table it lists lie inside the file, and that the tables stb needs are there.
+bool PlausibleFont(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) return false;
+    const uint32_t tag = Big32(d, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
+    const size_t tables = (size_t{d[4]} << 8) | d[5];
+    if (tables == 0 || 12 + 16 * tables > d.size()) return false;
+    int needed = 0;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t entry = 12 + 16 * i;
+        const uint64_t offset = Big32(d, entry + 8), length = Big32(d, entry + 12);
+        if (offset + length > d.size()) return false;
+        const std::string name(reinterpret_cast<const char*>(&d[entry]), 4);
+        for (const char* required : {"cmap", "head", "hhea", "hmtx", "loca", "glyf"})
+            if (name == required) ++needed;
+    }
+    return needed == 6;
+}
+
+/// The file's bytes and its face; the text says what is wrong when it cannot be read.
+std::string ReadFont(const std::filesystem::path& file, std::vector<unsigned char>& data,
+                     stbtt_fontinfo& info) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot open the font " + file.string();
+    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!PlausibleFont(data) || !stbtt_InitFont(&info, data.data(), 0))
+        return "not a TrueType font: " + file.string();
+    return {};
+}
+
+}  // namespace
+
+std::string FontAtlas::Problem(const std::filesystem::path& file) {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info;
+    return ReadFont(file, data, info);
+}
 
 FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
 bool FontAtlas::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot open the font " + file.string());
-        return false;
-    }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data;
     stbtt_fontinfo info;
-    if (data.empty() ||
-        !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        Log::Error("Not a TrueType font: " + file.string());
+    if (std::string problem = ReadFont(file, data, info); !problem.empty()) {
+        Log::Error(problem);
         return false;
     }
     std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/math/MathTypes.h"
@@ -30,6 +31,9 @@ public:
 
     /// Reads and bakes the font file; logs and returns false when it cannot.
     bool Load(const std::filesystem::path& file);
+    /// Empty when the file is a TrueType font that Load would take, else what is wrong
+    /// with it. Needs no OpenGL context, so a program can check before it opens a window.
+    static std::string Problem(const std::filesystem::path& file);
 
     GLuint texture() const { return texture_; }
     /// The pixel size the glyphs were baked at; scale metrics by size / bakedSize().

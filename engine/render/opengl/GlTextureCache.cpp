@@ -75,6 +75,25 @@ bool Make(std::string_view name, std::vector<uint8_t>& px, bool& repeat) {
 GlTextureCache::~GlTextureCache() {
     for (auto& [name, tex] : textures_)
         glDeleteTextures(1, &tex);
+    for (auto& [name, target] : targets_)
+        glDeleteTextures(1, &target.texture);
+}
+
+GLuint GlTextureCache::RenderTarget(std::string_view name, int width, int height) {
+    auto it = targets_.find(name);
+    if (it == targets_.end()) it = targets_.emplace(std::string(name), Target{}).first;
+    Target& t = it->second;
+    if (t.texture && t.width == width && t.height == height) return t.texture;
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.width = width;
+    t.height = height;
+    return t.texture;
 }
 
 GLuint GlTextureCache::Upload(int width, int height, const uint8_t* rgba, bool repeat,
@@ -99,6 +118,7 @@ GLuint GlTextureCache::Upload(int width, int height, const uint8_t* rgba, bool r
 }
 
 GLuint GlTextureCache::Get(std::string_view name) {
+    if (auto it = targets_.find(name); it != targets_.end()) return it->second.texture;
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     std::vector<uint8_t> px;
     bool repeat = true;

@@ -1,6 +1,8 @@
 // GlTextureCache: the textures the renderer makes in code, by name ("" is
 // plain white; "checker", "asphalt", "radial", "stripes", "rounded"), built on
-// first use and kept until the renderer goes. The scene and UI renderers use it.
+// first use and kept until the renderer goes, and the textures cameras draw into
+// (a mirror's rear view), by the camera's target name. The scene and UI
+// renderers use it.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -23,11 +25,20 @@ public:
     GLuint Get(std::string_view name);
     GLuint white() { return Get(""); }
 
+    /// The texture a camera draws into under that name, made or resized to the given
+    /// size (RGB8, filtered, clamped); materials get it by the same name from Get.
+    GLuint RenderTarget(std::string_view name, int width, int height);
+
     /// An RGBA8 texture from pixels, owned by the caller (glDeleteTextures).
     static GLuint Upload(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps);
 
 private:
     std::map<std::string, GLuint, std::less<>> textures_;
+    struct Target {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, Target, std::less<>> targets_;
 };
 
 }  // namespace engine

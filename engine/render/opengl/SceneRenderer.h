@@ -2,7 +2,9 @@
 // meshes lit by the sun, the ambient light and the nearest lamps, fog,
 // additive glows, the headlight projections on the road, particles and lens
 // flares. Renderers sharing a mesh and material kind are drawn with one
-// instanced call. Owned by the Renderer, which calls it once per frame.
+// instanced call. Owned by the Renderer, which calls it once per frame. Each pass
+// has a file of its own: ShadowPass, OpaquePass, SkyPass, GlowPass and
+// MirrorPass.cpp (cameras drawing into textures).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -94,6 +97,13 @@ private:
     };
 
     void Gather();
+    /// Draws the cameras that draw into a texture, each when its turn has come.
+    void DrawTargets(int width, int height, FrameStats& stats);
+    void DeleteTargets();
+    /// Collects the surfaces the camera sees into items_ (and the shadow casters), in
+    /// draw order; true when the sun's shadow box is placed.
+    bool CollectItems(Camera& cam, const Matrix4& viewProj, int vh, float aspect,
+                      const RenderSettings& rs);
     void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
     /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_).
@@ -209,6 +219,14 @@ private:
     std::vector<Caster> casters_;
     int casterBase_ = 0;          // the first caster's instance in the uploaded buffer
     bool windowCleared_ = false;  // this frame
+    bool offscreen_ = false;      // a camera drawing into a texture is being drawn
+    struct Target {
+        GLuint fbo = 0, depth = 0;
+        int width = 0, height = 0;
+        uint64_t drawn = 0;  // the frame it was last drawn
+        bool failed = false;
+    };
+    std::unordered_map<std::string, Target> targets_;
     struct FlareState {
         GLuint query = 0;
         bool pending = false;

@@ -1,6 +1,6 @@
 // SceneShaders: the GLSL bodies of the scene renderer's programs (meshes, sky,
 // projections, billboards), written in the subset OpenGL ES 3.0 accepts.
-// Only SceneRenderer.cpp includes it.
+// Only the scene renderer's pass files include it.
 #pragma once
 
 namespace engine::scene_shaders {
@@ -22,6 +22,23 @@ float FogFactor(float d) {
     if (FOG_MODE == 2) return 1.0 - exp(-u_fogParams.z * d);
     if (FOG_MODE == 3) { float x = u_fogParams.z * d; return 1.0 - exp(-x * x); }
     return 0.0;
+}
+)";
+
+// The lit colour's shoulder: up to the knee a colour is as lit, above it each
+// channel bends towards 1 without reaching it, so a white truck under the
+// headlight and the street lamps keeps its shading instead of turning into a flat
+// block, and a cyan bus stays cyan. Lights also fall off with the square of
+// their distance inside their range (LightFalloff), not only at its end.
+inline constexpr const char* kToneMap = R"(
+vec3 Shoulder(vec3 c) {
+    const float knee = 0.8;
+    vec3 over = max(c - vec3(knee), vec3(0.0));
+    return min(c, vec3(knee)) + over / (vec3(1.0) + over * (1.0 / (1.0 - knee)));
+}
+float LightFalloff(float x) {
+    float w = clamp(1.0 - x, 0.0, 1.0);
+    return w * w / (1.0 + 4.0 * x);
 }
 )";
 
@@ -104,8 +121,7 @@ void main() {
             vec3 d = u_lightPos[i].xyz - world.xyz;
             float dist = length(d);
             vec3 l = d / max(dist, 1e-4);
-            float att = clamp(1.0 - dist * u_lightPos[i].w, 0.0, 1.0);
-            att *= att;
+            float att = LightFalloff(dist * u_lightPos[i].w);
             if (u_lightDir[i].w > -1.5) {
                 float c = dot(-l, u_lightDir[i].xyz);
                 att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
@@ -122,6 +138,7 @@ void main() {
     vec3 lit = base * light;
 #else
     vec3 lit = base * (light + sun);
+    if (u_lit == 1) lit = Shoulder(lit);
 #endif
 #ifdef TEXTURED
     v_emission = i_emission.rgb;
@@ -161,7 +178,10 @@ void main() {
     vec3 rgb = v_color.rgb;
     float alpha = v_color.a;
 #ifdef SHADOWS
+    // Only lit surfaces facing the sun carry sunlight, and only they are bent here:
+    // unlit ones keep their colour as it is.
     rgb += v_sun * SunVisibility();
+    rgb = mix(rgb, Shoulder(rgb), step(1e-6, v_sun.r + v_sun.g + v_sun.b));
 #endif
 #ifdef TEXTURED
     vec4 t = texture(u_tex, v_uv);

@@ -72,6 +72,32 @@ TEST(Mixer, MutedAndStoppedSourcesAreSilent) {
     EXPECT_EQ(w.Listen().both(), 0.0);
 }
 
+TEST(Mixer, AClipPlaysSilentUntilItsSamplesAreThereAndIsFilledOnce) {
+    // A clip registered before its samples are made: playing, it is silent, and it
+    // sounds from the frame its samples arrive; they are given once and not replaced.
+    AudioWorld w;
+    const AudioClipPtr tone = Tone(440, 2.0f);
+    std::vector<float> samples(static_cast<size_t>(tone->samples()));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = tone->sample(static_cast<int>(i));
+    auto later = AudioClip::CreateUnfilled("later", 1, kRate, tone->samples());
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->ready());
+    EXPECT_FLOAT_EQ(later->length(), tone->length());
+    AudioSource& s = w.Source(later);
+    s.loop = true;
+    s.Play();
+    EXPECT_EQ(w.Listen().both(), 0.0);
+    EXPECT_TRUE(s.isPlaying());
+
+    EXPECT_FALSE(later->Fill(std::vector<float>(10, 0.5f)));  // not a whole clip
+    EXPECT_TRUE(later->Fill(samples));
+    EXPECT_TRUE(later->ready());
+    EXPECT_NEAR(w.Listen().both(), kFullRms, 0.02 * kFullRms);
+    EXPECT_FALSE(later->Fill(std::vector<float>(samples.size(), 0.0f)));
+    EXPECT_NEAR(w.Listen().both(), kFullRms, 0.02 * kFullRms);
+}
+
 TEST(Mixer, PlainStereoIsEquallyLoudAnywhereAndPositionalFadesWithDistance) {
     AudioWorld w;
     AudioSource& flat = w.Source(Tone(440, 2.0f), {0, 0, 0}, 0.0f);

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -344,6 +347,201 @@ TEST_F(PrefsTest, ABatchIsWrittenWholeOrNotAtAll) {
     EXPECT_FALSE(reopened.HasKey("Bike_02Owned"));
     EXPECT_FALSE(reopened.HasKey("Bike_03Owned"));
     EXPECT_EQ(reopened.GetString("LastDate"), "x");
+}
+
+// --- a good file that cannot be opened for writing ---------------------------
+
+/// A small disk of its own (tmpfs) that a test can fill or make read-only: the
+/// tests run as root, who is not stopped by file modes. Skips where mounting is
+/// not permitted.
+class SmallDisk {
+public:
+    explicit SmallDisk(const fs::path& at) : at_(at) {
+        fs::create_directories(at_);
+        mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=512k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+    /// Writes a filler file until the disk has no room left.
+    void Fill() {
+        FILE* f = std::fopen((at_ / "filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(512, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+        // Whatever is left of the last block.
+        for (FILE* g; (g = std::fopen((at_ / "filler").c_str(), "ab")) != nullptr;) {
+            const bool wrote = std::fputc('x', g) != EOF && std::fflush(g) == 0;
+            std::fclose(g);
+            if (!wrote) break;
+        }
+    }
+    void Free() { fs::remove(at_ / "filler"); }
+    bool SetReadOnly(bool readOnly) {
+        return mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
+                     "size=512k") == 0;
+    }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+};
+
+/// Nine keys of every kind, as a player's progress would be.
+void WriteProgress(const fs::path& dir) {
+    PreferenceStore store(dir);
+    for (int i = 0; i < 7; ++i)
+        store.SetInt("level" + std::to_string(i), i + 1);
+    store.SetFloat("musicVolume", 0.25f);
+    store.SetString("LastDate", "-8585000000000000000");
+}
+
+void ExpectProgress(const PreferenceStore& store) {
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(store.GetInt("level" + std::to_string(i), 0), i + 1) << i;
+    EXPECT_EQ(store.GetFloat("musicVolume", 0.0f), 0.25f);
+    EXPECT_EQ(store.GetString("LastDate"), "-8585000000000000000");
+}
+
+TEST_F(PrefsTest, AGoodFileThatCannotBeWrittenIsReadKeptAndFoundWholeNextTime) {
+    SmallDisk disk(dir_);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk is not permitted here";
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path& dir, SmallDisk& disk);
+        void (*mend)(const fs::path& dir, SmallDisk& disk);
+    };
+    const Case cases[] = {
+        {"a full disk", [](const fs::path&, SmallDisk& d) { d.Fill(); },
+         [](const fs::path&, SmallDisk& d) { d.Free(); }},
+        {"a read-only data dir",
+         [](const fs::path&, SmallDisk& d) { ASSERT_TRUE(d.SetReadOnly(true)); },
+         [](const fs::path&, SmallDisk& d) { ASSERT_TRUE(d.SetReadOnly(false)); }},
+        {"a directory where its log goes",
+         [](const fs::path& dir, SmallDisk&) { fs::create_directory(dir / "prefs.sqlite-wal"); },
+         [](const fs::path& dir, SmallDisk&) { fs::remove(dir / "prefs.sqlite-wal"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path());
+        WriteProgress(dir_);
+        const std::string before = ReadFile(file());
+        c.spoil(dir_, disk);
+        for (int launch = 0; launch < 2; ++launch) {
+            CapturingLogSink log;
+            PreferenceStore store(dir_);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+            EXPECT_THAT(log.lines()[0].text, HasSubstr("progress will not be saved this run"));
+            ExpectProgress(store);
+            EXPECT_TRUE(store.SetInt("level0", 99));  // this run only
+            EXPECT_EQ(store.GetInt("level0"), 99);
+        }
+        EXPECT_TRUE(KeptFiles().empty());
+        EXPECT_EQ(ReadFile(file()), before);
+        c.mend(dir_, disk);
+        CapturingLogSink log;
+        PreferenceStore store(dir_);
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+        ExpectProgress(store);
+        EXPECT_TRUE(store.SetInt("saved", 1));
+    }
+}
+
+TEST_F(PrefsTest, NoStoreCanBeMadeOnAFullDiskAndNothingIsLeftBehindAsCorrupt) {
+    SmallDisk disk(dir_);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk is not permitted here";
+    disk.Fill();
+    for (int launch = 0; launch < 3; ++launch) {
+        CapturingLogSink log;
+        PreferenceStore store(dir_);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("progress will not be saved this run"));
+    }
+    EXPECT_TRUE(KeptFiles().empty());
+    disk.Free();
+    {
+        PreferenceStore store(dir_);
+        EXPECT_TRUE(store.SetInt("first", 1));
+    }
+    EXPECT_EQ(PreferenceStore(dir_).GetInt("first"), 1);
+}
+
+TEST_F(PrefsTest, ADanglingLinkInThePlaceOfTheStoreIsLeftAlone) {
+    fs::create_symlink(dir_ / "gone" / "prefs.sqlite", file());
+    CapturingLogSink log;
+    {
+        PreferenceStore store(dir_);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("progress will not be saved this run"));
+        EXPECT_TRUE(store.SetInt("k", 1));
+    }
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_TRUE(KeptFiles().empty());
+    // Once the place it points to is back, the link is the store.
+    fs::create_directory(dir_ / "gone");
+    {
+        PreferenceStore store(dir_);
+        EXPECT_TRUE(store.SetInt("k", 2));
+    }
+    EXPECT_EQ(PreferenceStore(dir_).GetInt("k"), 2);
+    EXPECT_TRUE(fs::exists(dir_ / "gone" / "prefs.sqlite"));
+}
+
+TEST_F(PrefsTest, ARowThatDoesNotFitItsKindIsDroppedAndTheOthersLoad) {
+    WriteProgress(dir_);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('Currency', 0, 9999999999);"
+                           "INSERT INTO prefs VALUES('soundVolume', 1, 1e300);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    CapturingLogSink log;
+    PreferenceStore store(dir_);
+    ExpectProgress(store);
+    EXPECT_FALSE(store.HasKey("Currency"));
+    EXPECT_FALSE(store.HasKey("soundVolume"));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("'Currency'"));
+    EXPECT_TRUE(log.Contains("'soundVolume'"));
+    EXPECT_TRUE(KeptFiles().empty());
+    EXPECT_TRUE(store.SetInt("Currency", 5));  // writing the key again replaces the row
+    EXPECT_EQ(PreferenceStore(dir_).GetInt("Currency"), 5);
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreReadsBesideAWriterAndNeverChangesTheDir) {
+    {
+        PreferenceStore reader(dir_ / "nothing-yet", PreferenceStore::Sync::Full,
+                               PreferenceStore::Access::ReadOnly);
+        EXPECT_EQ(reader.DumpJson(), "{}");
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "nothing-yet"));
+
+    PreferenceStore writer(dir_);
+    writer.SetInt("coins", 120);
+    PreferenceStore reader(dir_, PreferenceStore::Sync::Full, PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(reader.GetInt("coins"), 120);
+    EXPECT_EQ(PreferenceStore::Current(), &writer);
+
+    fs::create_directories(dir_ / "bad");
+    WriteFile(dir_ / "bad" / "prefs.sqlite", "not a database at all, just text");
+    CapturingLogSink log;
+    PreferenceStore bad(dir_ / "bad", PreferenceStore::Sync::Full,
+                        PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_EQ(bad.DumpJson(), "{}");
+    EXPECT_EQ(ReadFile(dir_ / "bad" / "prefs.sqlite"), "not a database at all, just text");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // value names its place.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,7 +16,7 @@ namespace game {
 namespace {
 
 TEST(AdsSettings, TheShippedFileMakesAHouseAdvertForEveryBikeAndMode) {
-    auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+    auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded))
         << std::get<std::string>(loaded);
     const GameData& d = *std::get<std::unique_ptr<GameData>>(loaded);
@@ -33,7 +34,7 @@ TEST(AdsSettings, TheShippedFileMakesAHouseAdvertForEveryBikeAndMode) {
 }
 
 TEST(AdsSettings, AMalformedValueNamesItsPlace) {
-    std::ifstream in(GameData::DefaultAssetsDir() / "ads.json");
+    std::ifstream in(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()) / "ads.json");
     std::stringstream text;
     text << in.rdbuf();
     const nlohmann::json shipped = nlohmann::json::parse(text.str());

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 TEST(GameData, TheShippedAssetsLoad) {
-    auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+    auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded))
         << std::get<std::string>(loaded);
     const GameData& d = *std::get<std::unique_ptr<GameData>>(loaded);
@@ -57,7 +57,7 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
         {"keys.json", "{\"pause\": [\"Escape\", \"Esc\"]}",
          "keys.json: /pause/1: no key named 'Esc'"},
     };
-    const auto source = GameData::DefaultAssetsDir();
+    const auto source = std::get<std::filesystem::path>(GameData::DefaultAssetsDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const auto dir = std::filesystem::temp_directory_path() / "lanesplit-content-case";

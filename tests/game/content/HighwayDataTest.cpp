@@ -22,7 +22,7 @@ int PoolSize(const std::vector<TrafficMixRow>& mix) {
 }
 
 TEST(HighwayData, TheShippedHighwayHasEverythingTheGameNeeds) {
-    auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+    auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded))
         << std::get<std::string>(loaded);
     const HighwayData& h = std::get<std::unique_ptr<GameData>>(loaded)->highway;
@@ -80,7 +80,7 @@ TEST(HighwayData, AMalformedFileNamesThePlaceAndTheProblem) {
         {"vehicle/bike_cockpit.json", [](Json& d) { d["headlight"]["night"]["range"] = 0; },
          "vehicle/bike_cockpit.json: /headlight/night/range: 0 is outside 1 .. 1000"},
     };
-    const auto source = GameData::DefaultAssetsDir();
+    const auto source = std::get<std::filesystem::path>(GameData::DefaultAssetsDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         const auto dir = std::filesystem::temp_directory_path() / "lanesplit-highway-case";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,18 +159,46 @@ TEST_F(Ride, ResultsPayTheRunWhileTheGameStandsStillAndDoubleOnReward) {
     EXPECT_EQ(PrefKeys::Currency.Get(), 1970);
 }
 
+TEST_F(Ride, BalancesAndThePayoutHoldAtTheTopOfTheIntegerRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PrefKeys::Currency.Set(kMax - 100);
+    PrefKeys::Gems.Set(kMax);
+    ResultsScreen screen;
+    player->distance = 1.234f;
+    player->nearMisses = 7;
+    dashboard->coinScore = kMax - 1;
+    dashboard->IncreaseCoinScore(12);
+    EXPECT_EQ(dashboard->coinScore, kMax);
+    dashboard->gemsScore = 2;
+    player->OnGameOver(0.0f);
+    Seconds(8.8);
+    ASSERT_TRUE(screen.handler->Panal->activeSelf());
+    EXPECT_EQ(screen.Shown(&VX_GameOver_Handler::totalMoney), std::to_string(kMax));
+    EXPECT_EQ(PrefKeys::Currency.Get(), kMax);
+    EXPECT_EQ(PrefKeys::Gems.Get(), kMax);
+    screen.handler->With2x_Reward();
+    EXPECT_EQ(screen.Shown(&VX_GameOver_Handler::totalMoney), std::to_string(kMax));
+    EXPECT_EQ(PrefKeys::Currency.Get(), kMax);
+
+    // Each part of the payout saturates on its own too.
+    EXPECT_EQ(VX_GameOver_Handler::Payout(1.0e9f, 0, 0, kMax, 0), kMax);
+    EXPECT_EQ(VX_GameOver_Handler::Payout(0.0f, kMax, 0, 0, kMax), kMax);
+    EXPECT_EQ(VX_GameOver_Handler::Payout(1.234f, 7, 12, 100, 50), 485);
+}
+
 TEST_F(Ride, AFailedRunOffersTheSkipExceptOnTheLastLevel) {
     struct Case {
         const char* what;
         int level;
-        bool crashed, timeOver, exploded;
+        bool crashed, timeOver, exploded, armed;
         bool skipShown;
     };
     const Case cases[] = {
-        {"crash on level 3", 3, true, false, false, true},
-        {"crash on level 10", 10, true, false, false, false},
-        {"clock on level 10", 10, false, true, false, false},
-        {"bomb on level 4", 4, false, false, true, true},
+        {"crash on level 3", 3, true, false, false, false, true},
+        {"crash on level 10", 10, true, false, false, false, false},
+        {"clock on level 10", 10, false, true, false, false, false},
+        {"bomb on level 4", 4, false, false, true, true, true},
+        {"bomb drained by hits before it was armed", 4, false, false, true, false, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -179,7 +208,7 @@ TEST_F(Ride, AFailedRunOffersTheSkipExceptOnTheLastLevel) {
             engine::GameObject::Create("Other").AddComponent<VX_PlayerHandler>();
         bike.isCrashedAnimPlayed = k.crashed;
         bike.isTimeOver = k.timeOver;
-        bike.bombTriggered = k.exploded;
+        bike.bombTriggered = k.armed;
         bike.bombHealth = k.exploded ? 0.0f : 100.0f;
         screen.handler->StartCoroutine(screen.handler->DisplayResults(&bike));
         Seconds(3.6);

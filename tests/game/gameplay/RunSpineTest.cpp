@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -309,6 +311,45 @@ TEST_F(RunSpine, ACheckpointReachedAfterTheClockRanOutDoesNotSaveTheRun) {
     EXPECT_TRUE(player->isTimeOver);  // the results show a failed run
 }
 
+TEST_F(RunSpine, TheCompleteKeyIsADeveloperKeyThatEndsOnlyALiveUnpausedRun) {
+    engine::InputSystem input;
+    player->rigid->SetIsKinematic(false);  // riding: nothing has stopped the bike
+    PrefKeys::unlockedMod1Levels.Set(1);
+    controller->currentLevel = 1;
+    const auto pressC = [&] {
+        input.KeyDown(engine::KeyCode::C);
+        Steps(1);
+        input.KeyUp(engine::KeyCode::C);
+        Steps(1);
+    };
+    struct Case {
+        const char* what;
+        bool devKeys, paused, timeOver;
+    };
+    const Case ignored[] = {
+        {"a player's ride", false, false, false},
+        {"under the pause menu", true, true, false},
+        {"after the clock ran out", true, false, true},
+    };
+    for (const Case& c : ignored) {
+        SCOPED_TRACE(c.what);
+        data.keys.devKeys = c.devKeys;
+        controller->paused = c.paused;
+        engine::Time::SetTimeScale(c.paused ? 0.0f : 1.0f);
+        player->isTimeOver = c.timeOver;
+        pressC();
+        EXPECT_FALSE(player->gameOver);
+        EXPECT_EQ(PrefKeys::unlockedMod1Levels.Get(), 1);
+    }
+    data.keys.devKeys = true;
+    controller->paused = false;
+    engine::Time::SetTimeScale(1.0f);
+    player->isTimeOver = false;
+    pressC();
+    EXPECT_TRUE(player->gameOver);
+    EXPECT_EQ(PrefKeys::unlockedMod1Levels.Get(), 2);
+}
+
 TEST_F(RunSpine, LevelUnlockingFollowsTheHighestUnlockedLevel) {
     struct Case {
         int mode;
@@ -357,6 +398,16 @@ TEST_F(RunSpine, GameOverStoresTheRunsScoreEvenWhenLowerAndCountsTheRunOnce) {
     Steps(20);
     EXPECT_EQ(PrefKeys::bestScoreOneWay.Get(), 123);
     EXPECT_EQ(PrefKeys::TotalPlayedCount.Get(), 8);
+}
+
+TEST_F(RunSpine, TheRunCountAndTheUnlockCountersStopAtTheTopOfTheirRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    PrefKeys::TotalPlayedCount.Set(kMax);
+    controller->totalPlayedCount = kMax;
+    player->OnGameOver(0.0f);
+    Steps(60);
+    EXPECT_EQ(PrefKeys::TotalPlayedCount.Get(), kMax);
+    EXPECT_EQ(controller->totalPlayedCount, kMax);
 }
 
 TEST_F(RunSpine, PausingTwiceRaisesPausedThenResumed) {

@@ -31,7 +31,7 @@ namespace game {
 class AdsWorld : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto loaded = GameData::Load(GameData::DefaultAssetsDir());
+        auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameData>>(loaded));
         data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded)).release();
     }

@@ -1,32 +1,29 @@
 // The lanesplit executable riding a run headless from the stored choices,
 // driven by a script, and a second launch on the same data dir.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+#include "tests/support/Launch.h"
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;
-};
-
-Result Launch(const std::string& args) {
-    Result r;
-    const std::string command = std::string(LANESPLIT_EXECUTABLE) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe))
-        r.out += buf;
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = engine::testing::LaunchResult;
 
 class LanesplitRun : public ::testing::Test {
 protected:
@@ -36,6 +33,12 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+    }
+    /// The executable with `args`, its config dir in the test's folder (no test reads the
+    /// player's own files).
+    Result Launch(const std::string& args) const {
+        return engine::testing::Launch(std::string(LANESPLIT_EXECUTABLE) + " " + args +
+                                       " --config-dir " + (dir_ / "config").string());
     }
     std::string Script(const char* name, const char* text) {
         const auto path = dir_ / name;
@@ -75,7 +78,7 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
                                       "after 0.1 key-up C\n");
     for (int launch = 1; launch <= 2; ++launch) {
         SCOPED_TRACE(launch);
-        const Result r = Launch(Args() + " --seconds 11 --script " + script);
+        const Result r = Launch(Args() + " --dev-keys --seconds 11 --script " + script);
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("outcome: completed"), std::string::npos) << r.out;
         const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
@@ -91,6 +94,19 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
             std::string::npos)
             << dump.out;
     }
+}
+
+TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
+    const std::string data = "--data-dir " + (dir_ / "data").string();
+    const Result dump =
+        Launch(data + " --pref Bike_01Turbo=int:1" +
+               " --pref Bike_01BodyColor=text:AAAAgD8AAAAAAAAAAAAAgD8=" + " --dump-prefs");
+    ASSERT_EQ(dump.code, 0) << dump.out;
+    EXPECT_NE(dump.out.find("\"Bike_01Turbo\": {\n    \"kind\": \"int\",\n    \"value\": 1,\n"
+                            "    \"decoded\": true\n"),
+              std::string::npos)
+        << dump.out;
+    EXPECT_NE(dump.out.find("\"color\": {\n        \"r\": 1.0,"), std::string::npos) << dump.out;
 }
 
 TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {
@@ -146,6 +162,64 @@ TEST_F(LanesplitRun, AMalformedAssetStopsTheLaunchBeforeAnythingIsWritten) {
     EXPECT_NE(r.out.find("levels.json: /levels: expected 10 entries, found 1"), std::string::npos)
         << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+/// A launched process, killed (SIGKILL) when Kill() is called or the test ends.
+struct Spawned {
+    pid_t pid = 0;
+    ~Spawned() { Kill(); }
+    void Kill() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+};
+
+/// True while some process holds the lock of `dataDir`.
+bool Locked(const std::filesystem::path& dataDir) {
+    const int fd = open((dataDir / "lanesplit.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+TEST_F(LanesplitRun, OneLaunchPerDataDirAndTheLockGoesWithTheProcessEvenWhenKilled) {
+    const std::string data = (dir_ / "data").string();
+    // The first launch rides for far longer than the test lasts.
+    std::vector<std::string> words = {LANESPLIT_EXECUTABLE, "--headless", "--data-dir", data,
+                                      "--seconds",          "100000"};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    Spawned first;
+    ASSERT_EQ(posix_spawn(&first.pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t firstPid = first.pid;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Locked(dir_ / "data") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(Locked(dir_ / "data"));
+
+    const Result second = Launch("--headless --frames 1 --data-dir " + data);
+    EXPECT_EQ(second.code, 2);
+    EXPECT_EQ(second.out, "lanesplit: the data dir " + data + " is in use by process " +
+                              std::to_string(firstPid) +
+                              " (another Lanesplit); close it first or give another --data-dir\n");
+    const Result dump = Launch("--dump-prefs --data-dir " + data);  // reads beside it
+    EXPECT_EQ(dump.code, 0) << dump.out;
+    EXPECT_EQ(dump.out.rfind("{", 0), 0u) << dump.out;
+
+    first.Kill();
+    EXPECT_FALSE(Locked(dir_ / "data"));
+    const Result third = Launch("--headless --frames 1 --data-dir " + data);
+    EXPECT_EQ(third.code, 0) << third.out;
 }
 
 }  // namespace

@@ -77,12 +77,55 @@ TEST_F(GameClips, EveryNamedClipExistsWithItsLengthAndSound) {
         double sum = 0.0;
         float peak = 0.0f;
         for (int i = 0; i < n; ++i) {
-            sum += static_cast<double>(clip->data()[i]) * clip->data()[i];
-            peak = std::max(peak, std::fabs(clip->data()[i]));
+            sum += static_cast<double>(clip->sample(i)) * clip->sample(i);
+            peak = std::max(peak, std::fabs(clip->sample(i)));
         }
         EXPECT_GT(std::sqrt(sum / n), 0.01) << "too quiet";
         EXPECT_LE(peak, 1.0f);
     }
+}
+
+TEST_F(GameClips, MadeInTheBackgroundTheyAreThereAtOnceAndSoundTheSame) {
+    // As a launch makes them: every clip is there with its length before any sample is
+    // made, and once made they are the clips made at once (to the last bit but one:
+    // the pieces of a clip are added up in whatever order they were rendered in).
+    AudioClipLibrary library;
+    auto made = SoundBank::Register(kClipsFile, library);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::ClipSynthesis>>(made));
+    game::ClipSynthesis& synthesis = *std::get<std::unique_ptr<game::ClipSynthesis>>(made);
+    EXPECT_EQ(library.count(), library_->count());
+    for (const Expected& e : kGameClips) {
+        const engine::AudioClipPtr clip = library.Find(e.name);
+        ASSERT_TRUE(clip) << e.name;
+        EXPECT_FALSE(clip->ready()) << e.name;
+        EXPECT_EQ(clip->samples(), library_->Find(e.name)->samples()) << e.name;
+    }
+    synthesis.Start(3);
+    synthesis.Wait();
+    EXPECT_TRUE(synthesis.finished());
+    for (const Expected& e : kGameClips) {
+        SCOPED_TRACE(e.name);
+        const engine::AudioClipPtr clip = library.Find(e.name);
+        const engine::AudioClipPtr atOnce = library_->Find(e.name);
+        ASSERT_TRUE(clip->ready());
+        int worst = 0;
+        for (int i = 0; i < clip->samples() * clip->channels(); ++i)
+            worst = std::max(worst, std::abs(clip->data()[i] - atOnce->data()[i]));
+        EXPECT_LE(worst, 1);
+    }
+}
+
+TEST(SoundBank, ASynthesisLeftUnfinishedStopsCleanly) {
+    // A launch that ends while its clips are still being made stops the synthesis;
+    // the clips not made stay silent.
+    AudioClipLibrary library;
+    auto made = SoundBank::Register(kClipsFile, library);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<game::ClipSynthesis>>(made));
+    auto& synthesis = std::get<std::unique_ptr<game::ClipSynthesis>>(made);
+    synthesis->Start(2);
+    synthesis.reset();
+    EXPECT_FALSE(library.Find("MenuMusic")->ready() && library.Find("ButtonClick")->ready() &&
+                 library.Find("GameplayMusic2")->ready());
 }
 
 TEST_F(GameClips, LoopsJoinWithoutAClick) {
@@ -93,13 +136,15 @@ TEST_F(GameClips, LoopsJoinWithoutAClick) {
         const engine::AudioClipPtr clip = library_->Find(e.name);
         ASSERT_TRUE(clip);
         const int ch = clip->channels(), frames = clip->samples();
-        const float* d = clip->data();
+        const auto d = [&](int i) { return clip->sample(i); };
+        // Each of the two samples is rounded to 16 bits on its own.
+        const float rounding = 2.0f * engine::AudioClip::kToFloat;
         for (int c = 0; c < ch; ++c) {
             float largestStep = 0.0f;
             for (int i = 1; i < frames; ++i) {
-                largestStep = std::max(largestStep, std::fabs(d[i * ch + c] - d[(i - 1) * ch + c]));
+                largestStep = std::max(largestStep, std::fabs(d(i * ch + c) - d((i - 1) * ch + c)));
             }
-            EXPECT_LE(std::fabs(d[c] - d[(frames - 1) * ch + c]), largestStep + 1e-6f);
+            EXPECT_LE(std::fabs(d(c) - d((frames - 1) * ch + c)), largestStep + rounding);
         }
     }
 }
@@ -156,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NeitherLayersNorTracks", R"({"clips":[{"name":"T","duration":1}]})",
                 "clips.json: /clips/0: needs either \"layers\" or \"tracks\""},
         BadFile{"Silent", R"({"clips":[{"name":"T","duration":1,"layers":[{"volume":0}]}]})",
+                "clips.json: /clips/0: renders silence"},
+        BadFile{"SilentMusic", "{" INSTR R"(,"clips":[{"name":"M","tempo":120,"bars":1,
+                   "tracks":[{"instrument":"beep","volume":0,"pattern":["A4 . . ."]}]}]})",
                 "clips.json: /clips/0: renders silence"},
         BadFile{"UnknownInstrument", "{" INSTR R"(,"clips":[{"name":"M","tempo":120,"bars":1,
                    "tracks":[{"instrument":"bop","pattern":["A4 . . ."]}]}]})",
