@@ -131,7 +131,8 @@ const FlagOption kFlags[] = {
     {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
-    {"--ads-autoclose", "watch every advert to its end, then close it", &Options::adsAutoClose},
+    {"--ads-autoclose", "watch every advert to its end, then close it (an autopilot ride does)",
+     &Options::adsAutoClose},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
@@ -22,6 +21,7 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/state/PrefsDump.h"
 #include "sdk/notifications/NotificationService.h"
 
@@ -205,7 +205,8 @@ int GameApp::Run(const Options& options) {
          .adsFill = options.adsFill,
          .adsLatency = options.adsLatency,
          .consentRegion = options.consentRegion,
-         .adsAutoClose = options.adsAutoClose});
+         // No one is there to close an advert during an autopilot ride.
+         .adsAutoClose = options.adsAutoClose || autopilotRide});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;
@@ -225,12 +226,12 @@ int GameApp::Run(const Options& options) {
         return 0;
     }
 
-    // Until the start, loading and menu scenes exist the game starts in the gameplay scene;
-    // the engine's demo stays reachable as scene 0.
-    DemoScene::Register(0);
+    // A launch starts in the start scene; an autopilot ride, which rides the stored
+    // level, starts in the gameplay scene unless told otherwise.
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
-    host->Start(options.scene.value_or(game::GameplayScene::kBuildIndex));
+    host->Start(options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                     : game::StartupScenes::kStartScene));
     const game::Autopilot* autopilot = nullptr;
     if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");

@@ -1,5 +1,6 @@
 #include "app/GameScriptTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 namespace app {
@@ -64,6 +66,14 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
             return engine::GameObject::Find(c.path) != nullptr;
         case ScriptCondition::Kind::Inactive:
             return engine::GameObject::Find(c.path) == nullptr;
+        case ScriptCondition::Kind::Text: {
+            const engine::GameObject* go = engine::GameObject::Find(c.path);
+            const auto* text = go ? go->GetComponent<engine::Text>() : nullptr;
+            if (!text) return false;
+            std::string reads = text->text();
+            std::replace(reads.begin(), reads.end(), '\n', ' ');
+            return reads == c.text;
+        }
     }
     return false;
 }

@@ -33,6 +33,8 @@ std::string ScriptCondition::Describe() const {
             return "inactive " + path;
         case Kind::Scene:
             return "scene " + std::to_string(scene);
+        case Kind::Text:
+            return "text " + path + " " + text;
     }
     return "?";
 }
@@ -108,10 +110,18 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                     return fail("timeout needs seconds above 0");
                 n -= 2;
             }
-            if (n != 2)
-                return fail("wait-until needs a condition: active PATH, inactive PATH or scene N");
-            const std::string& what = arg(0);
-            if (what == "active" || what == "inactive") {
+            const std::string& what = n > 0 ? arg(0) : w[i];
+            if (what == "text") {
+                if (n < 3) return fail("wait-until text needs a path and the words it reads");
+                a.condition.kind = ScriptCondition::Kind::Text;
+                a.condition.path = arg(1);
+                for (size_t k = 2; k < n; ++k)
+                    a.condition.text += (k > 2 ? " " : "") + arg(k);
+            } else if (n != 2) {
+                return fail(
+                    "wait-until needs a condition: active PATH, inactive PATH, scene N or text "
+                    "PATH WORDS");
+            } else if (what == "active" || what == "inactive") {
                 a.condition.kind = what == "active" ? ScriptCondition::Kind::Active
                                                     : ScriptCondition::Kind::Inactive;
                 a.condition.path = arg(1);

@@ -10,6 +10,7 @@
 //   tilt -0.4                       accelerometer x (optionally y and z)
 //   wait-until active Canvas/Results [timeout 90]
 //   wait-until scene 2
+//   wait-until text Overlay/Coins 0  an active text reads so (its line breaks as spaces)
 //   advance-clock 86400             move the wall clock a day on (negative: back)
 //   quit
 //
@@ -27,9 +28,11 @@
 namespace app {
 
 struct ScriptCondition {
-    enum class Kind { Active, Inactive, Scene };
+    enum class Kind { Active, Inactive, Scene, Text };
     Kind kind = Kind::Active;
     std::string path;
+    /// Text: the words the object's text reads, one space between them.
+    std::string text;
     int scene = 0;
     std::string Describe() const;
 };

@@ -159,6 +159,13 @@ void Application::SetTargetFrameRate(int fps) {
     Runtime::Current().app_.targetFrameRate = fps;
 }
 
+void Application::SetDataCollectionEnabled(bool enabled) {
+    Runtime::Current().app_.dataCollection = enabled;
+}
+bool Application::dataCollectionEnabled() {
+    return Runtime::Current().app_.dataCollection;
+}
+
 void Application::NotifyPause(bool paused) {
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }

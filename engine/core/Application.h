@@ -39,12 +39,19 @@ public:
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
 
+    /// The screen-sleep timeout that keeps the screen on while the game runs.
+    static constexpr int kNeverSleep = -1;
     static void SetScreenSleepTimeout(int seconds);
     static int screenSleepTimeout();
     static bool isHeadless();
     static void SetHeadless(bool headless);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+
+    /// The engine's own data collection (usage figures), off until the player has
+    /// given consent; the analytics helper reads it.
+    static void SetDataCollectionEnabled(bool enabled);
+    static bool dataCollectionEnabled();
 
     /// Tells every active component that the application was paused or resumed
     /// (OnApplicationPause) or gained or lost focus (OnApplicationFocus).

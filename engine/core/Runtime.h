@@ -114,6 +114,7 @@ private:
         int screenSleepTimeout = -1;
         bool headless = true;
         int targetFrameRate = -1;
+        bool dataCollection = false;
     };
 
     // Object and component bookkeeping.

@@ -6,7 +6,7 @@
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Layers.h"
-#include "game/content/WidgetLayoutReader.h"
+#include "game/content/SceneLayout.h"
 
 namespace game {
 namespace {
@@ -198,40 +198,10 @@ bool ReadGameplay(JsonReader& r, const Json& doc, GameplayLayout& g) {
         !r.Float(*ex, "/explosion", "removeAfter", g.explosion.removeAfter, 0.0f, 600.0f)) {
         return false;
     }
-    const Json* widgets = nullptr;
-    if (!r.Object(doc, "", "widgets", widgets)) return false;
-    return JsonReader::Members(*widgets, [&](const std::string& name, const Json& w) {
-        WidgetLayout layout;
-        if (!ReadWidgetLayout(r, w, JsonReader::Place("/widgets", name), layout)) return false;
-        g.widgets.emplace(name, layout);
-        return true;
-    });
+    return SceneLayout::ReadWidgets(r, doc, "", g.widgets);
 }
 
 }  // namespace
-
-bool ReadWidgetLayout(JsonReader& r, const Json& w, const std::string& at, WidgetLayout& out) {
-    std::string align = "center";
-    if (!r.Vec2(w, at, "anchorMin", out.anchorMin) || !r.Vec2(w, at, "anchorMax", out.anchorMax) ||
-        !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
-        !r.Vec2(w, at, "size", out.size) ||
-        !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
-        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
-        return false;
-    }
-    if (align == "left") {
-        out.align = WidgetLayout::Align::Left;
-    } else if (align == "right") {
-        out.align = WidgetLayout::Align::Right;
-    } else if (align != "center") {
-        return r.Fail(at + "/align", "is not one of left, center, right");
-    }
-    if (JsonReader::Has(w, "portraitPosition")) {
-        out.hasPortraitPosition = true;
-        return r.Vec2(w, at, "portraitPosition", out.portraitPosition);
-    }
-    return true;
-}
 
 GameData* GameData::current_ = nullptr;
 
@@ -293,7 +263,7 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
         data->cockpit.Load(assetsDir, error) && data->rewards.Load(assetsDir, error) &&
-        data->ads.Load(assetsDir, error);
+        data->menus.Load(assetsDir, error) && data->ads.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

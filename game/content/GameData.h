@@ -19,6 +19,7 @@
 #include "game/content/LayerTable.h"
 #include "game/content/LevelTable.h"
 #include "game/content/LightingTable.h"
+#include "game/content/MenuSettings.h"
 #include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
 #include "game/content/VX_KorvaneProperties.h"
@@ -47,11 +48,14 @@ public:
     LightingTable lighting;
     BikeCockpit cockpit;
     RewardsData rewards;
+    /// The start, loading and main-menu scenes and the links they open.
+    MenuSettings menus;
     AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
-    /// rewards.json and ads.json from `assetsDir`. Returns the data, or the first problem as
+    /// rewards.json, the front of house's scenes/startup.json, scenes/menu.json and
+    /// links.json, and ads.json from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

@@ -6,11 +6,17 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
+
+namespace engine {
+class JsonReader;
+}
 
 namespace game {
 
@@ -34,6 +40,9 @@ public:
 
     /// Reads keys.json from `assetsDir`; false with "<file>: <place>: <problem>" in `error`.
     bool Load(const std::filesystem::path& assetsDir, std::string& error);
+    /// A list of key names at `key` of `obj` (at least one), as key codes.
+    static bool ReadKeys(engine::JsonReader& r, const nlohmann::json& obj, const std::string& at,
+                         std::string_view key, std::vector<engine::KeyCode>& out);
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/sound/SoundtrackVolume.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/VehiclePhysics.h"
@@ -68,6 +69,8 @@ void VX_GamePlay_Handler::Awake() {
             clips[static_cast<size_t>(pick)], true, true, false);
         source->ignoreListenerPause = true;
         source->ignoreListenerVolume = true;
+        // The run's music is heard at 0.35 of the music volume the player has set.
+        source->gameObject().AddComponent<SoundtrackVolume>().baseVolume = 0.35f;
         gameplaySoundtrack = source;
     }
 

@@ -126,6 +126,15 @@ void AdsArea::MakeConsent(const GameData& data) {
     consent.request.underAgeOfConsent = false;
 }
 
+void AdsArea::Startup(const GameData& data) {
+    MakeFacade(data, /*showAppOpenAtStart=*/true);
+    MakeConsent(data);
+}
+
+void AdsArea::MainMenu(MainMenuSceneContext& c) {
+    MakeFacade(c.data, /*showAppOpenAtStart=*/false);
+}
+
 void AdsArea::Gameplay(GameplaySceneContext& c) {
     MakeFacade(c.data, /*showAppOpenAtStart=*/false);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/scenes/GameplaySceneContext.h"
+#include "game/scenes/MainMenuSceneContext.h"
 
 namespace game {
 
@@ -20,7 +21,12 @@ public:
     /// The consent flow, once a launch (kept across scene loads).
     static void MakeConsent(const GameData& data);
 
-    /// The gameplay scene's area: the facade, for a launch that starts in the ride.
+    /// The start scene's: the facade, whose app-open advert may show once it has
+    /// loaded, and the consent flow.
+    static void Startup(const GameData& data);
+    /// The main menu's: the facade, for a launch that starts in the menu.
+    static void MainMenu(MainMenuSceneContext& c);
+    /// The gameplay scene's: the facade, for a launch that starts in the ride.
     static void Gameplay(GameplaySceneContext& c);
 };
 

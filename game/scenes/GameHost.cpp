@@ -22,10 +22,12 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/PersistentObjects.h"
 #include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
-#include "game/state/PlayerPrefsSetter.h"
 #include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/consent/LocalConsentService.h"
 #include "sdk/notifications/NotificationService.h"
@@ -141,6 +143,8 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
                                               engine::Layers::NameToLayer(b));
     }
 
+    StartupScenes::Register(*host->data_);
+    MainMenuScene::Register(*host->data_, *host->prefabs_);
     GameplayScene::Register(*host->data_, *host->prefabs_);
     return host;
 }
@@ -164,9 +168,10 @@ std::string GameHost::MakeAdServices(const GameHostConfig& config) {
 GameHost::~GameHost() = default;
 
 void GameHost::Start(int buildIndex) {
-    // The preference initialiser lives for the whole launch; its first frame (the
-    // start of the launch) runs before any scene, as the start scene would.
-    engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+    // The launch's persistent objects come first, whichever scene it starts in; their
+    // first frame (the start of the launch) runs before any scene, as the start
+    // scene's would.
+    PersistentObjects::Create(*data_);
     ReminderArea::Create(*data_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);

@@ -79,7 +79,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Starts the launch: the preference initialiser's first frame, then scene `buildIndex`.
+    /// Starts the launch: the persistent objects and their first frame, then scene
+    /// `buildIndex`.
     void Start(int buildIndex);
 
     engine::Runtime& runtime() { return *runtime_; }

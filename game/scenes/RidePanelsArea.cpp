@@ -17,11 +17,11 @@
 #include "game/gameplay/VX_CountAnimation_Handler.h"
 #include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/menus/VX_ButtonSlideAnimationScript.h"
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_GraphicsLevel_Handler.h"
 #include "game/menus/VolumeHandler.h"
 #include "game/monetisation/ShowHideMreact.h"
-#include "game/scenes/ResultsCountStarter.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -100,7 +100,6 @@ void RideAreas::Results(GameplaySceneContext& c) {
 
     engine::Image& panel =
         UiBuilder::MakeImage("ResultsPanel", root, l.Widget("ResultsBackground"), false);
-    panel.gameObject().AddComponent<ResultsCountStarter>();
     // The medium rectangle goes with the results panel.
     panel.gameObject().AddComponent<ShowHideMreact>();
     results.Panal = panel.gameObject();
@@ -128,29 +127,57 @@ void RideAreas::Results(GameplaySceneContext& c) {
         {"GEMS", &VX_GameOver_Handler::totalGems, false},
         {"SCORE", &VX_GameOver_Handler::totalScore, true},
     };
+    // Each row (its label and figure) slides in from alternate sides as the panel
+    // appears; a counted figure counts up once its row is in place.
+    WidgetLayout rowLayout;
+    rowLayout.anchorMin = {0.0f, 0.0f};
+    rowLayout.anchorMax = {1.0f, 1.0f};
+    rowLayout.size = {0.0f, 0.0f};
+    using Slide = VX_ButtonSlideAnimationScript;
+    auto row = [&](const std::string& name, size_t i) -> engine::Transform& {
+        engine::GameObject& group = UiBuilder::MakeGroup(name, t, rowLayout);
+        auto& slide = group.AddComponent<Slide>();
+        slide.slideFrom = i % 2 == 0 ? Slide::SlideFrom::Left : Slide::SlideFrom::Right;
+        slide.actWhenEnabled = true;
+        return group.transform();
+    };
     for (size_t i = 0; i < std::size(rows); ++i) {
         const std::string n = std::to_string(i);
-        UiBuilder::MakeText("Label" + n, t, l.Widget("ResultLabel" + n), rows[i].label);
-        engine::Text& value = UiBuilder::MakeText("Value" + n, t, l.Widget("ResultValue" + n), "0");
+        engine::Transform& r = row("Row" + n, i);
+        UiBuilder::MakeText("Label", r, l.Widget("ResultLabel" + n), rows[i].label);
+        engine::Text& value = UiBuilder::MakeText("Value", r, l.Widget("ResultValue" + n), "0");
         if (rows[i].counts) value.gameObject().AddComponent<VX_CountAnimation_Handler>();
         results.*rows[i].field = value;
     }
-    UiBuilder::MakeText("TotalLabel", t, l.Widget("ResultTotalLabel"), "TOTAL");
-    engine::Text& total = UiBuilder::MakeText("Total", t, l.Widget("ResultTotal"), "0");
+    engine::Transform& totalRow = row("TotalRow", std::size(rows));
+    UiBuilder::MakeText("Label", totalRow, l.Widget("ResultTotalLabel"), "TOTAL");
+    engine::Text& total = UiBuilder::MakeText("Value", totalRow, l.Widget("ResultTotal"), "0");
     total.gameObject().AddComponent<VX_CountAnimation_Handler>();
     results.totalMoney = total;
+    // The buttons rise in once the first row is in (its figure does not count), so
+    // the player can move on while the figures still count.
+    engine::Ref<Slide> firstRow = t.Find("Row0")->gameObject().GetComponent<Slide>();
+    auto rises = [firstRow](engine::Button& button) {
+        auto& slide = button.gameObject().AddComponent<Slide>();
+        slide.slideFrom = Slide::SlideFrom::Buttom;
+        slide.actWhenEnabled = true;
+        slide.playWhenThisEnds = firstRow;
+    };
 
-    SoundButton(l, t, "MenuButton", "MENU", call(&VX_GamePlay_Handler::MainMenu));
+    rises(SoundButton(l, t, "MenuButton", "MENU", call(&VX_GamePlay_Handler::MainMenu)));
     UiBuilder::HideWithoutMainMenu(card.gameObject(), "MenuButton");
-    SoundButton(l, t, "RestartButton", "RESTART", call(&VX_GamePlay_Handler::RestartGame));
+    rises(SoundButton(l, t, "RestartButton", "RESTART", call(&VX_GamePlay_Handler::RestartGame)));
     engine::Button& next =
         SoundButton(l, t, "NextButton", "NEXT", call(&VX_GamePlay_Handler::Next));
+    rises(next);
     engine::Ref<VX_GameOver_Handler> handler = results;
     engine::Button& twice = SoundButton(l, t, "DoubleRewardButton", "2X REWARD", [handler] {
         if (handler) handler->TwoX_Rewarde();
     });
     engine::Button& skip =
         SoundButton(l, t, "SkipLevelButton", "SKIP LEVEL", call(&VX_GamePlay_Handler::SkipLevel));
+    rises(twice);
+    rises(skip);
 
     results.completElements = {completed.gameObject(), next.gameObject(), twice.gameObject()};
     results.failedtElements = {failed.gameObject(), skip.gameObject()};

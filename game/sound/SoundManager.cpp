@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "game/state/PrefKeys.h"
 
 namespace game {
 
@@ -48,6 +49,13 @@ void SoundManager::CoinSound() {
 }
 void SoundManager::CoinsParticalSound() {
     PlayEffect(coinParticalSound);
+}
+
+float SoundManager::MusicVolume() {
+    const SoundManager* sound = instance.get();
+    const engine::AudioSource* music = sound ? sound->bgmSource.get() : nullptr;
+    if (music && !music->mute) return music->volume;
+    return PrefKeys::musicVolume.Get();
 }
 
 void SoundManager::PlayBgm() {

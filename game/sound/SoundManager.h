@@ -46,6 +46,12 @@ public:
     void CoinSound();
     void CoinsParticalSound();
 
+    /// The music volume heard: the music source's volume while it is not muted (the
+    /// settings slider moves it live, cancel puts it back), otherwise the stored
+    /// "musicVolume" (1 when absent), so the music plays on at its set volume in the
+    /// pause menu, whose slider stores what it is moved to.
+    static float MusicVolume();
+
     void PlayBgm();
     void PauseBgm();
     /// The jingle on otherSource, looping at half volume until something stops it.

@@ -35,7 +35,8 @@ struct PrefKeys {
 
     // Settings.
     static constexpr IntPref ControllerType{"ControllerType", 0};  // 0 buttons, 1 tilt
-    static constexpr FloatPref musicVolume{"musicVolume", 0.0f};
+    /// Full volume until the player sets it.
+    static constexpr FloatPref musicVolume{"musicVolume", 1.0f};
     static constexpr FloatPref soundVolume{"soundVolume", 0.0f};
 
     // Start-up, rewards and adverts.

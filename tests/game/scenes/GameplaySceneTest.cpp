@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -12,12 +13,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Projector.h"
 #include "engine/ui/KeyboardNavigation.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
+#include "game/menus/VX_ButtonSlideAnimationScript.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/PrefKeys.h"
 #include "tests/support/HostedSceneTest.h"
@@ -142,8 +146,9 @@ TEST_F(GameplaySceneTest, TheOptionsVolumesAreSetWithTheArrowKeys) {
     Press(engine::KeyCode::UpArrow);
     ASSERT_EQ(Focused(), "Panels/PauseMenu/Options/MusicSlider");
     const float music = PrefKeys::musicVolume.Get();
-    Press(engine::KeyCode::RightArrow);
-    EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), music + 0.1f);
+    ASSERT_EQ(music, 1.0f);  // full volume until the player sets it
+    Press(engine::KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(PrefKeys::musicVolume.Get(), music - 0.1f);
 
     // Back and resume with the pause key: the game plays at the volume the keys set.
     Press(engine::KeyCode::Escape);
@@ -188,21 +193,22 @@ TEST_F(GameplaySceneTest, LevelsFiveAndSevenShowTheBridgeScenery) {
     }
 }
 
-TEST_F(GameplaySceneTest, WithoutAMainMenuSceneNoButtonOffersToGoThere) {
+TEST_F(GameplaySceneTest, ThePauseMenusMainMenuTakesTheRiderBackToTheMenu) {
     Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
-    ASSERT_FALSE(engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene));
+    ASSERT_TRUE(engine::SceneManager::IsRegistered(VX_GamePlay_Handler::kMainMenuScene));
     for (const char* path :
          {"Panels/PauseMenu/Buttons/MainMenu", "Results/ResultsPanel/Card/MenuButton"}) {
         engine::GameObject* button = engine::UISystem::FindByPath(path);
         ASSERT_NE(button, nullptr) << path;
-        EXPECT_FALSE(button->activeSelf()) << path;
-    }
-    for (const char* path :
-         {"Panels/PauseMenu/Buttons/Restart", "Results/ResultsPanel/Card/RestartButton"}) {
-        engine::GameObject* button = engine::UISystem::FindByPath(path);
-        ASSERT_NE(button, nullptr) << path;
         EXPECT_TRUE(button->activeSelf()) << path;
     }
+    ASSERT_TRUE(RunUntilLive());
+    Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/MainMenu"));
+    rt().RunFrames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(),
+              VX_GamePlay_Handler::kMainMenuScene);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 TEST_F(GameplaySceneTest, AtNightTheBikesLampThrowsItsPoolOnTheRoadWellAheadOfTheRider) {
@@ -255,6 +261,42 @@ TEST_F(GameplaySceneTest, TheMirrorsStayWithTheBikeOnceTheCameraNoLongerFollowsI
     rt().RunFrames(20);
     ASSERT_GT(glm::length(cameraFromBike() - cameraBefore), 1.0f);
     EXPECT_LT(glm::length(fromBike() - before), 0.05f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(GameplaySceneTest, AtTimeScaleZeroTheResultsRowsAndButtonsStillSlideIn) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    engine::GameObject* panel = engine::UISystem::FindByPath("Results/ResultsPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* total = engine::UISystem::FindByPath("Results/ResultsPanel/Card/TotalRow/Value")
+                      ->GetComponent<engine::Text>();
+    total->SetText("250");  // as the results fill their figures in
+    engine::Time::SetTimeScale(0.0f);
+    panel->SetActive(true);
+    auto slide = [](const char* path) {
+        return engine::UISystem::FindByPath(path)->GetComponent<VX_ButtonSlideAnimationScript>();
+    };
+    VX_ButtonSlideAnimationScript* row = slide("Results/ResultsPanel/Card/Row0");
+    VX_ButtonSlideAnimationScript* restart = slide("Results/ResultsPanel/Card/RestartButton");
+    rt().Tick(1.0 / 60.0);
+    EXPECT_EQ(restart->getRect->anchoredPosition().y, -1000.0f);  // waits for the first row
+    EXPECT_EQ(total->text(), "0");                                // counts once in place
+    rt().RunFrames(20);  // a third of a second: the rows are on their way, the buttons wait
+    EXPECT_FALSE(row->endedAnimation);
+    EXPECT_EQ(restart->getRect->anchoredPosition().y, -1000.0f);
+    rt().RunFrames(20);  // 2000 units at 4000 a second of real time
+    EXPECT_TRUE(row->endedAnimation);
+    rt().RunFrames(30);
+    EXPECT_EQ(restart->getRect->anchoredPosition(), restart->originalPosition);
+    EXPECT_TRUE(restart->endedAnimation);
+    rt().RunFrames(30);
+    EXPECT_EQ(total->text(), "250");  // 1000 a second of real time
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }
 
 }  // namespace

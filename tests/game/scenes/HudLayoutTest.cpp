@@ -89,7 +89,7 @@ TEST_F(HudLayoutTest, EverythingShownLiesOnTheScreenAtEveryWindowShape) {
         engine::GameObject* results = engine::UISystem::FindByPath("Results/ResultsPanel");
         ASSERT_NE(results, nullptr);
         results->SetActive(true);
-        rt().Tick(1.0 / 60.0);
+        rt().RunFrames(90);  // the rows and the buttons have slid in
         EXPECT_EQ(OffScreen("Results/ResultsPanel", shape), std::vector<std::string>{});
         results->SetActive(false);
 

@@ -96,6 +96,121 @@ TEST_F(LanesplitRun, ASecondLaunchSeesTheStoredScoreAndPlayCount) {
     }
 }
 
+TEST_F(LanesplitRun, FromAnEmptyDataDirThroughTheMenusIntoARunAndBack) {
+    // Consent, loading, a menu at 0 coins and gems, a bike one can't afford, the free
+    // bike, mode 0 and level 1 (the only one playable), a run completed with C, its
+    // results and back to the menu.
+    const std::string first =
+        Script("first.txt",
+               "wait-until active Consent/ConsentPanel timeout 5\n"
+               "click Consent/ConsentPanel/Accept\n"
+               "wait-until scene 1 timeout 5\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until text Overlay/Coins 0 timeout 2\n"
+               "wait-until text Overlay/Gems 0 timeout 2\n"
+               "click Menu/Main/Content/Play\n"
+               "wait-until active Menu/Garage timeout 5\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "wait-until active Menu/Garage/BuyPanel timeout 2\n"
+               "click Menu/Garage/BuyPanel/Card/WithCoins\n"
+               "wait-until active Menu/Garage/NotEnough timeout 2\n"
+               "click Menu/Garage/NotEnough/Card/Ok\n"
+               "click Menu/Garage/Content/Previous\n"
+               "click Menu/Garage/Footer/Select\n"
+               "wait-until active Menu/Modes timeout 5\n"
+               "click Menu/Modes/Content/OneWay\n"
+               "wait-until active Menu/Levels timeout 5\n"
+               "wait-until active Menu/Levels/Content/Pages/Content/Page1/Level1/Unlock timeout 2\n"
+               "wait-until active Menu/Levels/Content/Pages/Content/Page1/Level2/Locked timeout 2\n"
+               "click Menu/Levels/Footer/Ride\n"
+               "wait-until scene 3 timeout 10\n"
+               "after 6 key-down C\n"
+               "after 0.1 key-up C\n"
+               "wait-until active Results/ResultsPanel timeout 30\n"
+               "wait-until active Results/ResultsPanel/Card/MenuButton timeout 5\n"
+               "after 1 click Results/ResultsPanel/Card/MenuButton\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until active Menu/Main timeout 5\n"
+               "quit\n");
+    const std::string data = (dir_ / "data").string();
+    Result r =
+        Launch("--headless --dev-keys --seconds 120 --data-dir " + data + " --script " + first);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scene 2"), std::string::npos) << r.out;
+    Result dump = Launch("--data-dir " + data + " --dump-prefs");
+    for (const char* stored :
+         {"\"Consent\": {\n    \"kind\": \"int\",\n    \"value\": 1\n",
+          "\"TotalPlayedCount\": {\n    \"kind\": \"int\",\n    \"value\": 1\n",
+          "\"unlockedMod1Levels\": {\n    \"kind\": \"int\",\n    \"value\": 2\n",
+          "\"Bike_ScooterOwned\""})
+        EXPECT_NE(dump.out.find(stored), std::string::npos) << stored << dump.out;
+    EXPECT_EQ(dump.out.find("\"Bike_RoadsterOwned\""), std::string::npos) << dump.out;
+
+    // The second launch goes straight to the loading scene. Exactly the price buys the
+    // second bike (coins 0), gems buy the third and leave the coins alone, and one gem
+    // short buys nothing.
+    const std::string second =
+        Script("second.txt",
+               "wait-until scene 1 timeout 1\n"
+               "wait-until scene 2 timeout 10\n"
+               "wait-until text Overlay/Coins 5000 timeout 2\n"
+               "click Menu/Main/Content/Play\n"
+               "wait-until active Menu/Garage timeout 5\n"
+               "click Menu/Garage/Content/Next\n"
+               "wait-until text Menu/Garage/Footer/PriceCoins 5000 timeout 1\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithCoins\n"
+               "wait-until active Menu/Garage/Purchased timeout 2\n"
+               "wait-until text Overlay/Coins 0 timeout 1\n"
+               "wait-until text Overlay/Gems 549 timeout 1\n"
+               "click Menu/Garage/Purchased/Card/Ok\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithGems\n"
+               "wait-until active Menu/Garage/Purchased timeout 2\n"
+               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "wait-until text Overlay/Coins 0 timeout 1\n"
+               "click Menu/Garage/Purchased/Card/Ok\n"
+               "click Menu/Garage/Content/Next\n"
+               "click Menu/Garage/Footer/Buy\n"
+               "click Menu/Garage/BuyPanel/Card/WithGems\n"
+               "wait-until active Menu/Garage/NotEnough timeout 2\n"
+               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "click Menu/Garage/NotEnough/Card/Ok\n"
+               "click Menu/Garage/Content/Previous\n"
+               "click Menu/Garage/Footer/Select\n"
+               "wait-until active Menu/Modes timeout 5\n"
+               "wait-until text Menu/Modes/Content/OneWay/BestScore BEST SCORE 77 timeout 1\n"
+               "quit\n");
+    r = Launch("--headless --seconds 60 --data-dir " + data +
+               " --pref Currency=int:5000 --pref Gems=int:549 --pref bestScoreOneWay=int:77" +
+               " --script " + second);
+    ASSERT_EQ(r.code, 0) << r.out;
+    dump = Launch("--data-dir " + data + " --dump-prefs");
+    for (const char* stored :
+         {"\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 0\n",
+          "\"Gems\": {\n    \"kind\": \"int\",\n    \"value\": 399\n", "\"Bike_RoadsterOwned\"",
+          "\"Bike_SportOwned\"",
+          "\"SelectedPlayerCarIndex\": {\n    \"kind\": \"int\",\n    \"value\": 2\n"})
+        EXPECT_NE(dump.out.find(stored), std::string::npos) << stored << dump.out;
+    EXPECT_EQ(dump.out.find("\"Bike_HyperOwned\""), std::string::npos) << dump.out;
+}
+
+TEST_F(LanesplitRun, ARunsPayoutOnANearlyFullBalanceStopsAtTheTop) {
+    const std::string script = Script("finish.txt",
+                                      "at 0.5 key-down UpArrow\n"
+                                      "at 9 key-down C\n"
+                                      "after 0.1 key-up C\n");
+    const Result r = Launch(
+        Args() + " --dev-keys --seconds 20 --pref Currency=int:2147483645 --script " + script);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Result dump = Launch("--data-dir " + (dir_ / "data").string() + " --dump-prefs");
+    EXPECT_NE(dump.out.find("\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 2147483647\n"),
+              std::string::npos)
+        << dump.out;
+}
+
 TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
     const std::string data = "--data-dir " + (dir_ / "data").string();
     const Result dump =
