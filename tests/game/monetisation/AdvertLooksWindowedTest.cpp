@@ -1,5 +1,5 @@
 // The house adverts drawn in a window over the real gameplay scene, at 16:9,
-// 4:3 and portrait: the standard banner is a strip at the top, the medium
+// 4:3 and portrait: the standard banner is a strip in the top left corner, the medium
 // rectangle a card in its corner, and a rewarded advert a full-screen card with
 // its close button in the top right corner. LANESPLIT_KEEP_SHOT=1 keeps the
 // pictures in the temporary folder.
@@ -80,13 +80,10 @@ TEST_F(AdvertLooks, BannersAndTheRewardedCardAtEveryScreenShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const Picture img = Draw("banners", w, h);
         ASSERT_EQ(img.width, w);
-        // The strip: 320 dp at the top centre, a dp being the short side over 360.
-        const float dp = static_cast<float>(std::min(w, h)) / 360.0f;
-        const float stripHalf = 150.0f * dp / static_cast<float>(w);
-        const float stripDown = 4.0f * dp / static_cast<float>(h);
-        EXPECT_TRUE(
-            Navy(img.Mean(0.5f - stripHalf, stripDown * 0.5f, 0.5f - stripHalf * 0.6f, stripDown)))
-            << "the banner strip is at the top";
+        // The strip: 320 x 50 dp in the top left corner, a dp being the short side over 400.
+        const float dp = static_cast<float>(std::min(w, h)) / 400.0f;
+        EXPECT_TRUE(Navy(img.Mean(10.0f * dp / w, 2.0f * dp / h, 16.0f * dp / w, 4.0f * dp / h)))
+            << "the banner strip is in the top left corner";
         // The rectangle: 300 x 250 dp in the bottom left corner.
         EXPECT_TRUE(Navy(img.Mean(0.01f, 1.0f - 10.0f * dp / h, 0.02f, 1.0f - 2.0f * dp / h)))
             << "the rectangle is in the bottom left corner";
@@ -102,6 +99,26 @@ TEST_F(AdvertLooks, BannersAndTheRewardedCardAtEveryScreenShape) {
         const engine::Vector3 backdrop = img.Mean(0.01f, 0.45f, 0.03f, 0.55f);
         EXPECT_LT(backdrop.x + backdrop.y + backdrop.z, 60.0f) << "the advert covers the ride";
         EXPECT_GT(img.Bright(0, 0, w, h / 3, 200), 50) << "its texts are drawn";
+    }
+}
+
+TEST_F(AdvertLooks, TheMainMenuShowsTheBannerStripOnItsNextVisit) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    MakeHost({{"TutorialPlayed", 1}});
+    host_->Start(2);
+    rt().Tick(1.0 / 60.0);
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(rt().RunUntil([&] { return ads->IsAdsIntitialized; }, 60 * 5));
+    rt().RunFrames(90);          // the banners have loaded
+    ads->ShowSimpleBannerAds();  // what the menu does when it opens again
+    for (auto [w, h] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const Picture img = Draw("menu", w, h);
+        ASSERT_EQ(img.width, w);
+        const float dp = static_cast<float>(std::min(w, h)) / 400.0f;
+        EXPECT_TRUE(Navy(img.Mean(10.0f * dp / w, 2.0f * dp / h, 16.0f * dp / w, 4.0f * dp / h)))
+            << "the banner strip is in the top left corner";
     }
 }
 
