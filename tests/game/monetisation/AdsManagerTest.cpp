@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/monetisation/BannerScript.h"
 #include "game/monetisation/InterstitalScript.h"
 #include "game/monetisation/RectBannerScript.h"
@@ -362,6 +364,22 @@ TEST_F(Facade, ClosingGivesBackThePlayersVolumeAndTheTimeScaleTheGameIsIn) {
         ExpectPlayable(c.timeScale);
         EXPECT_FLOAT_EQ(engine::AudioListener::volume(), c.volume);
     }
+}
+
+TEST_F(Facade, ARewardForACallerThatIsGoneIsDropped) {
+    Started();
+    engine::GameObject& holder = engine::GameObject::Create("Controller");
+    VX_GamePlay_Handler& controller = holder.AddComponent<VX_GamePlay_Handler>();
+    controller.SkipLevel();
+    Seconds(0.2);
+    net.Fill();
+    Seconds(0.55);
+    engine::World::Destroy(holder);  // the scene went while the advert played
+    rt.RunFrames(2);
+    net.EarnReward();  // would run the skip on a freed controller
+    net.Close();
+    Seconds(3.1);
+    ExpectPlayable();
 }
 
 TEST_F(Facade, ARewardWithoutAConfirmationTextStillGivesTheGameBack) {
