@@ -1,14 +1,17 @@
 // What the house adverts cost the windowed gameplay frame at 1280 x 720 under
 // Mesa's software rasteriser in a private Xvfb. BM_BannerFrame draws the real
-// gameplay scene held still with its standard banner and its rectangle shown
-// and hidden on alternate frames, so both halves see the same frame and the
-// same drift, and reports the median of each and the difference. Then, with
+// gameplay scene held still with its standard banner, its rectangle or both
+// shown and hidden in alternate blocks of frames, so both halves see the same
+// frame and the same drift, and reports the median of each and the difference,
+// in wall-clock time and in the main thread's CPU time (run it with
+// LP_NUM_THREADS=0 for the CPU time to hold Mesa's drawing too). Then, with
 // the banners shown and a rewarded advert's card playing over the ride, it
 // counts the heap allocations of 240 steady frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +38,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
+
+// The main thread's own CPU time in milliseconds: with LP_NUM_THREADS=0 Mesa draws
+// on this thread, so it is the frame's whole work and not the time it waited for
+// other programs on a busy machine.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double>& v) {
     std::sort(v.begin(), v.end());
@@ -95,28 +107,45 @@ void BM_BannerFrame(benchmark::State& state) {
         for (int i = 0; i < 60; ++i)
             frame();
 
-        std::vector<double> hidden, shown;
-        bool show = false;
+        // Blocks of frames with the banners hidden and shown in turn; each block's first
+        // frame (the one the change lands in) is not counted, so both medians are of
+        // steady frames.
+        constexpr int kBlock = 20;
+        std::vector<double> hidden, shown, hiddenCpu, shownCpu;
+        const bool withStrip = state.range(0) != 1;
+        const bool withRect = state.range(0) != 0;
+        int n = 0;
         for (auto _ : state) {
-            show = !show;
-            if (show) {
-                ads->ShowSimpleBannerAds();
-                ads->ShowRectBannerAds();
-            } else {
+            const bool show = (n / kBlock) % 2 == 1;
+            const bool first = n % kBlock == 0;
+            ++n;
+            if (first && show) {
+                if (withStrip) ads->ShowSimpleBannerAds();
+                if (withRect) ads->ShowRectBannerAds();
+            } else if (first) {
                 ads->HideSimpleBannerAds();
                 ads->HideRectBanner();
             }
             const auto start = Clock::now();
+            const double cpu = ThreadCpuMs();
             frame();
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            (show ? shown : hidden).push_back(ms);
+            if (!first) {
+                (show ? shown : hidden).push_back(ms);
+                (show ? shownCpu : hiddenCpu).push_back(ThreadCpuMs() - cpu);
+            }
         }
         const double h = Median(hidden);
         const double s = Median(shown);
         state.counters["hidden_ms"] = h;
         state.counters["shown_ms"] = s;
         state.counters["banners_ms"] = s - h;
+        const double hc = Median(hiddenCpu);
+        const double sc = Median(shownCpu);
+        state.counters["hidden_cpu_ms"] = hc;
+        state.counters["shown_cpu_ms"] = sc;
+        state.counters["banners_cpu_ms"] = sc - hc;
 
         // Steady frames with the banners up and a rewarded advert playing over the ride.
         ads->ShowSimpleBannerAds();
@@ -134,6 +163,13 @@ void BM_BannerFrame(benchmark::State& state) {
     }
     display.Stop();
 }
-BENCHMARK(BM_BannerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+// 0: the standard banner alone, 1: the medium rectangle alone, 2: both.
+BENCHMARK(BM_BannerFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(4.0);
 
 }  // namespace

@@ -110,17 +110,19 @@ void HouseBannerLayer::Add(uint32_t id, BannerSize size, BannerPosition position
     b.root = background.gameObject();
     b.background = background;
     engine::Transform& t = background.transform();
-    HouseUi::Text("Tag", t, place("Tag"), "Ad");
-    engine::Image& icon = HouseUi::Image("Icon", t, place("Icon"), "disc");
-    icon.SetRaycastTarget(false);
-    b.icon = icon;
-    b.letter = HouseUi::Text("Letter", icon.transform(), place("Letter"), "");
-    b.headline = HouseUi::Text("Headline", t, place("Headline"), "");
-    b.tagline = HouseUi::Text("Tagline", t, place("Tagline"), "");
+    // The images first, then every text: the texts share one font texture, so the
+    // banner draws in three batches rather than one per element.
     engine::Image& action = HouseUi::Image("Action", t, place("Action"), "rounded");
     action.SetRaycastTarget(false);
     b.action = action;
-    HouseUi::Text("Label", action.transform(), place("ActionLabel"), "PLAY");
+    engine::Image& icon = HouseUi::Image("Icon", t, place("Icon"), "disc");
+    icon.SetRaycastTarget(false);
+    b.icon = icon;
+    HouseUi::Text("Tag", t, place("Tag"), "Ad");
+    b.letter = HouseUi::Text("Letter", t, place("Letter"), "");
+    b.headline = HouseUi::Text("Headline", t, place("Headline"), "");
+    b.tagline = HouseUi::Text("Tagline", t, place("Tagline"), "");
+    HouseUi::Text("Label", t, place("ActionLabel"), "PLAY");
     Anchor(background.gameObject(), position);
     banners_.push_back(b);
     Refresh(banners_.back());
