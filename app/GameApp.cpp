@@ -1,10 +1,14 @@
 #include "app/GameApp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
+#include "app/PicturesDir.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -14,14 +18,18 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Version.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PrefsDump.h"
 #include "sdk/notifications/NotificationService.h"
 
@@ -55,7 +63,7 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot) {
+                const game::Autopilot* autopilot, uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
     // autopilot ride stops when its run is settled, or after half an hour.
     const double fps = options.fps;
@@ -73,9 +81,10 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             return 1;
         }
         rt.Tick(dt);
+        engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
-    for (const std::string& line : RunSummary::Lines())
+    for (const std::string& line : RunSummary::Lines(startFrame))
         std::printf("%s\n", line.c_str());
     return 0;
 }
@@ -108,6 +117,14 @@ private:
     const game::Autopilot* autopilot_;
     bool failed_ = false;
 };
+
+/// "0 Demo, 3 Gameplay": the registered scenes, for the message about one that is not.
+std::string SceneList() {
+    std::string list;
+    for (const auto& [index, name] : engine::SceneManager::RegisteredScenes())
+        list += (list.empty() ? "" : ", ") + std::to_string(index) + " " + name;
+    return list;
+}
 
 // One line per scheduled reminder, its fire time in local time.
 std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
@@ -195,12 +212,14 @@ int GameApp::Run(const Options& options) {
     auto made = game::GameHost::Create(
         {.seed = options.seed,
          .dataDir = options.dataDir,
+         .configDir = options.configDir,
          .assetsDir = assets,
          .headless = !windowed,
          .devKeys = options.devKeys,
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .fpsOverlay = options.fpsOverlay,
          .now = now,
          .adsFill = options.adsFill,
          .adsLatency = options.adsLatency,
@@ -215,9 +234,26 @@ int GameApp::Run(const Options& options) {
         std::get<std::unique_ptr<game::GameHost>>(std::move(made));
     if (options.offline)
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    // A launch starts in the start scene; an autopilot ride, which rides the stored
+    // level, starts in the gameplay scene unless told otherwise.
+    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                           : game::StartupScenes::kStartScene);
+    if (!options.dumpPrefs && !options.listReminders &&
+        !engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
+                     SceneList().c_str());
+        return 2;
+    }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", game::PrefsDump::Json().c_str());
+        // Printed to a full disk or a closed pipe, the dump has failed: say so.
+        const std::string json = game::PrefsDump::Json() + "\n";
+        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "lanesplit: cannot print the preferences: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (options.listReminders) {
@@ -226,12 +262,11 @@ int GameApp::Run(const Options& options) {
         return 0;
     }
 
-    // A launch starts in the start scene; an autopilot ride, which rides the stored
-    // level, starts in the gameplay scene unless told otherwise.
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
-    host->Start(options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
-                                                     : game::StartupScenes::kStartScene));
+    host->Start(scene);
+    // The summary counts the frames of the run, not the launch's own first one.
+    const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
     if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");
@@ -241,21 +276,46 @@ int GameApp::Run(const Options& options) {
     int code = 0;
     if (windowed) {
         WindowedDriver driver(host->runtime(), player.get(), autopilot);
+        // The window opens as the player left it, unless the command line says otherwise.
+        game::DesktopSettings& desktop = host->settings();
         engine::WindowedOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        window.fullscreen = options.fullscreen;
+        window.width = options.sizeGiven ? options.width : desktop.windowWidth;
+        window.height = options.sizeGiven ? options.height : desktop.windowHeight;
+        if (!options.sizeGiven) {
+            window.x = desktop.windowX;
+            window.y = desktop.windowY;
+        }
+        window.fullscreen = options.fullscreen || desktop.fullscreen;
+        window.vsync = desktop.vsync;
+        engine::Screen::SetRenderScale(desktop.resolutionScale);
+        window.screenshotDir = PicturesDir::Screenshots();
+        engine::WindowState last;
+        window.finalState = &last;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
+        // A run of a set length is not held for the focus: under a display without a
+        // window manager another window can take it for good.
+        window.pauseOnFocusLoss = !options.frames && !options.seconds;
         window.screenshot = options.screenshot;
         window.fontDirectory = fontDir;
         window.icon = assets / "icons" / "lanesplit.png";
+        window.cacheDirectory = CommandLine::DefaultCacheDir();
+        window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
-        for (const std::string& line : RunSummary::Lines())
+        if (last.width > 0 && last.height > 0) {
+            desktop.windowWidth = last.width;
+            desktop.windowHeight = last.height;
+            desktop.windowX = last.x;
+            desktop.windowY = last.y;
+            desktop.fullscreen = last.fullscreen;
+            desktop.vsync = last.vsync;
+            desktop.Save();
+        }
+        for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
     }
     RunSummary::ClearSources();
     return code;

@@ -77,6 +77,7 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
     const Json* revive = nullptr;
     const Json* tutorial = nullptr;
     const Json* steps = nullptr;
+    const Json* rumble = nullptr;
     if (!ReadSound(r, doc, s.sound) || !r.Object(doc, "", "pose", pose) ||
         !r.Float(*pose, "/pose", "handleSpeed", s.handleSpeed, 0.0f, 1000.0f) ||
         !r.Float(*pose, "/pose", "tilt_Y_Angle", s.tilt_Y_Angle, 0.0f, 90.0f) ||
@@ -87,6 +88,9 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
         !r.Float(*revive, "/revive", "timer", s.reviveTimer, 0.1f, 600.0f) ||
         !r.Float(*revive, "/revive", "timeSmoother", s.reviveTimeSmoother, 0.01f, 100.0f) ||
         !r.Float(doc, "", "floatingScoreLifeTime", s.floatingScoreLifeTime, 0.0f, 60.0f) ||
+        !r.Object(doc, "", "rumble", rumble) ||
+        !r.Vec2(*rumble, "/rumble", "crash", s.crashRumble) ||
+        !r.Vec2(*rumble, "/rumble", "nearMiss", s.nearMissRumble) ||
         !r.Object(doc, "", "tutorial", tutorial) ||
         !r.Float(*tutorial, "/tutorial", "typingDelay", s.typingDelay, 0.0f, 5.0f) ||
         !r.Array(*tutorial, "/tutorial", "steps", steps, 1)) {

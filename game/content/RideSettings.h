@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/math/MathTypes.h"
 
 namespace engine {
 class AudioClipLibrary;
@@ -69,6 +70,9 @@ public:
     float reviveTimer = 5.0f;
     float reviveTimeSmoother = 1.0f;
     float floatingScoreLifeTime = 1.0f;
+    /// A game pad's rumble on a crash and on a near miss: strength 0..1, seconds.
+    engine::Vector2 crashRumble{1.0f, 0.5f};
+    engine::Vector2 nearMissRumble{0.3f, 0.12f};
 
     float typingDelay = 0.04f;
     std::vector<TutorialStep> tutorialSteps;

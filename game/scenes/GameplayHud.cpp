@@ -11,6 +11,7 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/HudTextScaler.h"
 #include "game/scenes/StartCountdownText.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -21,6 +22,7 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
     engine::Canvas& canvas = UiBuilder::MakeCanvas("Canvas", l.referenceResolution, 0);
     engine::Transform& root = canvas.transform();
     c.hud = &canvas;
+    canvas.gameObject().AddComponent<HudTextScaler>();
     c.controller->gameplayCanvas = canvas;
 
     auto& dashboard = canvas.gameObject().AddComponent<VX_UIDashboardDisplay>();

@@ -4,6 +4,7 @@
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
 #include "game/scenes/AdsArea.h"
+#include "game/scenes/AnalyticsArea.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/KeyboardArea.h"
 #include "game/scenes/RideAreas.h"
@@ -34,6 +35,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::Results,
     &RideAreas::Tutorial,
     &KeyboardArea::Build,  // after every panel and the HUD controls
+    &AnalyticsArea::Gameplay,  // after the panels and the results it reports
 };
 // clang-format on
 

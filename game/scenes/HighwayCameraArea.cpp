@@ -17,6 +17,7 @@
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/MirrorMount.h"
 #include "game/scenes/SceneLooks.h"
+#include "game/state/DesktopSettings.h"
 
 namespace game {
 namespace {
@@ -124,7 +125,10 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     auto& handler = go.AddComponent<VX_CarCamera_Handler>();
     handler.mirrors = mirrors;
     go.AddComponent<MirrorMount>().mirrors = mirrors;
-    handler.fpsFOV = c.layout.cameraFieldOfView;
+    // The player's field of view, chosen as the width seen at 16:9, when there is one.
+    const DesktopSettings* desktop = DesktopSettings::Current();
+    handler.fpsFOV = desktop ? DesktopSettings::VerticalFromHorizontal(desktop->fieldOfView)
+                             : c.layout.cameraFieldOfView;
     handler.snowParticle = snow;
 }
 

@@ -13,6 +13,7 @@
 #include "game/menus/VX_ControllerType_Handler.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/scenes/OptionsSections.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace game {
@@ -74,6 +75,8 @@ void MainMenuScene::Settings(MainMenuSceneContext& c) {
             if (held) held->CloseSetting();
         },
         false);
+    // The desktop's own settings, on pages of their own opened from under the card.
+    OptionsSections::AddTo(panel, card, l);
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/menus/VX_GraphicsLevel_Handler.h"
 #include "game/menus/VolumeHandler.h"
 #include "game/monetisation/ShowHideMreact.h"
+#include "game/scenes/OptionsSections.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -67,6 +68,7 @@ void RideAreas::PauseSettings(GameplaySceneContext& c) {
             if (h) h->OnClick();
         });
     }
+    OptionsSections::AddTo(*options, l);
 }
 
 void RideAreas::ReviveCountdown(GameplaySceneContext& c) {

@@ -12,6 +12,7 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
+#include "game/scenes/RewardPanels.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
 #include "sdk/vehicle/BikeController.h"
@@ -191,6 +192,7 @@ ScenePrefabs::ScenePrefabs(GameData& data) {
         });
     data.settings.explosionEffect = explosion_.get();
     highway_ = std::make_unique<HighwayPrefabs>(data);
+    wheelElements_ = RewardPanels::WheelElementPrefabs(data.rewards);
 }
 
 ScenePrefabs::~ScenePrefabs() = default;

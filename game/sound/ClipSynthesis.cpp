@@ -1,5 +1,9 @@
 #include "game/sound/ClipSynthesis.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -7,6 +11,18 @@
 #include "game/sound/ClipSynth.h"
 
 namespace game {
+namespace {
+
+// The pieces are large and short-lived, and the C library keeps what they took
+// (tens of megabytes, in every worker's arena) for later allocations that never
+// come: once the clips are made it is handed back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 ClipSynthesis::ClipSynthesis(ClipSet set) : set_(std::move(set)) {
     // The synths keep references to their recipes, which stay put in set_ from here on.
@@ -21,7 +37,13 @@ ClipSynthesis::ClipSynthesis(ClipSet set) : set_(std::move(set)) {
 
 ClipSynthesis::~ClipSynthesis() {
     stop_.store(true, std::memory_order_relaxed);
+    const bool background = !threads_.empty();
     Wait();
+    // The log belongs to the main thread, so what the workers found is told here.
+    if (const int silent = silent_.load(); background && silent >= 0) {
+        engine::Log::Error("clip \"" + set_.clips[static_cast<size_t>(silent)].name +
+                           "\" renders silence");
+    }
 }
 
 void ClipSynthesis::Plan(bool clipByClip, std::vector<Job>& jobs) {
@@ -36,7 +58,10 @@ void ClipSynthesis::Plan(bool clipByClip, std::vector<Job>& jobs) {
     // Costliest first, so that no long piece starts last and keeps the rest waiting.
     const auto cost = [&](const Job& j) { return synths_[j.clip]->pieceCost(j.piece); };
     std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) {
-        if (clipByClip && a.clip != b.clip) return clipCost[a.clip] > clipCost[b.clip];
+        if (clipByClip && a.clip != b.clip) {
+            if (clipCost[a.clip] != clipCost[b.clip]) return clipCost[a.clip] > clipCost[b.clip];
+            return a.clip < b.clip;
+        }
         return cost(a) > cost(b);
     });
 }
@@ -49,16 +74,12 @@ void ClipSynthesis::Work(const std::vector<Job>& jobs) {
         synth.RenderPiece(job.piece);
         // The last piece of a clip done: the clip is finished, by whoever rendered it.
         if (left_[job.clip]->fetch_sub(1) != 1) continue;
+        // A clip that comes out silent (its recipe is checked for that as it is read)
+        // stays unfilled.
         const std::vector<float> samples = synth.Finish();
-        if (samples.empty()) {
+        if (samples.empty() || !clips_[job.clip]->Fill(samples)) {
             int none = -1;
             silent_.compare_exchange_strong(none, static_cast<int>(job.clip));
-            engine::Log::Error("clip \"" + set_.clips[job.clip].name + "\" renders silence");
-            continue;
-        }
-        if (!clips_[job.clip]->Fill(samples)) {
-            engine::Log::Error("clip \"" + set_.clips[job.clip].name +
-                               "\": its samples do not fit");
         }
     }
 }
@@ -83,7 +104,9 @@ void ClipSynthesis::Start(int workers) {
     for (int w = 0; w < count; ++w) {
         threads_.emplace_back([this, running] {
             Work(jobs_);
-            if (running->fetch_sub(1) == 1) finished_.store(true, std::memory_order_release);
+            if (running->fetch_sub(1) != 1) return;
+            ReturnFreedMemory();
+            finished_.store(true, std::memory_order_release);
         });
     }
 }

@@ -276,7 +276,7 @@ void SceneRenderer::DrawItems(int begin, int end, FrameStats& stats) {
             const bool lit = first.pass == kOpaqueLit;
             glUniform1i(program->u.lit, lit ? 1 : 0);
             glUniform1i(program->u.lightCount, lit ? lightCount_ : 0);
-            const Color fog = first.pass == kGlow ? Color(0, 0, 0, 1) : fogColor_;
+            const Color fog = first.pass == kGlow ? Color{0, 0, 0, 1} : fogColor_;
             glUniform3f(program->u.fogColor, fog.r, fog.g, fog.b);
         }
         if (first.pass != lastPass) {

@@ -1,6 +1,6 @@
-// The game's rewarded adverts as a player meets them in the real gameplay
-// scene on the local advert network: the revive after a crash, the level skip
-// and the double payout on the results screen, each through every way an
+// The game's rewarded adverts as a player meets them in the real scenes on the
+// local advert network: the revive after a crash, the level skip and the double
+// payout on the results screen, the daily reward in the main menu, each through every way an
 // advert can fail (offline at the request, no fill, the connection lost before
 // the show, closed early) and the ways it still pays (the connection lost while
 // it plays, a slow load). Every case ends with the game playable: no panel,
@@ -23,6 +23,7 @@
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/ads/HouseAdCard.h"
 #include "sdk/ads/LocalAdNetwork.h"
@@ -298,6 +299,33 @@ TEST_F(AdvertCallers, ThePayoutIsDoubledOnlyByAnAdvertWatchedToItsEnd) {
         }
         EXPECT_EQ(PrefKeys::Currency.Get(), balance);
         EXPECT_TRUE(Up(kDouble));
+    }
+}
+
+TEST_F(AdvertCallers, TheDailyRewardIsHandedOutOnlyForAnAdvertWatchedToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({}));
+    net().config().loadLatency = kLatency;
+    net().config().playSeconds[static_cast<size_t>(sdk::AdFormat::Rewarded)] = 2.0f;
+    host_->Start(MainMenuScene::kBuildIndex);
+    rt().Tick(1.0 / kFps);
+    ASSERT_TRUE(Until([] { return ads() && ads()->IsAdsIntitialized; }, 5));
+    constexpr const char* kClaim = "Menu/DailyReward/Content/Day1/Card";
+    ASSERT_TRUE(Up(kClaim)) << "a first launch offers day 1";
+    for (Fault fault : {Fault::OfflineAtRequest, Fault::NoFill, Fault::OfflineBeforeShow,
+                        Fault::ClosedEarly, Fault::LostMidShow}) {
+        SCOPED_TRACE(Name(fault));
+        Ride(fault, [this] { Click(kClaim); });
+        ExpectPlayable(1.0f);
+        if (Pays(fault)) {
+            ASSERT_TRUE(Until([] { return PrefKeys::CurrentDay.Exists(); }, 10))
+                << "day 1 is handed out";
+            EXPECT_GT(PrefKeys::Currency.Get(), 0);
+            continue;
+        }
+        EXPECT_EQ(PrefKeys::Currency.Get(), 0);
+        EXPECT_FALSE(PrefKeys::CurrentDay.Exists());
+        const auto* card = engine::UISystem::FindByPath(kClaim)->GetComponent<engine::Button>();
+        EXPECT_TRUE(card && card->IsInteractable()) << "day 1 can still be claimed";
     }
 }
 
