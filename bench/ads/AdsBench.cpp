@@ -19,6 +19,7 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "engine/app/Window.h"
+#include "engine/core/CapturingLogSink.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -54,6 +55,7 @@ double Median(std::vector<double>& v) {
 }
 
 void BM_BannerFrame(benchmark::State& state) {
+    const engine::CapturingLogSink quiet;  // the adverts' log lines stay out of the table
     engine::testing::VirtualDisplay display;
     std::string error;
     if (!display.Start(error)) {
@@ -171,5 +173,66 @@ BENCHMARK(BM_BannerFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(4.0);
+
+// The game's own part of showing the banners: the same blocks headless, where no
+// renderer draws, so what is left is the layout, the draw list and the banners'
+// components.
+void BM_BannerFrameHeadless(benchmark::State& state) {
+    const engine::CapturingLogSink quiet;
+    const auto dir = std::filesystem::temp_directory_path() / "lanesplit-bench-ads-headless";
+    std::filesystem::remove_all(dir);
+    auto made = game::GameHost::Create({.seed = 4, .dataDir = dir, .headless = true});
+    if (auto* problem = std::get_if<std::string>(&made)) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    auto host = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
+    engine::Prefs::SetInt("TutorialPlayed", 1);
+    engine::Prefs::SetInt("ControllerChooiceGiven", 1);
+    engine::Prefs::SetInt("CurrentLevelNo", 2);
+    engine::Screen::SetSize(1280, 720);
+    host->ads().config().loadLatency = 0.1f;
+    host->Start(game::GameplayScene::kBuildIndex);
+    engine::Runtime& rt = host->runtime();
+    rt.RunUntil(
+        [] {
+            const auto* c = game::VX_GamePlay_Handler::Instance();
+            const auto* a = game::AdsManager::Instance();
+            return c && c->gameStarted && a && a->IsAdsIntitialized;
+        },
+        60 * 10);
+    rt.RunFrames(60);
+    game::AdsManager* ads = game::AdsManager::Instance();
+    if (!ads || !ads->_bannerScript->_bannerView_1 ||
+        !ads->_bannerScript->_bannerView_1->loaded()) {
+        state.SkipWithError("the banners did not load");
+        return;
+    }
+    engine::Time::SetTimeScale(0.0f);
+    constexpr int kBlock = 20;
+    std::vector<double> hidden, shown;
+    int n = 0;
+    for (auto _ : state) {
+        const bool show = (n / kBlock) % 2 == 1;
+        const bool first = n % kBlock == 0;
+        ++n;
+        if (first && show) {
+            ads->ShowSimpleBannerAds();
+            ads->ShowRectBannerAds();
+        } else if (first) {
+            ads->HideSimpleBannerAds();
+            ads->HideRectBanner();
+        }
+        const double cpu = ThreadCpuMs();
+        rt.Tick(kFrame);
+        if (!first) (show ? shown : hidden).push_back(ThreadCpuMs() - cpu);
+    }
+    const double h = Median(hidden);
+    const double s = Median(shown);
+    state.counters["hidden_cpu_ms"] = h;
+    state.counters["shown_cpu_ms"] = s;
+    state.counters["banners_cpu_ms"] = s - h;
+}
+BENCHMARK(BM_BannerFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
