@@ -18,6 +18,7 @@
 #include "game/monetisation/RewardedAdsScript.h"
 #include "game/monetisation/RewardedInterstitialAdsScript.h"
 #include "game/state/PrefKeys.h"
+#include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/FakeAdNetwork.h"
 #include "tests/game/monetisation/AdsWorld.h"
@@ -259,6 +260,22 @@ TEST_F(Facade, ASecondFacadeRemovesItself) {
     rt.RunFrames(2);
     EXPECT_EQ(AdsManager::Instance(), first);
     EXPECT_EQ(other.GetComponent<AdsManager>(), nullptr);
+}
+
+TEST_F(Facade, TestAdsSwapsInTheNetworksTestUnitsSaveTheRewardedInterstitials) {
+    rt.BeginBuild();
+    engine::GameObject& go = engine::GameObject::Create("Facade");
+    AdsManager& facade = go.AddComponent<AdsManager>();
+    facade.Test_ads = true;
+    facade.Nuvra_RewardedInterstital = "house/ri";
+    rt.EndBuild();
+    EXPECT_EQ(facade.Nuvra_Banner_2, sdk::AdNetwork::TestAdUnitId(sdk::AdFormat::Banner));
+    EXPECT_EQ(facade.Nuvra_RectBanner, sdk::AdNetwork::TestAdUnitId(sdk::AdFormat::Banner));
+    EXPECT_EQ(facade.Nuvra_AppOpen, sdk::AdNetwork::TestAdUnitId(sdk::AdFormat::AppOpen));
+    EXPECT_EQ(facade.Nuvra_Interstital_3,
+              sdk::AdNetwork::TestAdUnitId(sdk::AdFormat::Interstitial));
+    EXPECT_EQ(facade.Nuvra_RewardedAds, sdk::AdNetwork::TestAdUnitId(sdk::AdFormat::Rewarded));
+    EXPECT_EQ(facade.Nuvra_RewardedInterstital, "house/ri");
 }
 
 TEST_F(Facade, RewardedInterstitialCoinsGoByTheSelectedLevel) {

@@ -24,9 +24,11 @@
 #include "game/monetisation/AdsManager.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/StartupScenes.h"
 #include "game/state/PrefKeys.h"
 #include "sdk/ads/HouseAdCard.h"
 #include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/consent/LocalConsentService.h"
 #include "tests/support/HostedSceneTest.h"
 
 namespace game {
@@ -300,6 +302,30 @@ TEST_F(AdvertCallers, ThePayoutIsDoubledOnlyByAnAdvertWatchedToItsEnd) {
         EXPECT_EQ(PrefKeys::Currency.Get(), balance);
         EXPECT_TRUE(Up(kDouble));
     }
+}
+
+TEST_F(AdvertCallers, TheStartSceneAsksForConsentUntilAnsweredAndShowsTheAppOpenAdvertOnce) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({{"Consent", 1}}));  // the game's own consent given
+    host_->consent().config().region = sdk::LocalConsentConfig::Region::EuropeanEconomicArea;
+    host_->Start(StartupScenes::kStartScene);
+    rt().Tick(1.0 / kFps);
+    ASSERT_TRUE(Until([] { return Up("ConsentForm"); }, 5)) << "consent is required here";
+    Click("ConsentForm/Close");
+    ASSERT_TRUE(Until([] { return !Up("ConsentForm"); }, 1));
+    ASSERT_TRUE(Until([] { return Up("ConsentForm"); }, 5)) << "dismissed, it comes back";
+    Click("ConsentForm/DoNotConsent");
+    Seconds(3.0);
+    EXPECT_FALSE(Up("ConsentForm")) << "answered, it stays away";
+    EXPECT_EQ(host_->consent().status(), sdk::ConsentStatus::Obtained);
+
+    // The app-open advert loaded at start-up shows once this launch.
+    ASSERT_TRUE(Until([this] { return net().showing() != nullptr; }, 10));
+    EXPECT_EQ(net().showing()->format(), sdk::AdFormat::AppOpen);
+    EXPECT_EQ(PrefKeys::ShowAppOpen.Get(), 1);
+    Click(sdk::HouseAdCard::kClosePath);
+    ASSERT_TRUE(Until([] { return Up("Menu/Main"); }, 20)) << "on to the main menu";
+    Seconds(2.0);
+    EXPECT_EQ(net().showing(), nullptr);
 }
 
 TEST_F(AdvertCallers, TheDailyRewardIsHandedOutOnlyForAnAdvertWatchedToItsEnd) {
