@@ -48,6 +48,9 @@ struct Options {
     std::vector<PrefAssignment> prefs;
     int width = 1280;
     int height = 720;
+    /// --width or --height was given: the window's size for this launch is the command
+    /// line's, not the settings file's.
+    bool sizeGiven = false;
     bool fullscreen = false;
     bool fpsOverlay = false;
     /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
@@ -63,6 +66,9 @@ public:
     static std::filesystem::path DefaultDataDir();
     /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
     static std::filesystem::path DefaultConfigDir();
+    /// $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit: what the game keeps to start
+    /// faster and can make again (its linked shaders).
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/app/AudioDevice.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/opengl/FontAtlas.h"
 #include "engine/render/opengl/Renderer.h"
@@ -51,7 +53,9 @@ bool DisplayAvailable() {
     if (!set(x11) && !set(wayland) && !set(driver)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Found, SDL's video stays up for the window that follows: connecting to the
+    // display again took a few tens of milliseconds of the launch.
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
@@ -61,18 +65,33 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                       .height = options.height,
                       .fullscreen = options.fullscreen,
                       .vsync = options.vsync,
+                      .x = options.x,
+                      .y = options.y,
                       .icon = options.icon})) {
         return 1;
     }
     Application::SetHeadless(false);
     Screen::SetFullScreen(window.fullscreen());
-    auto renderer =
-        std::make_unique<Renderer>(RendererOptions{.fontDirectory = options.fontDirectory});
+    Screen::SetVSync(options.vsync);
+    // The window's size and place while it is not full screen, for the next launch.
+    WindowState windowed{.width = options.width,
+                         .height = options.height,
+                         .x = options.x.value_or(0),
+                         .y = options.y.value_or(0)};
+    const auto noteWindowed = [&] {
+        if (window.fullscreen()) return;
+        window.WindowSize(windowed.width, windowed.height);
+        window.Position(windowed.x, windowed.y);
+    };
+    noteWindowed();
+    RendererOptions looks{.fontDirectory = options.fontDirectory, .version = options.version};
+    if (!options.cacheDirectory.empty()) looks.programCache = options.cacheDirectory / "programs";
+    auto renderer = std::make_unique<Renderer>(std::move(looks));
     ApplySize(window, *renderer);
     EventPump pump(window);
     AudioDevice audio;
     if (options.audio) {
-        if (AudioSystem* sound = AudioSystem::Current()) audio.Open(sound->mixer());
+        if (AudioSystem* sound = AudioSystem::Current()) audio.OpenInBackground(sound->mixer());
     }
 
     bool focused = true;
@@ -84,16 +103,26 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
+        audio.Poll();
         if (ev.quit) {
             Application::Quit();  // closing the window ends the game as its own quit would
             break;
         }
-        if (ev.resized) ApplySize(window, *renderer);
-        if (ev.toggleFullscreen) {
-            window.ToggleFullscreen();
+        if (ev.resized) {
+            ApplySize(window, *renderer);
+            noteWindowed();
+        }
+        if (ev.moved) noteWindowed();
+        // F11 toggles full screen; the options ask through Screen, applied here alike.
+        if (ev.toggleFullscreen) Screen::SetFullScreen(!window.fullscreen());
+        if (Screen::fullScreen() != window.fullscreen()) {
+            noteWindowed();
+            window.SetFullscreen(Screen::fullScreen());
             Screen::SetFullScreen(window.fullscreen());
             ApplySize(window, *renderer);
         }
+        if (Screen::vSync() != window.vsync() && !window.SetVsync(Screen::vSync()))
+            Screen::SetVSync(window.vsync());  // the driver said no: show what is in effect
         if (options.pauseOnFocusLoss && ev.focusLost && focused) {
             focused = false;
             if (InputSystem* input = InputSystem::Current()) input->ReleaseAll();
@@ -111,7 +140,12 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         const auto takeAskedScreenshot = [&] {
             if (!screenshotAsked) return;
             screenshotAsked = false;
-            Screenshot::Capture(Screenshot::NameIn(Application::persistentDataPath()));
+            const std::filesystem::path dir = options.screenshotDir.empty()
+                                                  ? Application::persistentDataPath()
+                                                  : options.screenshotDir;
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            Screenshot::Capture(Screenshot::NameIn(dir));
         };
         if (!focused) {
             // Held: no frames run; the window keeps showing the last picture.
@@ -134,6 +168,7 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         if (done && !options.screenshot.empty())
             screenshotWritten = Screenshot::Capture(options.screenshot);
         window.Swap();
+        StartupTiming::FirstFrame();
         if (done) break;
 
         const int fps = Application::targetFrameRate() > 0
@@ -148,6 +183,12 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
         screenshotWritten = Screenshot::Capture(options.screenshot);
+    }
+    if (options.finalState) {
+        noteWindowed();
+        *options.finalState = windowed;
+        options.finalState->fullscreen = window.fullscreen();
+        options.finalState->vsync = Screen::vSync();
     }
     audio.Close();
     renderer.reset();

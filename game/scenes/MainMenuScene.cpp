@@ -18,6 +18,7 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::ModeSelection,
     &MainMenuScene::LevelSelection,
     &MainMenuScene::Panels,
+    &MainMenuScene::Rewards,
     &MainMenuScene::Settings,
     &AnalyticsArea::MainMenu,  // after the panels it reports
     &MainMenuScene::Keyboard,  // after every panel

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
+#include "game/scenes/ReminderArea.h"
 #include "game/sound/SoundManager.h"
 #include "game/state/PlayerPrefsSetter.h"
 #include "game/state/PrefKeys.h"
@@ -16,6 +17,7 @@ constexpr PersistentObject kObjects[] = {
     &PersistentObjects::Preferences,
     &PersistentObjects::Sound,
     &PersistentObjects::Analytics,
+    &ReminderArea::Create,  // the reminder scheduler and the notice of due reminders
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 // ScenePrefabs: the templates the game's scenes instantiate, made from the
 // game's data — one bike template per bike of the list (its controller, body,
 // lamps, viewpoint and run-state component), the bomb's explosion effect and
-// the highway's traffic vehicles and road segments.
+// the highway's traffic vehicles and road segments, and the spin wheel's prizes.
 // GameHost makes one after loading the data and keeps it for the whole launch;
 // it hands the templates to the bike list and the game-wide settings.
 #pragma once
@@ -28,11 +28,16 @@ public:
     const engine::Prefab& explosion() const { return *explosion_; }
     int bikeCount() const { return static_cast<int>(bikes_.size()); }
     const HighwayPrefabs& highway() const { return *highway_; }
+    /// The spin wheel's prize templates, one per prize.
+    const std::vector<std::unique_ptr<engine::Prefab>>& wheelElements() const {
+        return wheelElements_;
+    }
 
 private:
     std::vector<std::unique_ptr<engine::Prefab>> bikes_;
     std::unique_ptr<engine::Prefab> explosion_;
     std::unique_ptr<HighwayPrefabs> highway_;
+    std::vector<std::unique_ptr<engine::Prefab>> wheelElements_;
 };
 
 }  // namespace game

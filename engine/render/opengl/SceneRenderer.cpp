@@ -28,6 +28,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/opengl/GlFragmentCounter.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/ScenePass.h"
 #include "engine/render/opengl/SceneShaders.h"
@@ -48,6 +49,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, state] : flareStates_)
         glDeleteQueries(1, &state.query);
     DeleteTargets();
+    DeletePost();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
@@ -84,6 +86,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
 
     glGenBuffers(1, &instanceVbo_);
     BuildSkyDome();
+    BuildPost();
 
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardQuadVbo_);
@@ -228,10 +231,15 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
             out.push_back(&p->shader);
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+    if (!post_.failed) out.push_back(&post_.shader);
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     ++frame_;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    output_ = static_cast<GLuint>(bound);
+    target_ = output_;
     if (frame_ % 300 == 0) {
         PurgeMeshes();
         for (auto it = flareStates_.begin(); it != flareStates_.end();) {
@@ -248,7 +256,10 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     windowCleared_ = false;
     DrawTargets(width, height, stats);
     for (Camera* cam : cameras_) {
-        if (cam->targetTexture.empty()) DrawCamera(*cam, width, height, stats);
+        if (!cam->targetTexture.empty()) continue;
+        const bool post = BeginPost(*cam, width, height);
+        DrawCamera(*cam, width, height, stats);
+        if (post) EndPost(width, height, stats);
     }
     if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);
@@ -332,7 +343,11 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     int firstBlended = 0;
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
-    const bool shadows = shadowBox && DrawShadows(stats);
+    bool shadows = false;
+    {
+        const GlFragmentCounter::Scope counted(counter_, stats.shadowFragments);
+        shadows = shadowBox && DrawShadows(stats);
+    }
     // The window and the camera are cleared after the shadow map is drawn: a software
     // GPU then draws the picture in one go from its clear, instead of storing the
     // cleared picture away and loading it back around the shadow map.
@@ -348,10 +363,15 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     }
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is drawn after the opaque surfaces, only where they left the far plane.
-            glClear(GL_DEPTH_BUFFER_BIT);
+        case CameraClearFlags::Skybox: {
+            // The sky is drawn after the opaque surfaces, only where they left the far
+            // plane, and down to a little below the horizon; under that it is the ground
+            // colour of the clear.
+            const Color ground = SkyGround(rs);
+            glClearColor(ground.r, ground.g, ground.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
                          cam.backgroundColor.a);
@@ -363,6 +383,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         case CameraClearFlags::Nothing:
             break;
     }
+    const GlFragmentCounter::Scope counted(
+        counter_, offscreen_ ? stats.targetFragments : stats.sceneFragments);
     const int fogMode = FogModeOf(rs);
     plainMesh_ = MeshVariant(false, shadows, fogMode);
     texturedMesh_ = MeshVariant(true, shadows, fogMode);

@@ -45,6 +45,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlShader.h"
 #include "engine/render/opengl/Renderer.h"
 #include "engine/ui/Button.h"
@@ -393,7 +394,9 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     }
     rt.RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().instances, 60);
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 2) << "the sky and one call for every car";
+    // At the highest level the picture is also filtered onto the window: one more call.
+    const int filter = QualitySettings::current().antiAliasing ? 1 : 0;
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2 + filter) << "the sky and one call for every car";
 }
 
 TEST(Windowed, ASteadyFrameAllocatesNothing) {
@@ -501,6 +504,55 @@ TEST_F(Drawn, EveryShaderIsAlsoValidGlslEs300) {
     }
 }
 
+TEST_F(Drawn, LinkedProgramsAreKeptForOneDriverAndOneVersionOfTheGame) {
+    const auto dir = TempFile("programs");
+    std::filesystem::remove_all(dir);
+    const char* vertex =
+        "layout(location = 0) in vec3 a_pos;\n"
+        "void main() { gl_Position = vec4(a_pos, 1.0); }\n";
+    const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+    const auto files = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            n += e.path().extension() == ".bin" ? 1 : 0;
+        return n;
+    };
+    {
+        GlProgramCache cache(dir, "1.0");
+        if (!cache.enabled()) GTEST_SKIP() << "the driver keeps no program binaries";
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        GlShader built;
+        ASSERT_TRUE(built.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // The next launch links it from the file.
+        GlProgramCache cache(dir, "1.0");
+        const GLuint loaded = cache.Load(vertex, fragment);
+        EXPECT_NE(loaded, 0u);
+        glDeleteProgram(loaded);
+        GlShader again;
+        EXPECT_TRUE(again.Build("kept", vertex, fragment));
+        // A damaged file is not used, and the program is compiled and kept anew.
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().extension() == ".bin")
+                std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "LSPBnot a program";
+        }
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        EXPECT_EQ(files(), 0);
+        GlShader compiled;
+        EXPECT_TRUE(compiled.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // Another version of the game keeps nothing of the last one's.
+        GlProgramCache cache(dir, "1.1");
+        EXPECT_EQ(files(), 0);
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
     GameObject::Create("Camera").AddComponent<Camera>();  // 60 degrees: 312 pixels a unit at 1
     GameObject& wheel = GameObject::Create("Wheel");
@@ -539,6 +591,38 @@ void PlainBox(Vector3 at, float size) {
     GameObject& go = GameObject::Create({.name = "Box", .position = at, .scale = Vector3(size)});
     go.AddComponent<MeshFilter>(MeshLibrary::Box());
     go.AddComponent<MeshRenderer>(std::make_shared<Material>());
+}
+
+TEST_F(Drawn, TheSkyRunsFromTheGroundColourBelowToTheTopColourAbove) {
+    // With nothing else in view: straight down is the ground colour (the camera's clear,
+    // the dome is not drawn there), straight up the top colour, and the counted
+    // fragments say the dome covered only what it showed.
+    auto& rs = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
+    rs.fog = false;
+    Camera& cam = GameObject::Create({.name = "Camera", .rotation = Quat::Euler(90, 0, 0)})
+                      .AddComponent<Camera>();
+    const auto centre = [&] {
+        rt.RunFrames(1);
+        const Picture img = ReadFrame();
+        return img.Mean(0.45f, 0.45f, 0.55f, 0.55f) / 255.0f;
+    };
+    const bool counting = renderer->SetCountFragments(true);
+    const Vector3 down = centre();
+    EXPECT_NEAR(down.x, rs.groundColor.r, 0.02f);
+    EXPECT_NEAR(down.y, rs.groundColor.g, 0.02f);
+    EXPECT_NEAR(down.z, rs.groundColor.b, 0.02f);
+    if (counting) {
+        EXPECT_EQ(renderer->lastFrame().sceneFragments, 0u);
+    }
+    cam.transform().SetRotation(Quat::Euler(-90, 0, 0));
+    const Vector3 up = centre();
+    EXPECT_NEAR(up.x, rs.skyTopColor.r, 0.02f);
+    EXPECT_NEAR(up.y, rs.skyTopColor.g, 0.02f);
+    EXPECT_NEAR(up.z, rs.skyTopColor.b, 0.02f);
+    if (counting) {
+        EXPECT_GE(renderer->lastFrame().sceneFragments, 640u * 360u);
+    }
+    renderer->SetCountFragments(false);
 }
 
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
@@ -758,6 +842,111 @@ TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     pump.Handle(e, focus);
     EXPECT_TRUE(focus.focusLost);
+}
+
+TEST(Windowed, AnUnpluggedPadReleasesWhatItHeldAndIsReported) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    EventPump pump(window);
+    const auto feed = [&](SDL_Event e) {
+        EventPump::Result r;
+        pump.Handle(e, r);
+    };
+    const auto button = [&](int pad, Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = which;
+        feed(e);
+    };
+    const auto axis = [&](int pad, Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        feed(e);
+    };
+    // Pad 7 holds A (Return and its own key), X and the stick and right trigger;
+    // pad 8 holds Y.
+    button(7, SDL_CONTROLLER_BUTTON_A, true);
+    button(7, SDL_CONTROLLER_BUTTON_X, true);
+    button(8, SDL_CONTROLLER_BUTTON_Y, true);
+    axis(7, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    rt.Tick(0.02);
+    EXPECT_TRUE(input.GetKey(KeyCode::Return));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadA));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadX));
+    EXPECT_FLOAT_EQ(input.gamepadAxes().x, 1.0f);
+    EXPECT_FLOAT_EQ(input.gamepadTriggers().y, 1.0f);
+    EXPECT_FALSE(input.deviceLost());
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    feed(removed);
+    rt.Tick(0.02);
+    for (KeyCode k : {KeyCode::Return, KeyCode::GamepadA, KeyCode::GamepadX})
+        EXPECT_FALSE(input.GetKey(k)) << KeyCodeName(k);
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadY)) << "the other pad keeps its button";
+    EXPECT_EQ(input.gamepadAxes(), Vector2(0.0f));
+    EXPECT_EQ(input.gamepadTriggers(), Vector2(0.0f));
+    EXPECT_TRUE(input.deviceLost());
+    rt.Tick(0.02);
+    EXPECT_FALSE(input.deviceLost()) << "reported for one frame";
+}
+
+TEST(Windowed, PadsPluggedInWhileRunningAreOpenedOnceAndTheirButtonsHeard) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    // Another test's window may hold the display's focus, and SDL keeps pad events
+    // from a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    EventPump pump(window);
+    const size_t before = pump.padCount();
+    // Two pads of SDL's own making, plugged in one after the other.
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (first < 0 || second < 0) GTEST_SKIP() << "no virtual pads here: " << SDL_GetError();
+    pump.Poll();
+    pump.Poll();  // SDL may announce a pad again; it is opened once
+    EXPECT_EQ(pump.padCount(), before + 2);
+
+    SDL_Joystick* pad = SDL_JoystickOpen(second);
+    ASSERT_NE(pad, nullptr);
+    // SDL turns the pad's state into events over a pump or two.
+    const auto settle = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) {
+            SDL_JoystickUpdate();
+            pump.Poll();
+            rt.Tick(0.02);
+        }
+        return done();
+    };
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+    EXPECT_TRUE(settle([&] { return input.GetKey(KeyCode::GamepadX); }));
+
+    // The second pad pulled out: its button is let go, the first stays open.
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(second);
+    bool lost = false;
+    EXPECT_TRUE(settle([&] {
+        lost = lost || input.deviceLost();
+        return !input.GetKey(KeyCode::GamepadX) && lost;
+    }));
+    EXPECT_EQ(pump.padCount(), before + 1);
+    SDL_JoystickDetachVirtual(first);
+    pump.Poll();
+    EXPECT_EQ(pump.padCount(), before);
 }
 
 TEST(Windowed, GamePadButtonsArriveAsKeys) {
