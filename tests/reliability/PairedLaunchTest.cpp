@@ -2,7 +2,8 @@
 // that the dir is in use and exits 2 before it writes anything, and the store
 // afterwards holds exactly what the one that played wrote, with nothing set
 // aside. LANESPLIT_PAIRS pairs (6 by default; `make reliability` asks for
-// 100), each pair a random session (a run, purchases, settings) started a
+// 100), each pair a random session (a run, purchases, settings, the reward
+// wheel) started a
 // random moment apart (up to 0.1 s), from LANESPLIT_RELIABILITY_SEED.
 #include <gtest/gtest.h>
 
@@ -33,7 +34,8 @@ TEST_F(PairedLaunches, OneLaunchPlaysTheOtherStepsAsideAndNoWriteIsLost) {
                 static_cast<unsigned long long>(seed));
     std::mt19937_64 rng(seed);
     const Sessions sessions(dir_);
-    const Session kinds[] = {sessions.Run(), sessions.Purchases(), sessions.Settings()};
+    const Session kinds[] = {sessions.Run(), sessions.Purchases(), sessions.Settings(),
+                             sessions.Rewards()};
     const fs::path data = dir_ / "data";
     StoreState state;
     int refused = 0, unnamed = 0, oneAfterTheOther = 0, writes = 0;

@@ -1,6 +1,9 @@
 #include "tests/reliability/Sessions.h"
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace reliability {
@@ -57,6 +60,20 @@ Sessions::Sessions(const fs::path& folder) {
     text += "after 0.2 quit\n";
     settings_ = (folder / "settings.txt").string();
     std::ofstream(settings_) << text;
+
+    text = "wait-until active Menu/Main timeout 20\n";
+    for (int spin = 0; spin < 2; ++spin) {
+        if (spin > 0) text += "after 0.5 advance-clock 90000\n";  // past the cooldown
+        text +=
+            "after 0.5 click Menu/Main/Footer/SpinWheel\n"
+            "after 0.5 click Menu/SpinWheel/Content/SWButton\n"
+            "wait-until active Menu/SpinWheelClaim timeout 60\n"
+            "after 0.5 click Menu/SpinWheelClaim/Content/Card/Collect\n"
+            "wait-until active Menu/Main timeout 10\n";
+    }
+    text += "after 0.2 quit\n";
+    rewards_ = (folder / "rewards.txt").string();
+    std::ofstream(rewards_) << text;
 }
 
 Session Sessions::Run() const {
@@ -102,6 +119,21 @@ Session Sessions::Settings() const {
     return {"settings", [script = settings_](std::mt19937_64&) {
                 return std::vector<std::string>{"--scene",       "2",        "--pref",
                                                 "Consent=int:1", "--script", script};
+            }};
+}
+
+Session Sessions::Rewards() const {
+    auto launches = std::make_shared<int>(0);
+    return {"rewards", [script = rewards_, launches](std::mt19937_64&) {
+                using namespace std::chrono;
+                const year_month_day day{sys_days{2024y / May / 1} + days{3 * (*launches)++}};
+                char now[32];
+                std::snprintf(now, sizeof now, "%04d-%02u-%02u 09:00:00",
+                              static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                              static_cast<unsigned>(day.day()));
+                // The daily reward is not opened at the start (it waits for an advert).
+                return std::vector<std::string>{"--scene", "2", "--pref",   "ShowOnceAtStart=int:1",
+                                                "--now",   now, "--script", script};
             }};
 }
 

@@ -1,5 +1,6 @@
 // The preference store under SIGKILL: the game is killed at random moments
-// while it writes — riding runs, buying bikes in the garage, saving settings —
+// while it writes — riding runs, buying bikes in the garage, saving settings,
+// collecting the reward wheel's prizes —
 // and after every kill the store must open as it is, hold every write that had
 // finished and nothing else, a write under way there whole or not at all.
 //
@@ -81,7 +82,7 @@ TEST_F(StoreDurability, EveryFinishedWriteOutlivesAKillAndNothingElseChanges) {
     std::mt19937_64 rng(seed);
     const Sessions sessions(dir_);
     std::vector<Scenario> scenarios = {
-        {sessions.Run()}, {sessions.Purchases()}, {sessions.Settings()}};
+        {sessions.Run()}, {sessions.Purchases()}, {sessions.Settings()}, {sessions.Rewards()}};
 
     std::vector<Chain> chains(static_cast<size_t>(chainCount));
     for (size_t i = 0; i < chains.size(); ++i)
