@@ -221,6 +221,7 @@ int GameApp::Run(const Options& options) {
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
          .fpsOverlay = options.fpsOverlay,
          .now = now,
+         .storeJournal = options.storeJournal,
          .adsFill = options.adsFill,
          .adsLatency = options.adsLatency,
          .consentRegion = options.consentRegion,

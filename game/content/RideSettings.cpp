@@ -38,6 +38,20 @@ constexpr ClipSlot kClips[] = {
     {"tyres", &RideSettings::SoundClips::tyres, &RideSettings::SoundManagerSetup::tyres},
 };
 
+bool ReadSpeedFeel(JsonReader& r, const Json& doc, RideSettings::SpeedFeel& f) {
+    const Json* e = nullptr;
+    if (!r.OptionalObject(doc, "", "speedFeel", e)) return false;
+    if (!e) return true;
+    const char* at = "/speedFeel";
+    return r.Bool(*e, at, "widen", f.widen) &&
+           r.Float(*e, at, "widenDegrees", f.widenDegrees, 0.0f, 5.0f) &&
+           r.Float(*e, at, "widenFrom", f.widenFrom, 0.0f, 1000.0f) &&
+           r.Float(*e, at, "widenTo", f.widenTo, f.widenFrom + 1.0f, 1000.0f) &&
+           r.Bool(*e, at, "shake", f.shake) &&
+           r.Float(*e, at, "shakeFrom", f.shakeFrom, 0.0f, 1000.0f) &&
+           r.Float(*e, at, "shakeAmount", f.shakeAmount, 0.0f, 0.1f);
+}
+
 bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {
     const Json* sound = nullptr;
     if (!r.Object(doc, "", "soundManager", sound)) return false;
@@ -91,7 +105,7 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
         !r.Object(doc, "", "rumble", rumble) ||
         !r.Vec2(*rumble, "/rumble", "crash", s.crashRumble) ||
         !r.Vec2(*rumble, "/rumble", "nearMiss", s.nearMissRumble) ||
-        !r.Object(doc, "", "tutorial", tutorial) ||
+        !ReadSpeedFeel(r, doc, s.speedFeel) || !r.Object(doc, "", "tutorial", tutorial) ||
         !r.Float(*tutorial, "/tutorial", "typingDelay", s.typingDelay, 0.0f, 5.0f) ||
         !r.Array(*tutorial, "/tutorial", "steps", steps, 1)) {
         return false;

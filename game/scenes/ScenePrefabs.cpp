@@ -1,6 +1,8 @@
 #include "game/scenes/ScenePrefabs.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -8,8 +10,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/BikeModelMotion.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
 #include "game/scenes/RewardPanels.h"
@@ -28,21 +32,19 @@ engine::GameObject& Part(const char* name, engine::Transform& parent, engine::Ve
         {.name = name, .parent = &parent, .layer = layer, .active = active, .position = position});
 }
 
-void AddBox(engine::GameObject& go, engine::Vector3 size, engine::Color color) {
-    go.transform().SetLocalScale(size);
-    SceneLooks::Show(go, SceneLooks::Shape::Box, color);
-}
-
-// The shapes of a cockpit group as children of `parent`, in the bike's own colours
-// where they are painted.
-void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car) {
+// The shapes of a cockpit or model group as children of `parent`, in the bike's own
+// colours where they are painted, their places stretched by `stretch` (a model
+// given for another bike's size); each one's renderer goes to `renderers` if given.
+void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car,
+                  engine::Vector3 stretch = engine::Vector3(1.0f),
+                  std::vector<engine::Ref<engine::MeshRenderer>>* renderers = nullptr) {
     for (size_t i = 0; i < parts.size(); ++i) {
         const BikeCockpitPart& p = parts[i];
         engine::GameObject& go =
             engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
                                         .parent = &parent.transform(),
                                         .layer = parent.layer(),
-                                        .position = p.at,
+                                        .position = p.at * stretch,
                                         .rotation = engine::Quat::Euler(p.euler),
                                         .scale = p.size});
         const engine::Color colour = p.paint == BikeCockpitPart::Paint::Body   ? car.look.bodyColor
@@ -50,11 +52,77 @@ void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, con
                                                                                : p.color;
         const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
         SceneLooks::Show(go, SceneLooks::ShapeOf(p.shape), colour, glow);
+        if (renderers) renderers->emplace_back(*go.GetComponent<engine::MeshRenderer>());
     }
 }
 
-// The bike's body: a slim frame below the rider and, ahead of the rider's eyes
-// (`eye`, in the bike's space), the fairing, the handlebar with the hands on its
+// The bike as others see it, under `model` (whose origin is the middle of the bike's
+// box): body, wheels and rider, stretched to this bike's size, and what brings it to
+// life. The wheels and the tumble are the model's own; the crash effects are shared.
+void BuildModel(const GameData& data, const Cars& car, engine::GameObject& model,
+                const std::vector<engine::Ref<engine::ParticleSystem>>& crashEffects) {
+    const BikeModel& m = data.bikeModel;
+    const engine::Vector3 size = car.look.size;
+    const engine::Vector3 stretch = size / m.size;
+    engine::GameObject& shape =
+        Part("Model", model.transform(), {0.0f, -0.5f * size.y, 0.0f}, model.layer());
+    CockpitParts(shape, m.body, car, stretch);
+    auto& motion = model.AddComponent<BikeModelMotion>();
+    motion.wheelRadius = m.wheelRadius * stretch.y;
+    for (const auto& [name, at] :
+         {std::pair{"FrontWheel", m.frontWheelAt}, std::pair{"RearWheel", m.rearWheelAt}}) {
+        engine::GameObject& wheel = Part(name, shape.transform(), at * stretch, model.layer());
+        CockpitParts(wheel, m.wheel, car);
+        motion.wheels.emplace_back(wheel.transform());
+    }
+    CockpitParts(Part("RiderLegs", shape.transform(), engine::Vector3(0.0f), model.layer()),
+                 m.riderLegs, car, stretch);
+    CockpitParts(Part("RiderUpper", shape.transform(), engine::Vector3(0.0f), model.layer()),
+                 m.riderUpper, car, stretch, &motion.upperBody);
+    motion.crashEffects = crashEffects;
+    motion.throwUp = m.throwUp;
+    motion.spin = m.spin;
+    motion.throwOn = m.throwOn;
+}
+
+// A ball of particles thrown out at once, fading out as they go.
+void OneBurst(engine::ParticleSystem& p, int count, float lifetime, float speed, float size,
+              engine::Color color) {
+    p.looping = false;
+    p.duration = lifetime;
+    p.emissionRate = 0.0f;
+    p.burstCount = count;
+    p.maxParticles = count;
+    p.startLifetime = lifetime;
+    p.startSpeed = speed;
+    p.startSize = size;
+    p.startColor = color;
+    p.endColor = color.WithAlpha(0.0f);
+    p.shape = engine::ParticleShape::Sphere;
+    p.simulationSpace = engine::ParticleSpace::World;
+}
+
+// A burst of particles a crash throws from the bike, waiting to be played.
+engine::ParticleSystem& CrashBurst(const char* name, const BikeModel::Burst& b,
+                                   engine::Transform& bike, float groundY) {
+    engine::GameObject& go =
+        Part(name, bike, {0.0f, groundY + 0.3f, 0.4f}, bike.gameObject().layer());
+    auto& p = go.AddComponent<engine::ParticleSystem>();
+    p.playOnAwake = false;
+    OneBurst(p, b.count, b.lifetime, b.speed, b.size, b.color);
+    p.endSizeScale = 0.5f;
+    p.shapeRadius = 0.3f;
+    p.gravity = {0.0f, -9.81f, 0.0f};
+    p.additive = b.additive;
+    if (b.additive) {
+        p.renderMode = engine::ParticleRenderMode::Stretched;
+        p.lengthScale = 0.03f;
+    }
+    return p;
+}
+
+// The bike's front as its rider sees it, ahead of the rider's eyes (`eye`, in the
+// bike's space): the fairing, the handlebar with the hands on its
 // grips and the speedometer. The riding model's handlebar is the one the rider
 // pose turns, and its hands and needle are the ones the run state shows and turns.
 struct Front {
@@ -64,10 +132,7 @@ struct Front {
 };
 Front BuildFront(const BikeCockpit& cockpit, const Cars& car, engine::GameObject& model,
                  engine::Vector3 eye, bool riding) {
-    const engine::Vector3 size = car.look.size;
     engine::Transform& m = model.transform();
-    AddBox(Part("Body", m, {0.0f, -0.05f * size.y, 0.0f}, model.layer()),
-           {size.x * 0.4f, size.y * 0.4f, size.z * 0.9f}, car.look.bodyColor);
     CockpitParts(Part("Fairing", m, eye, model.layer()), cockpit.fairing, car);
 
     Front front;
@@ -119,11 +184,19 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     engine::Transform& t = root.transform();
     const engine::Vector3 eye{0.0f, 0.55f * size.y, -0.05f * size.z};
     Part("COM", t, {0.0f, -0.1f * size.y, 0.0f}, root.layer());
-    Part("Viewpoint", t, eye, root.layer()).AddComponent<sdk::FirstPersonViewpoint>();
+    engine::GameObject& eyesMarker = Part("Viewpoint", t, eye, root.layer());
+    eyesMarker.AddComponent<sdk::FirstPersonViewpoint>();
+    const std::vector<engine::Ref<engine::ParticleSystem>> crashEffects = {
+        CrashBurst("CrashSparks", data.bikeModel.sparks, t, -0.5f * size.y),
+        CrashBurst("CrashDebris", data.bikeModel.debris, t, -0.5f * size.y)};
     engine::GameObject& normal = Part("BikeNormal", t, {0.0f, 0.0f, 0.0f}, root.layer());
     const Front front = BuildFront(data.cockpit, car, normal, eye, /*riding=*/true);
+    BuildModel(data, car, normal, crashEffects);
+    normal.GetComponent<BikeModelMotion>()->eyes = eyesMarker.transform();
     engine::GameObject& animated = Part("BikeAnimated", t, {0.0f, 0.0f, 0.0f}, root.layer(), false);
     BuildFront(data.cockpit, car, animated, eye, /*riding=*/false);
+    BuildModel(data, car, animated, crashEffects);
+    animated.GetComponent<BikeModelMotion>()->eyes = eyesMarker.transform();
     engine::GameObject& day = Part("DaySpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer());
     SceneLooks::Lamp(day, data.cockpit.dayLamp.intensity, data.cockpit.dayLamp.range);
     engine::GameObject& night =
@@ -151,20 +224,9 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
 engine::GameObject& BuildExplosion(const ExplosionLook& look, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create({.name = "Explosion", .parent = parent});
     auto& particles = root.AddComponent<engine::ParticleSystem>();
-    particles.looping = false;
-    particles.duration = look.lifetime;
-    particles.emissionRate = 0.0f;
-    particles.burstCount = look.particles;
-    particles.maxParticles = look.particles;
-    particles.startLifetime = look.lifetime;
-    particles.startSpeed = look.speed;
-    particles.startSize = 0.6f;
+    OneBurst(particles, look.particles, look.lifetime, look.speed, 0.6f, look.color);
     particles.endSizeScale = 2.0f;
-    particles.startColor = look.color;
-    particles.endColor = look.color.WithAlpha(0.0f);
-    particles.shape = engine::ParticleShape::Sphere;
     particles.shapeRadius = 0.5f;
-    particles.simulationSpace = engine::ParticleSpace::World;
     particles.additive = true;
     if (look.removeAfter > 0.0f) engine::World::Destroy(root, look.removeAfter);
     return root;

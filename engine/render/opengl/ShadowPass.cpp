@@ -112,9 +112,6 @@ void SceneRenderer::AddCaster(const std::shared_ptr<const Mesh>& mesh, const Ins
 
 bool SceneRenderer::DrawShadows(FrameStats& stats) {
     if (casters_.empty()) return false;
-    // The picture may be drawn off screen (at a render scale): go back to where it is.
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -140,7 +137,7 @@ bool SceneRenderer::DrawShadows(FrameStats& stats) {
         i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
 
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);

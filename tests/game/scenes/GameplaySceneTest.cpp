@@ -1,6 +1,6 @@
 // The gameplay scene as the game builds it, through GameHost: start paths,
-// pause, the options worked with the keys, the stuck check and the first live
-// frame.
+// pause, the options worked with the keys, the stuck check, the first live
+// frame, the bike's engine sound and what a crash shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/KeyboardNavigation.h"
@@ -27,6 +32,7 @@
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/gameplay/VX_TrafficCar_Handler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/menus/VX_ButtonSlideAnimationScript.h"
 #include "game/scenes/GameplayScene.h"
@@ -76,6 +82,79 @@ protected:
 
     VX_GamePlay_Handler* controller_ = nullptr;
 };
+
+TEST_F(GameplaySceneTest, TheBikesEngineIsHeardRisingFromIdleToFullThrottle) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    rt().RunFrames(90);
+    engine::GameObject* bike = engine::GameObject::FindWithTag("Player");
+    ASSERT_NE(bike, nullptr);
+    engine::Transform* found = bike->transform().Find("EngineSound");
+    ASSERT_NE(found, nullptr);
+    auto* engineSound = found->gameObject().GetComponent<engine::AudioSource>();
+    ASSERT_NE(engineSound, nullptr);
+    EXPECT_TRUE(engineSound->isPlaying());
+    // What the null device would hear over a tenth of a second.
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    ASSERT_NE(audio, nullptr);
+    const auto mix = [audio] {
+        std::vector<float> out(2 * 4800);
+        audio->mixer().Render(out.data(), 4800, 48000);
+        return out;
+    };
+    const float idlePitch = engineSound->pitch;
+    const float idleVolume = engineSound->volume;
+    const std::vector<float> idle = mix();
+    host_->input().KeyDown(engine::KeyCode::W);
+    rt().RunFrames(60 * 3);
+    const std::vector<float> full = mix();
+    host_->input().KeyUp(engine::KeyCode::W);
+    EXPECT_NE(engineSound->pitch, idlePitch) << "the revs follow the speed";
+    EXPECT_GT(engineSound->volume, idleVolume + 0.15f) << "and the open throttle is louder";
+    EXPECT_NE(idle, full) << "the mix at full throttle is not the mix at idle";
+}
+
+TEST_F(GameplaySceneTest, ACrashTumblesTheModelWhileTheBodyStaysAndARevivePutsItBack) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}});
+    ASSERT_TRUE(RunUntilLive());
+    rt().RunFrames(90);
+    ASSERT_TRUE(controller_->gamePlayComponents->activeSelf());
+    // Full throttle into a vehicle standing right in front of the bike.
+    VX_PlayerHandler* p = player();
+    VX_TrafficCar_Handler* car = VX_TrafficPooling_Manager::Instance()->_trafficCars[0].get();
+    const engine::Vector3 start = p->transform().position();
+    car->gameObject().SetActive(true);
+    car->transform().SetPositionAndRotation({start.x, 0.0f, start.z + 4.0f},
+                                            engine::IdentityRotation());
+    car->immobilized = true;
+    host_->input().KeyDown(engine::KeyCode::W);
+    ASSERT_TRUE(rt().RunUntil([&] { return p->isCrashedAnimPlayed; }, 60 * 3));
+    host_->input().KeyUp(engine::KeyCode::W);
+    engine::Transform* model = p->transform().Find("BikeNormal");
+    ASSERT_NE(model, nullptr);
+    const engine::Vector3 body = p->transform().position();
+    rt().RunFrames(30);
+    EXPECT_TRUE(p->rigid->isKinematic());
+    EXPECT_LT(engine::Vec3::Distance(p->transform().position(), body), 0.01f)
+        << "the body stays where it crashed";
+    EXPECT_GT(engine::Vec3::Distance(model->position(), body), 0.25f) << "the model is thrown";
+    EXPECT_LT(std::abs(glm::dot(model->up(), engine::Vector3(0, 1, 0))), 0.99f) << "and tumbles";
+    EXPECT_FALSE(controller_->gamePlayComponents->activeSelf()) << "the controls hide";
+    engine::Transform* sparks = p->transform().Find("CrashSparks");
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_GT(sparks->gameObject().GetComponent<engine::ParticleSystem>()->particleCount(), 0);
+
+    // The revive offer comes up; taking it rides on with the bike whole again.
+    ASSERT_TRUE(
+        rt().RunUntil([&] { return controller_->rewardedPanal->activeInHierarchy(); }, 60 * 3));
+    car->gameObject().SetActive(false);
+    engine::Time::SetTimeScale(1.0f);  // as the advert's closing popup does
+    controller_->AddReviveReward();
+    ASSERT_TRUE(rt().RunUntil([&] { return !p->isCrashedAnimPlayed; }, 60 * 3));
+    rt().RunFrames(2);
+    EXPECT_LT(engine::Vec3::Distance(model->localPosition(), engine::Vector3(0.0f)), 0.01f);
+    EXPECT_TRUE(controller_->gamePlayComponents->activeSelf());
+}
 
 TEST_F(GameplaySceneTest, TheChosenBikeSpawnsCountsDownAndRides) {
     Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"SelectedPlayerCarIndex", 2}});
