@@ -47,6 +47,10 @@ struct Options {
     bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
+    std::optional<float> adsFill;
+    std::optional<float> adsLatency;
+    std::optional<std::string> consentRegion;
+    bool adsAutoClose = false;
     bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;
@@ -62,6 +66,7 @@ struct Options {
     float skill = 0.5f;
     /// Set for `lanesplit balance`.
     std::optional<BalanceOptions> balance;
+    std::filesystem::path storeJournal;  // --store-journal: empty for none
     std::filesystem::path screenshot;
     std::filesystem::path fontDir;  // empty: the window's default font directory
     std::vector<PrefAssignment> prefs;

@@ -326,7 +326,13 @@ int GameApp::Run(const Options& options) {
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
          .fpsOverlay = options.fpsOverlay,
-         .now = now});
+         .now = now,
+         .storeJournal = options.storeJournal,
+         .adsFill = options.adsFill,
+         .adsLatency = options.adsLatency,
+         .consentRegion = options.consentRegion,
+         // No one is there to close an advert during an autopilot ride.
+         .adsAutoClose = options.adsAutoClose || autopilotRide});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
+#include "game/scenes/AdsArea.h"
 #include "game/scenes/AnalyticsArea.h"
 #include "game/scenes/GhostArea.h"
 #include "game/scenes/HighwayAreas.h"
@@ -18,6 +19,7 @@ namespace {
 // clang-format off
 constexpr GameplayArea kAreas[] = {
     &GhostArea::Recording,  // first: the run's seed before anything draws from it
+    &AdsArea::Gameplay,  // the advert facade, unless an earlier scene made it
     &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
     &HighwayAreas::Camera,

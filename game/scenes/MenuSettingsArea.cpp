@@ -64,13 +64,13 @@ void MainMenuScene::Settings(MainMenuSceneContext& c) {
         });
     }
     MenuWidgets::MakeButton(
-        l, card, "Save", "PopupButton2", "SAVE",
+        l, card, "Save", "SettingsSave", "SAVE",
         [held] {
             if (held) held->SaveSetting();
         },
         false);
     MenuWidgets::MakeButton(
-        l, card, "Cancel", "PopupButton3", "CANCEL",
+        l, card, "Cancel", "SettingsCancel", "CANCEL",
         [held] {
             if (held) held->CloseSetting();
         },
