@@ -357,6 +357,7 @@ int GameApp::Run(const Options& options) {
     if (replaying) {
         ApplyReplayPrefs(*replay);
         ApplyReplayBindings(*replay, host->data().keys);
+        host->settings().showGhost = replay->ghostShown;
     }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {

@@ -15,7 +15,7 @@
 #include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
-#include "game/state/PrefKeys.h"
+#include "game/state/DesktopSettings.h"
 
 namespace game {
 namespace {
@@ -74,7 +74,8 @@ void GhostRider::BuildModel(const engine::Prefab& bike, const GhostSettings& set
 
 void GhostRider::Awake() {
     current_ = this;
-    shown_ = PrefKeys::ShowGhost.Get() != 0;
+    const DesktopSettings* settings = DesktopSettings::Current();
+    shown_ = !settings || settings->showGhost;
     // The longest gap ("+999.9 s / −99999 m") fits without the text growing later.
     text_.reserve(48);
 }
@@ -90,7 +91,6 @@ void GhostRider::OnDestroy() {
 
 void GhostRider::SetShown(bool shown) {
     shown_ = shown;
-    PrefKeys::ShowGhost.Set(shown ? 1 : 0);
     if (!shown) {
         Show(false);
         if (gap) gap->gameObject().SetActive(false);

@@ -4,8 +4,8 @@
 // "+1.2 s / −35 m": how much later the player reaches where the ghost is, and
 // how far ahead (+) or behind (−) of it the player rides. Both keep to the
 // run's scaled time from its start, so pauses and the revive offer hold the
-// ghost too. The player can switch it off ("ShowGhost"); a run of another
-// mode or level, or with no best kept yet, has none.
+// ghost too. The player can switch it off (`showGhost` of the desktop
+// settings); a run of another mode or level, or with no best kept yet, has none.
 // The gameplay scene's ghost area makes it and its HUD text; the pause
 // options' ghost button switches it.
 #pragma once
@@ -44,7 +44,7 @@ public:
     /// visible part of it, in translucent colours, without anything else.
     void BuildModel(const engine::Prefab& bike, const GhostSettings& settings);
 
-    /// Shows or hides the ghost and its gap (the setting's button); stores the choice.
+    /// Shows or hides the ghost and its gap (the setting's button).
     void SetShown(bool shown);
     bool shown() const { return shown_; }
 

@@ -25,6 +25,7 @@
 #include "game/gameplay/ReplayPlayback.h"
 #include "game/gameplay/RunRecorder.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -42,14 +43,13 @@ bool RideKey(const GameData& data, const std::string& key) {
         if (key == no) return false;
     for (const char* fixed : PrefKeys::kAllFixed)
         if (key == fixed) return true;
-    if (key == PrefKeys::ShowGhost.name) return true;
     // The per-bike keys (owned, upgrades, paint) start with the bike's name.
     for (const Cars& car : data.playerCars.cars)
         if (!car.vehicleName.empty() && key.starts_with(car.vehicleName)) return true;
     return false;
 }
 
-// The stored settings a run starts with, as far as they matter to a ride.
+// The stored keys a run starts with, as far as they matter to a ride.
 std::vector<ReplayFile::Pref> RideSettingsNow(const GameData& data) {
     std::vector<ReplayFile::Pref> prefs;
     const auto doc = nlohmann::json::parse(engine::Prefs::DumpJson(), nullptr, false);
@@ -75,6 +75,11 @@ std::vector<ReplayFile::Pref> RideSettingsNow(const GameData& data) {
         prefs.push_back(std::move(p));
     }
     return prefs;
+}
+
+bool GhostShown() {
+    const DesktopSettings* settings = DesktopSettings::Current();
+    return !settings || settings->showGhost;
 }
 
 void SetLabel(const engine::Ref<engine::Text>& label, bool shown) {
@@ -108,6 +113,7 @@ void GhostArea::Recording(GameplaySceneContext& c) {
     header.bike = PrefKeys::SelectedPlayerCarIndex.Get();
     header.fixedPhase = rt.clock().fixedAccumulator;
     header.devKeys = c.data.keys.devKeys;
+    header.ghostShown = GhostShown();
     header.prefs = RideSettingsNow(c.data);
     const auto bind = [&header](std::string action, const std::vector<engine::KeyCode>& keys) {
         ReplayFile::Binding b{std::move(action), {}};
@@ -152,9 +158,8 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
         if (car && car->playerCar) ghost.BuildModel(*car->playerCar, c.data.ghost);
         if (c.hud) {
             // Made with room for the longest gap, so that no frame grows the text.
-            engine::Text& gap = UiBuilder::MakeText("GhostGap", c.hud->transform(),
-                                                    c.layout.Widget("GhostGap"),
-                                                    std::string(48, ' '));
+            engine::Text& gap = UiBuilder::MakeText(
+                "GhostGap", c.hud->transform(), c.layout.Widget("GhostGap"), std::string(48, ' '));
             gap.SetText("");
             ghost.gap = gap;
         }
@@ -173,14 +178,14 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
     engine::Ref<engine::Text> label;
     if (engine::Transform* child = toggle.transform().Find("Label"))
         label = child->gameObject().GetComponent<engine::Text>();
-    SetLabel(label, PrefKeys::ShowGhost.Get() != 0);
+    SetLabel(label, GhostShown());
     toggle.onClick.Add([rider, label] {
-        const bool shown = PrefKeys::ShowGhost.Get() == 0;
-        if (GhostRider* ghost = rider.get()) {
-            ghost->SetShown(shown);
-        } else {
-            PrefKeys::ShowGhost.Set(shown ? 1 : 0);
+        const bool shown = !GhostShown();
+        if (DesktopSettings* settings = DesktopSettings::Current()) {
+            settings->showGhost = shown;
+            settings->Save();
         }
+        if (GhostRider* ghost = rider.get()) ghost->SetShown(shown);
         SetLabel(label, shown);
     });
 }

@@ -60,9 +60,6 @@ struct PrefKeys {
     static constexpr IntPref Coins{"Coins", 0};
     static constexpr IntPref PD_CurrentLevel{"PD_CurrentLevel", 0};
 
-    /// Whether the ghost of the best run rides along (1, the default) or not (0).
-    static constexpr IntPref ShowGhost{"ShowGhost", 1};
-
     /// The best-score key of a mode number (0 OneWay, 1 TwoWay, 2 TimeAttack,
     /// 3 Bomb); any other number is OneWay's.
     static const IntPref& BestScoreOfMode(int mode);

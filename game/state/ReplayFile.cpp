@@ -164,6 +164,7 @@ std::vector<uint8_t> ReplayFile::Encode() const {
     w.I32(bike);
     w.F64(fixedPhase);
     w.U8(devKeys ? 1 : 0);
+    w.U8(ghostShown ? 1 : 0);
     w.F32(score);
     w.F32(distance);
     w.I32(nearMisses);
@@ -253,6 +254,7 @@ std::variant<ReplayFile, std::string> ReplayFile::Decode(std::span<const uint8_t
     f.bike = r.I32();
     f.fixedPhase = r.F64();
     f.devKeys = r.U8() != 0;
+    f.ghostShown = r.U8() != 0;
     f.score = r.F32();
     f.distance = r.F32();
     f.nearMisses = r.I32();

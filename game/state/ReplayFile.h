@@ -82,6 +82,8 @@ public:
     double fixedPhase = 0.0;
     /// The developer's keys were on (`--dev-keys`): C completed the level.
     bool devKeys = false;
+    /// The ghost rode along when the run started (the desktop setting).
+    bool ghostShown = true;
 
     // How the run ended.
     float score = 0.0f;

@@ -20,7 +20,7 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/GameplayScene.h"
-#include "game/state/PrefKeys.h"
+#include "game/state/DesktopSettings.h"
 #include "tests/support/HostedSceneTest.h"
 
 namespace game {
@@ -121,7 +121,7 @@ TEST_F(GhostScene, ItsSwitchHidesItAndIsKeptForTheNextRun) {
     EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "ON");
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/GhostToggle"));
     EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "OFF");
-    EXPECT_EQ(PrefKeys::ShowGhost.Get(), 0);
+    EXPECT_FALSE(DesktopSettings::Current()->showGhost);
     rt().RunFrames(2);
     EXPECT_FALSE(ghost->model->activeInHierarchy());
     EXPECT_FALSE(Gap()->gameObject().activeInHierarchy());
@@ -143,7 +143,7 @@ TEST_F(GhostScene, ItsSwitchHidesItAndIsKeptForTheNextRun) {
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Resume"));
     rt().RunFrames(2);
     EXPECT_TRUE(ghost->model->activeInHierarchy());
-    EXPECT_EQ(PrefKeys::ShowGhost.Get(), 1);
+    EXPECT_TRUE(DesktopSettings::Current()->showGhost);
 }
 
 TEST_F(GhostScene, ALevelWithNoBestKeptHasNoGhost) {

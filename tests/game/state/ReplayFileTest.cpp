@@ -22,6 +22,7 @@ ReplayFile Sample() {
     f.bike = 3;
     f.fixedPhase = 0.0123;
     f.devKeys = true;
+    f.ghostShown = false;
     f.score = 4321.5f;
     f.distance = 2.75f;
     f.nearMisses = 17;
@@ -77,6 +78,7 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(g.bike, f.bike);
     EXPECT_EQ(g.fixedPhase, f.fixedPhase);
     EXPECT_TRUE(g.devKeys);
+    EXPECT_FALSE(g.ghostShown);
     EXPECT_EQ(g.score, f.score);
     EXPECT_EQ(g.distance, f.distance);
     EXPECT_EQ(g.nearMisses, f.nearMisses);
@@ -143,7 +145,7 @@ TEST(ReplayFile, NeverTrustsACountTheBytesCannotHold) {
     ReplayFile f = Sample();
     f.version = "v";
     std::vector<uint8_t> bytes = f.Encode();
-    const size_t countAt = 8 + 2 + 4 + 1 + 8 + 4 * 3 + 8 + 1 + 4 * 4 + 1;
+    const size_t countAt = 8 + 2 + 4 + 1 + 8 + 4 * 3 + 8 + 2 + 4 * 4 + 1;
     ASSERT_EQ(bytes[countAt], 3);  // the three settings
     for (int i = 0; i < 4; ++i)
         bytes[countAt + static_cast<size_t>(i)] = 0xff;
