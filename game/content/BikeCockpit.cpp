@@ -29,8 +29,10 @@ bool ReadPart(JsonReader& r, const Json& e, const std::string& at, Part& p) {
     return true;
 }
 
-bool ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char* key,
-               BikeCockpitParts& out) {
+}  // namespace
+
+bool BikeCockpit::ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char* key,
+                            BikeCockpitParts& out) {
     const Json* list = nullptr;
     if (!r.Array(obj, at, key, list, 1)) return false;
     const std::string listAt = JsonReader::Place(at, key);
@@ -41,6 +43,8 @@ bool ReadParts(JsonReader& r, const Json& obj, const std::string& at, const char
     }
     return true;
 }
+
+namespace {
 
 bool ReadLamp(JsonReader& r, const Json& obj, const char* key, BikeLamp& lamp) {
     const Json* e = nullptr;
@@ -63,15 +67,16 @@ bool ReadHeadlight(JsonReader& r, const Json& doc, BikeCockpit& c) {
 bool Read(JsonReader& r, const Json& doc, BikeCockpit& c) {
     const Json* bar = nullptr;
     const Json* dial = nullptr;
-    return ReadParts(r, doc, "", "fairing", c.fairing) && r.Object(doc, "", "handlebar", bar) &&
+    using B = BikeCockpit;
+    return B::ReadParts(r, doc, "", "fairing", c.fairing) && r.Object(doc, "", "handlebar", bar) &&
            r.Vec3(*bar, "/handlebar", "at", c.handlebarAt) &&
-           ReadParts(r, *bar, "/handlebar", "parts", c.handlebar) &&
-           ReadParts(r, *bar, "/handlebar", "hands", c.hands) &&
+           B::ReadParts(r, *bar, "/handlebar", "parts", c.handlebar) &&
+           B::ReadParts(r, *bar, "/handlebar", "hands", c.hands) &&
            r.Object(doc, "", "speedometer", dial) &&
            r.Vec3(*dial, "/speedometer", "at", c.speedometerAt) &&
            r.Float(*dial, "/speedometer", "tilt", c.speedometerTilt, -90.0f, 90.0f) &&
-           ReadParts(r, *dial, "/speedometer", "parts", c.speedometer) &&
-           ReadParts(r, *dial, "/speedometer", "needle", c.needle) && ReadHeadlight(r, doc, c);
+           B::ReadParts(r, *dial, "/speedometer", "parts", c.speedometer) &&
+           B::ReadParts(r, *dial, "/speedometer", "needle", c.needle) && ReadHeadlight(r, doc, c);
 }
 
 }  // namespace

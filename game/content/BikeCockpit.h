@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonReader.h"
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
 #include "game/content/HighwayData.h"
@@ -63,6 +64,10 @@ public:
     /// Reads vehicle/bike_cockpit.json from `assetsDir`; false with the first problem
     /// as "<file>: <place>: <problem>" in `error`.
     bool Load(const std::filesystem::path& assetsDir, std::string& error);
+    /// Reads the list of parts under `key` (at least one); the bike model's file
+    /// uses the same form.
+    static bool ReadParts(engine::JsonReader& r, const engine::JsonReader::Json& obj,
+                          const std::string& at, const char* key, BikeCockpitParts& out);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "game/content/BikeCockpit.h"
 #include "game/content/HighwayData.h"
 
 namespace engine {
@@ -26,6 +27,11 @@ public:
     /// A child "Model" of `parent` showing the shape at `size`.
     static engine::GameObject& Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
                                      engine::Color colour);
+    /// The shapes of a part list (a cockpit group, a bike's own parts, a wheel, a
+    /// siren) as children of `parent`; parts painted "body" or "trim" take those
+    /// colours, and the body's surfaces are named for the bike's paint.
+    static void Parts(engine::GameObject& parent, const BikeCockpitParts& parts, engine::Color body,
+                      engine::Color trim);
     /// A spot lamp on `go` (the bike's day and night lamps).
     static void Lamp(engine::GameObject& go, float intensity, float range);
     /// The scene's sun.

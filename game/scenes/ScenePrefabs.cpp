@@ -8,12 +8,15 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
+#include "game/scenes/ShopPrefabs.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/BikeEngineSound.h"
 #include "sdk/vehicle/FirstPersonViewpoint.h"
@@ -35,21 +38,7 @@ void AddBox(engine::GameObject& go, engine::Vector3 size, engine::Color color) {
 // The shapes of a cockpit group as children of `parent`, in the bike's own colours
 // where they are painted.
 void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car) {
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const BikeCockpitPart& p = parts[i];
-        engine::GameObject& go =
-            engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
-                                        .parent = &parent.transform(),
-                                        .layer = parent.layer(),
-                                        .position = p.at,
-                                        .rotation = engine::Quat::Euler(p.euler),
-                                        .scale = p.size});
-        const engine::Color colour = p.paint == BikeCockpitPart::Paint::Body   ? car.look.bodyColor
-                                     : p.paint == BikeCockpitPart::Paint::Trim ? car.look.trimColor
-                                                                               : p.color;
-        const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
-        SceneLooks::Show(go, SceneLooks::ShapeOf(p.shape), colour, glow);
-    }
+    SceneLooks::Parts(parent, parts, car.look.bodyColor, car.look.trimColor);
 }
 
 // The bike's body: a slim frame below the rider and, ahead of the rider's eyes
@@ -65,8 +54,12 @@ Front BuildFront(const BikeCockpit& cockpit, const Cars& car, engine::GameObject
                  engine::Vector3 eye, bool riding) {
     const engine::Vector3 size = car.look.size;
     engine::Transform& m = model.transform();
-    AddBox(Part("Body", m, {0.0f, -0.05f * size.y, 0.0f}, model.layer()),
-           {size.x * 0.4f, size.y * 0.4f, size.z * 0.9f}, car.look.bodyColor);
+    engine::GameObject& body = Part("Body", m, {0.0f, -0.05f * size.y, 0.0f}, model.layer());
+    AddBox(body, {size.x * 0.4f, size.y * 0.4f, size.z * 0.9f}, car.look.bodyColor);
+    body.GetComponent<engine::MeshRenderer>()->sharedMaterial->name = VX_ModApplier::kBodyPaint;
+    // What sets this bike's shape apart.
+    if (!car.look.parts.empty())
+        CockpitParts(Part("Shape", m, engine::Vector3(0.0f), model.layer()), car.look.parts, car);
     CockpitParts(Part("Fairing", m, eye, model.layer()), cockpit.fairing, car);
 
     Front front;
@@ -171,13 +164,17 @@ engine::GameObject& BuildExplosion(const ExplosionLook& look, engine::Transform*
 
 }  // namespace
 
-ScenePrefabs::ScenePrefabs(GameData& data) {
+ScenePrefabs::ScenePrefabs(GameData& data) : shop_(std::make_unique<ShopPrefabs>(data)) {
     const GameData* d = &data;
+    const ShopPrefabs* shop = shop_.get();
     for (size_t i = 0; i < data.playerCars.cars.size(); ++i) {
         Cars& car = data.playerCars.cars[i];
         bikes_.push_back(std::make_unique<engine::Prefab>(
-            car.vehicleName, [d, i](engine::Transform* parent) -> engine::GameObject& {
-                return BuildBike(*d, d->playerCars.cars[i], parent);
+            car.vehicleName, [d, i, shop](engine::Transform* parent) -> engine::GameObject& {
+                const Cars& bike = d->playerCars.cars[i];
+                engine::GameObject& root = BuildBike(*d, bike, parent);
+                shop->AddBikeMods(*d, bike, static_cast<int>(i), root);
+                return root;
             }));
         car.playerCar = bikes_.back().get();
         if (car.vehicleName == data.playerCars.bombedVehicleName) {
