@@ -222,6 +222,23 @@ void VX_ModApplier::ApplySiren() {
     if (engine::GameObject* s = siren.get()) s->SetActive(isSirenPurchased);
 }
 
+VX_ModApplier::Upgrades VX_ModApplier::upgrades() const {
+    return {speedLevel,      handlingLevel,  brakeLevel,       bodyColor, isSirenPurchased,
+            isSirenAttached, isNOSPurchased, isTurboPurchased, wheelIndex};
+}
+
+void VX_ModApplier::SetUpgrades(const Upgrades& u) {
+    speedLevel = u.speedLevel;
+    handlingLevel = u.handlingLevel;
+    brakeLevel = u.brakeLevel;
+    bodyColor = u.bodyColor;
+    isSirenPurchased = u.isSirenPurchased;
+    isSirenAttached = u.isSirenAttached;
+    isNOSPurchased = u.isNOSPurchased;
+    isTurboPurchased = u.isTurboPurchased;
+    wheelIndex = u.wheelIndex;
+}
+
 void VX_ModApplier::SetSirenAttached(bool on) {
     isSirenAttached = on && isSirenPurchased;
     PrefKeys::SirenAttached.SetFlag(name_, isSirenAttached);

@@ -85,6 +85,16 @@ public:
     float BrakingAt(int level) const;
     float baseMaxSpeed() const { return baseMaxSpeed_; }
 
+    /// The stored upgrades together, to put back a change that could not be stored.
+    struct Upgrades {
+        int speedLevel, handlingLevel, brakeLevel;
+        engine::Color bodyColor;
+        bool isSirenPurchased, isSirenAttached, isNOSPurchased, isTurboPurchased;
+        int wheelIndex;
+    };
+    Upgrades upgrades() const;
+    void SetUpgrades(const Upgrades& u);
+
     /// Puts the values on the bike (controller, paint, wheels, siren, boosts).
     void Apply();
     /// Adds every key to `batch` whose stored value differs from the component's.

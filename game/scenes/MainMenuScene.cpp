@@ -14,6 +14,7 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::Canvases,
     &MainMenuScene::MainPanel,
     &MainMenuScene::Garage,
+    &MainMenuScene::UpgradeShop,
     &MainMenuScene::ModeSelection,
     &MainMenuScene::LevelSelection,
     &MainMenuScene::Panels,

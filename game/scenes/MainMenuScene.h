@@ -28,6 +28,8 @@ public:
     static void MainPanel(MainMenuSceneContext& c);
     /// The garage: bike name, arrows, bike buttons, prices, buy and select, the popups.
     static void Garage(MainMenuSceneContext& c);
+    /// The upgrade shop in the garage's modification panel and the bike's stat bars.
+    static void UpgradeShop(MainMenuSceneContext& c);
     static void ModeSelection(MainMenuSceneContext& c);
     /// The level buttons on their pages, the pager and RIDE.
     static void LevelSelection(MainMenuSceneContext& c);
