@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "game/Version.h"
@@ -46,6 +47,8 @@ std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignmen
         p.kind = PrefAssignment::Kind::Float;
         double d = 0;
         if (!ParseDouble(value, d)) return "--pref " + p.key + ": '" + value + "' is not a number";
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            return "--pref " + p.key + ": '" + value + "' does not fit a 32-bit float";
         p.floatValue = static_cast<float>(d);
     } else if (kind == "text") {
         p.kind = PrefAssignment::Kind::Text;
@@ -103,7 +106,17 @@ std::filesystem::path CommandLine::DefaultConfigDir() {
     return XdgDir("XDG_CONFIG_HOME", ".config");
 }
 
+std::filesystem::path CommandLine::DefaultCacheDir() {
+    // Without a home there is no cache: nothing is kept rather than kept in the work dir.
+    const std::filesystem::path dir = XdgDir("XDG_CACHE_HOME", ".cache");
+    return dir.is_absolute() ? dir : std::filesystem::path();
+}
+
 namespace {
+
+// Eleven and a half days: any run a test or a player asks for, and a frame count
+// (at the highest --fps) that a 64-bit counter holds with room to spare.
+constexpr double kMaxSeconds = 1e6;
 
 /// One option that takes a value: its name, the value's name in the help, the
 /// help line, what the error says it needs, and how the value is read.
@@ -131,6 +144,7 @@ const FlagOption kFlags[] = {
     {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--fps-overlay", "show the frame-time overlay (F3 toggles)", &Options::fpsOverlay},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
 
@@ -143,18 +157,18 @@ const ValueOption kValues[] = {
          return true;
      }},
     {"--seconds", "S", "stop after S seconds (of the virtual clock when headless)",
-     "a number of seconds",
+     "a number of seconds up to 1000000",
      [](const std::string& v, Options& o) {
          double s = 0;
-         if (!ParseDouble(v, s) || s < 0) return false;
+         if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) return false;
          o.seconds = s;
          return true;
      }},
     {"--fps", "F", "frames per second of the virtual clock (default 60)",
-     "frames per second above 0",
+     "frames per second from 1 to 10000",
      [](const std::string& v, Options& o) {
          double f = 0;
-         if (!ParseDouble(v, f) || f <= 0 || f > 10000) return false;
+         if (!ParseDouble(v, f) || f < 1 || f > 10000) return false;
          o.fps = f;
          return true;
      }},

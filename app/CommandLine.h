@@ -48,6 +48,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool fpsOverlay = false;
     /// Where the wall clock starts, in local time (`--now`); empty: the launch time.
     std::optional<engine::CivilTime> now;
 };
@@ -61,6 +62,9 @@ public:
     static std::filesystem::path DefaultDataDir();
     /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.
     static std::filesystem::path DefaultConfigDir();
+    /// $XDG_CACHE_HOME/lanesplit, else ~/.cache/lanesplit: what the game keeps to start
+    /// faster and can make again (its linked shaders).
+    static std::filesystem::path DefaultCacheDir();
 };
 
 }  // namespace app

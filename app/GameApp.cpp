@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
@@ -14,8 +17,10 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
+#include "game/Version.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
 #include "game/scenes/GameHost.h"
@@ -55,7 +60,7 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot) {
+                const game::Autopilot* autopilot, uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
     // autopilot ride stops when its run is settled, or after half an hour.
     const double fps = options.fps;
@@ -73,9 +78,10 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             return 1;
         }
         rt.Tick(dt);
+        engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
-    for (const std::string& line : RunSummary::Lines())
+    for (const std::string& line : RunSummary::Lines(startFrame))
         std::printf("%s\n", line.c_str());
     return 0;
 }
@@ -108,6 +114,14 @@ private:
     const game::Autopilot* autopilot_;
     bool failed_ = false;
 };
+
+/// "0 Demo, 3 Gameplay": the registered scenes, for the message about one that is not.
+std::string SceneList() {
+    std::string list;
+    for (const auto& [index, name] : engine::SceneManager::RegisteredScenes())
+        list += (list.empty() ? "" : ", ") + std::to_string(index) + " " + name;
+    return list;
+}
 
 // One line per scheduled reminder, its fire time in local time.
 std::vector<std::string> ReminderLines(const sdk::NotificationService& service) {
@@ -201,6 +215,7 @@ int GameApp::Run(const Options& options) {
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
+         .fpsOverlay = options.fpsOverlay,
          .now = now});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
@@ -210,9 +225,26 @@ int GameApp::Run(const Options& options) {
         std::get<std::unique_ptr<game::GameHost>>(std::move(made));
     if (options.offline)
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    // A launch starts in the start scene; an autopilot ride, which rides the stored
+    // level, starts in the gameplay scene unless told otherwise.
+    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                           : game::StartupScenes::kStartScene);
+    if (!options.dumpPrefs && !options.listReminders &&
+        !engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
+                     SceneList().c_str());
+        return 2;
+    }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
-        std::printf("%s\n", game::PrefsDump::Json().c_str());
+        // Printed to a full disk or a closed pipe, the dump has failed: say so.
+        const std::string json = game::PrefsDump::Json() + "\n";
+        if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+            std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "lanesplit: cannot print the preferences: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (options.listReminders) {
@@ -221,12 +253,11 @@ int GameApp::Run(const Options& options) {
         return 0;
     }
 
-    // A launch starts in the start scene; an autopilot ride, which rides the stored
-    // level, starts in the gameplay scene unless told otherwise.
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
-    host->Start(options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
-                                                     : game::StartupScenes::kStartScene));
+    host->Start(scene);
+    // The summary counts the frames of the run, not the launch's own first one.
+    const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
     if (autopilotRide) {
         engine::GameObject& rider = engine::GameObject::Create("Autopilot");
@@ -242,15 +273,20 @@ int GameApp::Run(const Options& options) {
         window.fullscreen = options.fullscreen;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
+        // A run of a set length is not held for the focus: under a display without a
+        // window manager another window can take it for good.
+        window.pauseOnFocusLoss = !options.frames && !options.seconds;
         window.screenshot = options.screenshot;
         window.fontDirectory = fontDir;
         window.icon = assets / "icons" / "lanesplit.png";
+        window.cacheDirectory = CommandLine::DefaultCacheDir();
+        window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
-        for (const std::string& line : RunSummary::Lines())
+        for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
     }
     RunSummary::ClearSources();
     return code;

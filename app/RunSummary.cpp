@@ -47,13 +47,13 @@ uint64_t RunSummary::StateHash() {
     return f.h;
 }
 
-std::vector<std::string> RunSummary::Lines() {
+std::vector<std::string> RunSummary::Lines(uint64_t startFrame) {
     engine::Runtime& rt = engine::Runtime::Current();
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "frames %llu, time %.3f s (scaled %.3f s), scene %d, objects %d, state %016llx",
-                  static_cast<unsigned long long>(rt.clock().frameCount), rt.clock().unscaledTime,
-                  rt.clock().time, rt.activeScene().buildIndex(),
+                  static_cast<unsigned long long>(rt.clock().frameCount - startFrame),
+                  rt.clock().unscaledTime, rt.clock().time, rt.activeScene().buildIndex(),
                   rt.activeScene().objectCount() + rt.keptScene().objectCount(),
                   static_cast<unsigned long long>(StateHash()));
     std::vector<std::string> lines{buf};

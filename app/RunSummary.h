@@ -14,8 +14,9 @@ class RunSummary {
 public:
     /// A hash of the names, activity and placement (to a thousandth) of every loaded object.
     static uint64_t StateHash();
-    /// The summary lines of the current runtime, with the game's lines appended.
-    static std::vector<std::string> Lines();
+    /// The summary lines of the current runtime, with the game's lines appended;
+    /// the frames are counted from `startFrame` (the clock's count when the run began).
+    static std::vector<std::string> Lines(uint64_t startFrame = 0);
     /// Adds a source of game lines (the ride's distance, score ...).
     static void AddSource(std::function<void(std::vector<std::string>&)> source);
     static void ClearSources();

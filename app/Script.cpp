@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -23,6 +25,13 @@ bool ToNumber(const std::string& s, double& out) {
     return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// A script is some lines of actions; anything near this size is not one (a
+// device, a log, a file given by mistake), and is refused before it fills memory.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Clock moves of up to about three centuries either way, in whole ticks.
+constexpr double kMaxClockSeconds = 1e10;
+
 }  // namespace
 
 std::string ScriptCondition::Describe() const {
@@ -41,17 +50,31 @@ std::string ScriptCondition::Describe() const {
 
 std::variant<Script, std::string> Script::Load(const std::filesystem::path& file,
                                                const KeyValidator& knownKey) {
-    std::ifstream in(file);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return file.string() + ": not a regular file";
+    std::ifstream in(file, std::ios::binary);
     if (!in) return file.string() + ": cannot be read";
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), file.string(), knownKey);
+    // Read no more than the limit allows, whatever the file claims its size is.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return file.string() + ": larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                   " MB, too large for a script";
+    }
+    if (in.bad()) return file.string() + ": cannot be read";
+    return Parse(text, file.string(), knownKey);
 }
 
 std::variant<Script, std::string> Script::Parse(std::string_view text, const std::string& fileName,
                                                 const KeyValidator& knownKey) {
     Script script;
     script.fileName_ = fileName;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -100,6 +123,8 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
             for (size_t k = 0; k < argc; ++k) {
                 double d = 0;
                 if (!ToNumber(arg(k), d)) return fail("tilt: '" + arg(k) + "' is not a number");
+                if (std::fabs(d) > std::numeric_limits<float>::max())
+                    return fail("tilt: '" + arg(k) + "' is out of range");
                 a.tilt[k] = static_cast<float>(d);
             }
         } else if (verb == "wait-until") {
@@ -127,7 +152,8 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                 a.condition.path = arg(1);
             } else if (what == "scene") {
                 double d = 0;
-                if (!ToNumber(arg(1), d) || d < 0 || d != std::floor(d))
+                if (!ToNumber(arg(1), d) || d < 0 || d != std::floor(d) ||
+                    d > std::numeric_limits<int>::max())
                     return fail("scene needs a build index");
                 a.condition.kind = ScriptCondition::Kind::Scene;
                 a.condition.scene = static_cast<int>(d);
@@ -135,7 +161,8 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                 return fail("unknown condition '" + what + "'");
             }
         } else if (verb == "advance-clock") {
-            if (argc != 1 || !ToNumber(arg(0), a.clockSeconds))
+            if (argc != 1 || !ToNumber(arg(0), a.clockSeconds) ||
+                std::fabs(a.clockSeconds) > kMaxClockSeconds)
                 return fail("advance-clock needs a number of seconds");
             a.kind = ScriptAction::Kind::AdvanceClock;
         } else if (verb == "quit") {

@@ -1,8 +1,9 @@
 // Gameplay frames at 1280 x 720 under Mesa's software rasteriser in a private
-// Xvfb. BM_GameplaySceneFrame draws the real gameplay scene as GameHost builds
-// it: a level-10 run at night, in the rain or by day with its whole traffic
-// pool, the autopilot riding. BM_HandBuiltFrame draws a fixed frame built here (road
-// segments with barriers, 60 traffic cars with their lamps glowing, the bike's
+// Xvfb, each timed beside a bare clear and swap of the same window (the floor a
+// frame cannot go under), with the fragment shader's runs per pixel counted. BM_GameplaySceneFrame
+// draws the real gameplay scene as GameHost builds it: a level-10 run at night, in the rain or by
+// day with its whole traffic pool, the autopilot riding. BM_HandBuiltFrame draws a fixed frame
+// built here (road segments with barriers, 60 traffic cars with their lamps glowing, the bike's
 // first-person parts, the headlight with its projection and flare, rain and a
 // HUD), which does not change when the game's content does, so it shows the
 // renderer's own cost over time.
@@ -277,34 +278,83 @@ struct Ride {
 };
 
 // Times whole frames (the game's Tick, in which the renderer draws, glFinish and
-// the swap) and reports the median and what the last frame drew.
+// the swap), each followed by the floor: a bare clear and swap of the same
+// framebuffer, timed the same way, so that the ratio of the two comes from the
+// same moments of the machine's load. Then, untimed, a few frames whose fragment
+// shader runs are counted pass by pass (overdraw: the window's cameras' runs per
+// pixel). Reports medians and what the last frame drew.
 template <class Advance>
 void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Renderer& renderer,
                    Advance&& advance) {
-    std::vector<double> times;
-    std::vector<double> calls;
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    std::vector<double> times, floors, calls, triangles;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         advance();
         rt.Tick(1.0 / 60.0);
         glFinish();
         window.Swap();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
+        times.push_back(since(start));
         calls.push_back(renderer.lastFrame().drawCalls);
+        triangles.push_back(renderer.lastFrame().triangles);
+
+        start = Clock::now();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.3f, 0.4f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        window.Swap();
+        floors.push_back(since(start));
     }
-    // LANESPLIT_BENCH_SHOT=FILE keeps a picture of the last frame.
-    if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) Screenshot::Capture(shot);
-    const auto median = [](std::vector<double>& v) {
+    // LANESPLIT_BENCH_SHOT=FILE keeps a picture of one more frame (read before its swap).
+    if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) {
+        advance();
+        rt.Tick(1.0 / 60.0);
+        Screenshot::Capture(shot);
+        window.Swap();
+    }
+    const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    state.counters["median_ms"] = median(times);
+    const double frameMs = median(times);
+    const double floorMs = median(floors);
+    state.counters["median_ms"] = frameMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0.0 ? frameMs / floorMs : 0.0;
     state.counters["draw_calls"] = median(calls);
     state.counters["instances"] = renderer.lastFrame().instances;
-    state.counters["triangles"] = renderer.lastFrame().triangles;
+    state.counters["triangles"] = median(triangles);
+    state.counters["triangles_per_s"] = frameMs > 0.0 ? median(triangles) / frameMs * 1e3 : 0.0;
     state.counters["particles"] = renderer.lastFrame().particles;
+
+    if (!renderer.SetCountFragments(true)) return;
+    constexpr int kCounted = 10;
+    double scene = 0, shadow = 0, target = 0, ui = 0;
+    for (int i = 0; i < kCounted; ++i) {
+        advance();
+        rt.Tick(1.0 / 60.0);
+        window.Swap();
+        const FrameStats& f = renderer.lastFrame();
+        scene += static_cast<double>(f.sceneFragments) / kCounted;
+        shadow += static_cast<double>(f.shadowFragments) / kCounted;
+        target += static_cast<double>(f.targetFragments) / kCounted;
+        ui += static_cast<double>(f.uiFragments) / kCounted;
+    }
+    renderer.SetCountFragments(false);
+    const double pixels = static_cast<double>(width) * static_cast<double>(height);
+    state.counters["overdraw"] = pixels > 0.0 ? scene / pixels : 0.0;
+    state.counters["shadow_fragments"] = shadow;
+    state.counters["mirror_fragments"] = target;
+    state.counters["ui_fragments"] = ui;
 }
 
 void BM_HandBuiltFrame(benchmark::State& state) {

@@ -15,8 +15,35 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::Open(Mixer& mixer) {
     Close();
+    const bool ok = TryOpen(mixer);
+    opened_.store(true, std::memory_order_release);
+    if (!ok) Log::Info(problem_);
+    return ok;
+}
+
+void AudioDevice::OpenInBackground(Mixer& mixer) {
+    Close();
+    opened_.store(false);
+    opener_ = std::thread([this, &mixer] {
+        TryOpen(mixer);
+        opened_.store(true, std::memory_order_release);
+    });
+}
+
+void AudioDevice::Poll() {
+    if (!opener_.joinable() || !opened_.load(std::memory_order_acquire)) return;
+    opener_.join();
+    if (!problem_.empty()) Log::Info(problem_);
+}
+
+void AudioDevice::JoinOpener() {
+    if (opener_.joinable()) opener_.join();
+}
+
+bool AudioDevice::TryOpen(Mixer& mixer) {
+    problem_.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("No sound device; playing silently (") + SDL_GetError() + ")");
+        problem_ = std::string("No sound device; playing silently (") + SDL_GetError() + ")";
         return false;
     }
     mixer_ = &mixer;
@@ -32,7 +59,7 @@ bool AudioDevice::Open(Mixer& mixer) {
     // No changes allowed: SDL converts to whatever the hardware wants behind the callback.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Info(std::string("No sound device; playing silently (") + SDL_GetError() + ")");
+        problem_ = std::string("No sound device; playing silently (") + SDL_GetError() + ")";
         mixer_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -42,6 +69,7 @@ bool AudioDevice::Open(Mixer& mixer) {
 }
 
 void AudioDevice::Close() {
+    JoinOpener();
     if (device_ != 0) {
         SDL_CloseAudioDevice(device_);  // waits for a running callback to finish
         device_ = 0;

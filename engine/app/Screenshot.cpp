@@ -1,6 +1,12 @@
 #include "engine/app/Screenshot.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -20,12 +26,38 @@ bool Screenshot::WritePng(const std::filesystem::path& file, const std::vector<u
         Log::Error("No frame to write to " + file.string());
         return false;
     }
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
+    std::vector<uint8_t> png;
+    const auto append = [](void* out, void* data, int size) {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(out)->insert(
+            static_cast<std::vector<uint8_t>*>(out)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        Log::Error("Cannot encode the screenshot " + file.string());
+        return false;
     }
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        Log::Error("Cannot write the screenshot " + file.string());
+    // Written under a name of its own beside the picture, then renamed over it: a
+    // full disk or a failed write never leaves a picture cut short. The folder
+    // must exist; none is made.
+    const std::filesystem::path part = file.string() + ".part-" + std::to_string(getpid());
+    FILE* out = std::fopen(part.c_str(), "wbx");
+    std::string problem;
+    if (!out) {
+        problem = std::strerror(errno);
+    } else {
+        const bool written = std::fwrite(png.data(), 1, png.size(), out) == png.size() &&
+                             std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+        if (!written) problem = std::strerror(errno);
+        if (std::fclose(out) != 0 && problem.empty()) problem = std::strerror(errno);
+        std::error_code ec;
+        if (problem.empty()) {
+            std::filesystem::rename(part, file, ec);
+            if (ec) problem = ec.message();
+        }
+        if (!problem.empty()) std::filesystem::remove(part, ec);
+    }
+    if (!problem.empty()) {
+        Log::Error("Cannot write the screenshot " + file.string() + ": " + problem);
         return false;
     }
     Log::Info("Screenshot written to " + file.string());

@@ -11,7 +11,8 @@ namespace engine {
 
 class Screenshot {
 public:
-    /// RGBA pixels, top row first. Logs and returns false when the file cannot be written.
+    /// RGBA pixels, top row first. Logs and returns false when the file cannot be
+    /// written whole; then no file of that name is made or changed.
     static bool WritePng(const std::filesystem::path& file, const std::vector<uint8_t>& rgba,
                          int width, int height);
     /// Reads the current renderer's frame and writes it.

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/opengl/FontAtlas.h"
 #include "engine/render/opengl/Renderer.h"
@@ -51,7 +52,9 @@ bool DisplayAvailable() {
     if (!set(x11) && !set(wayland) && !set(driver)) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     const bool ok = SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Found, SDL's video stays up for the window that follows: connecting to the
+    // display again took a few tens of milliseconds of the launch.
+    if (!ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return ok;
 }
 
@@ -66,13 +69,14 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     Application::SetHeadless(false);
     Screen::SetFullScreen(window.fullscreen());
-    auto renderer =
-        std::make_unique<Renderer>(RendererOptions{.fontDirectory = options.fontDirectory});
+    RendererOptions looks{.fontDirectory = options.fontDirectory, .version = options.version};
+    if (!options.cacheDirectory.empty()) looks.programCache = options.cacheDirectory / "programs";
+    auto renderer = std::make_unique<Renderer>(std::move(looks));
     ApplySize(window, *renderer);
     EventPump pump(window);
     AudioDevice audio;
     if (options.audio) {
-        if (AudioSystem* sound = AudioSystem::Current()) audio.Open(sound->mixer());
+        if (AudioSystem* sound = AudioSystem::Current()) audio.OpenInBackground(sound->mixer());
     }
 
     bool focused = true;
@@ -80,9 +84,11 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     int frames = 0;
     double played = 0.0;
     bool stoppedByLimit = false;
+    bool screenshotWritten = true;
     auto last = SteadyClock::now();
     while (!Application::isQuitting()) {
         EventPump::Result ev = pump.Poll(options.pauseOnFocusLoss && !focused ? 100 : 0);
+        audio.Poll();
         if (ev.quit) {
             Application::Quit();  // closing the window ends the game as its own quit would
             break;
@@ -130,8 +136,10 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                           (options.seconds && played >= *options.seconds);
         stoppedByLimit = done;
         takeAskedScreenshot();
-        if (done && !options.screenshot.empty()) Screenshot::Capture(options.screenshot);
+        if (done && !options.screenshot.empty())
+            screenshotWritten = Screenshot::Capture(options.screenshot);
         window.Swap();
+        StartupTiming::FirstFrame();
         if (done) break;
 
         const int fps = Application::targetFrameRate() > 0
@@ -145,11 +153,11 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     }
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
-        Screenshot::Capture(options.screenshot);
+        screenshotWritten = Screenshot::Capture(options.screenshot);
     }
     audio.Close();
     renderer.reset();
-    return 0;
+    return screenshotWritten ? 0 : 1;
 }
 
 }  // namespace engine

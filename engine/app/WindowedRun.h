@@ -28,6 +28,10 @@ struct WindowedOptions {
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
     /// A PNG shown as the window's icon; none when empty or unreadable.
     std::filesystem::path icon;
+    /// The game's cache directory (linked programs are kept in it); empty: none.
+    std::filesystem::path cacheDirectory;
+    /// The game's version, which what is cached holds for.
+    std::string version;
     /// Open the sound device (off: silent, as headless).
     bool audio = true;
     /// Hold the game while the window does not have the focus.
@@ -37,7 +41,8 @@ struct WindowedOptions {
 /// Runs frames of `runtime` on the real clock, drawing each one, until the game
 /// quits, the window closes, `frames` ran or `seconds` were played. Needs the Runtime (and whatever
 /// input, UI and audio systems the app made) to exist; makes the window, the
-/// renderer and the sound device itself. Returns 0, or 1 when no window opened.
+/// renderer and the sound device itself. Returns 0, or 1 when no window opened or
+/// the screenshot asked for could not be written.
 int RunWindowed(Runtime& runtime, const WindowedOptions& options);
 
 /// Empty when `fontDirectory` holds the UI's default font in a form the renderer
@@ -45,7 +50,8 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options);
 std::string FontProblem(const std::filesystem::path& fontDirectory);
 
 /// True when a window can be opened: a display is named ($DISPLAY or
-/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts.
+/// $WAYLAND_DISPLAY, or an SDL video driver is chosen) and SDL's video starts
+/// (it is then left started, for the window).
 bool DisplayAvailable();
 
 }  // namespace engine

@@ -25,6 +25,37 @@ const char* KindName(const nlohmann::json& v) {
     return "an object";
 }
 
+/// Reads a text that is not JSON again, to learn where and why it stops being
+/// JSON: any fault the parser finds, a number too large for a double included
+/// (which the library reports as out of range, not as a parse error).
+class FaultFinder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    using Json = nlohmann::json;
+    size_t position = 0;
+    std::string token;
+    bool tooLarge = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(Json::number_integer_t) override { return true; }
+    bool number_unsigned(Json::number_unsigned_t) override { return true; }
+    bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+    bool string(Json::string_t&) override { return true; }
+    bool binary(Json::binary_t&) override { return true; }
+    bool start_object(size_t) override { return true; }
+    bool key(Json::string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(size_t at, const std::string& lastToken,
+                     const nlohmann::detail::exception& e) override {
+        position = at;
+        token = lastToken;
+        tooLarge = e.id == 406;  // "number overflow"
+        return false;
+    }
+};
+
 }  // namespace
 
 std::string JsonReader::Place(const std::string& at, std::string_view key) {
@@ -73,13 +104,13 @@ const nlohmann::json* JsonReader::Parse(std::string_view text) {
     if (!doc_->is_discarded()) return doc_.get();
     doc_.reset();
     // Find where the text stops being JSON, for a "line, column" place.
-    size_t byte = text.size();
-    try {
-        Json again = Json::parse(text, nullptr, true, true);
-        (void)again;
-    } catch (const Json::parse_error& e) {
-        byte = e.byte == 0 ? 0 : e.byte - 1;
-    }
+    FaultFinder fault;
+    Json::sax_parse(text, &fault, nlohmann::json::input_format_t::json, /*strict=*/true,
+                    /*ignore_comments=*/true);
+    // A number too large is placed where it starts; other faults at the character read last.
+    size_t byte = fault.position == 0 ? 0 : fault.position - 1;
+    if (fault.tooLarge && fault.position >= fault.token.size())
+        byte = fault.position - fault.token.size();
     size_t line = 1;
     size_t column = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
@@ -91,7 +122,8 @@ const nlohmann::json* JsonReader::Parse(std::string_view text) {
         }
     }
     error_ = file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-             ": not valid JSON";
+             ": " +
+             (fault.tooLarge ? "the number " + fault.token + " is too large" : "not valid JSON");
     return nullptr;
 }
 

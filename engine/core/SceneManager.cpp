@@ -14,6 +14,13 @@ bool SceneManager::IsRegistered(int buildIndex) {
     return Runtime::Current().sceneRegistry_.count(buildIndex) > 0;
 }
 
+std::vector<std::pair<int, std::string>> SceneManager::RegisteredScenes() {
+    std::vector<std::pair<int, std::string>> scenes;
+    for (const auto& [index, entry] : Runtime::Current().sceneRegistry_)
+        scenes.emplace_back(index, entry.name);
+    return scenes;
+}
+
 void SceneManager::LoadScene(int buildIndex) {
     Runtime::Current().RequestLoad(buildIndex, nullptr);
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
@@ -22,6 +24,8 @@ class SceneManager {
 public:
     static void Register(int buildIndex, std::string name, SceneBuilder builder);
     static bool IsRegistered(int buildIndex);
+    /// Build index and name of every registered scene, in build order.
+    static std::vector<std::pair<int, std::string>> RegisteredScenes();
     /// Replaces the active scene at the end of this frame.
     static void LoadScene(int buildIndex);
     /// Loads over a few frames; the operation reports progress.

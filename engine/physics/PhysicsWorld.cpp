@@ -139,6 +139,10 @@ bool BoxesOverlap(const Box& a, const Box& b) {
         const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
         if (std::fabs(tj) > ra + b.half[j]) return false;
     }
+    // Upright boxes (the road's cars and their look-ahead volumes turn about the
+    // vertical only) share their up axis: every edge-against-edge axis is then one
+    // of the face axes above, so the nine tests below would only repeat them.
+    if (absR[1][1] >= 1.0f) return true;
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
         for (int j = 0; j < 3; ++j) {
@@ -239,6 +243,9 @@ struct PhysicsWorld::Impl {
         config.setPlaneConvexMultipointIterations(3, 3);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setForceUpdateAllAabbs(false);
+        // No body sweeps (nothing sets a continuous-collision threshold), so Bullet
+        // need not widen every moving body's bounds to its next pose each step.
+        world.getDispatchInfo().m_useContinuous = false;
         world.getSolverInfo().m_numIterations = 6;
         dispatcher.setNearCallback(&NearCallback);
         // Broadphase boxes stretched ahead of their motion: moving cars are re-sorted
@@ -299,8 +306,9 @@ struct PhysicsWorld::Impl {
     void ColliderPose(const ColliderProxy& p, Vector3& pos, Quaternion& rot) const {
         const Transform& t = p.collider->transform();
         rot = t.rotation();
-        if (const auto* box = dynamic_cast<const BoxCollider*>(p.collider)) {
-            pos = t.TransformPoint(box->center());
+        // Every collider but the ground plane is a box (BuildShape makes their shapes).
+        if (!p.isPlane) {
+            pos = t.TransformPoint(static_cast<const BoxCollider&>(*p.collider).center());
         } else {
             pos = t.position();
         }
@@ -374,7 +382,10 @@ struct PhysicsWorld::Impl {
         p.object->setFriction(p.collider->friction());
         p.parked = false;
         PlaceStandalone(p);
-        p.object->forceActivationState(DISABLE_DEACTIVATION);
+        // Not "active" to Bullet, whose step then leaves its bounds alone: SyncPoses
+        // updates them whenever the game moves it (a car's look-ahead trigger, every
+        // step), which Bullet's own pass over active objects did a second time.
+        p.object->forceActivationState(ISLAND_SLEEPING);
         if (!p.objectInWorld) {
             world.addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter,
                                      btBroadphaseProxy::AllFilter);

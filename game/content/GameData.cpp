@@ -70,16 +70,21 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
     return true;
 }
 
+// Money per kilometre or per near miss. A run's payout (a few kilometres, some
+// hundreds of near misses) stays far inside the balance's range; the payout
+// still saturates should it not.
+constexpr int kMaxMoneyMultiplier = 1000000;
+
 bool ReadSettings(JsonReader& r, const Json& doc, VX_KorvaneProperties& s, LayerTable& layers) {
-    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    constexpr int kMaxMP = kMaxMoneyMultiplier;
     if (!r.Int(doc, "", "_minimumSpeedForGainScore", s._minimumSpeedForGainScore, 0, 1000) ||
         !r.Int(doc, "", "_minimumSpeedForHighSpeed", s._minimumSpeedForHighSpeed, 0, 1000) ||
         !r.Int(doc, "", "_minimumCollisionForGameOver", s._minimumCollisionForGameOver, 0,
                100000) ||
-        !r.Int(doc, "", "_totalDistanceMoneyMP", s._totalDistanceMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalNearMissMoneyMP", s._totalNearMissMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalOverspeedMoneyMP", s._totalOverspeedMoneyMP, 0, kMaxInt) ||
-        !r.Int(doc, "", "_totalOppositeDirectionMP", s._totalOppositeDirectionMP, 0, kMaxInt) ||
+        !r.Int(doc, "", "_totalDistanceMoneyMP", s._totalDistanceMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalNearMissMoneyMP", s._totalNearMissMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalOverspeedMoneyMP", s._totalOverspeedMoneyMP, 0, kMaxMP) ||
+        !r.Int(doc, "", "_totalOppositeDirectionMP", s._totalOppositeDirectionMP, 0, kMaxMP) ||
         !r.Bool(doc, "", "tiltCamera", s.tiltCamera) ||
         !r.Colour(doc, "", "defaultBodyColor", s.defaultBodyColor)) {
         return false;

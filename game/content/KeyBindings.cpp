@@ -13,6 +13,7 @@ bool Read(JsonReader& r, const Json& doc, KeyBindings& out) {
     const Json* controls = nullptr;
     const Json* focus = nullptr;
     if (!KeyBindings::ReadKeys(r, doc, "", "pause", out.pause) ||
+        !KeyBindings::ReadKeys(r, doc, "", "fpsOverlay", out.fpsOverlay) ||
         !r.Array(doc, "", "controls", controls) || !r.Object(doc, "", "focusHighlight", focus)) {
         return false;
     }

@@ -1,8 +1,8 @@
 // KeyBindings: the game's own keys beside the driving ones (assets/keys.json):
 // the keys that pause and resume a run, the keys that operate the HUD's
-// on-screen controls, and how the keyboard's focus on a panel is drawn.
-// GameData loads it with the other files; the gameplay scene's keyboard area
-// hands it to the pause key handler and to the UI.
+// on-screen controls, the key of the frame-time overlay, and how the keyboard's focus on a panel is
+// drawn. GameData loads it with the other files; the gameplay scene's keyboard area hands it to the
+// pause key handler and to the UI.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +29,8 @@ public:
     };
 
     std::vector<engine::KeyCode> pause{engine::KeyCode::Escape};
+    /// Show or hide the frame-time overlay, in any scene.
+    std::vector<engine::KeyCode> fpsOverlay{engine::KeyCode::F3};
     std::vector<Control> controls;
     engine::Color focusColor = engine::Color::FromBytes(255, 214, 64);
     /// Canvas units.

@@ -91,7 +91,7 @@ bool RewardsData::Load(const std::filesystem::path& assetsDir, std::string& erro
         return ReadSevenDay(r, doc, sevenDay) &&
                ReadInts(r, doc, "", "dailyBonus", 8, 0, dailyBonus) && ReadWheel(r, doc, wheel) &&
                r.Int(doc, "", "cooldownSeconds", cooldownSeconds, 0, kMaxInt) &&
-               ReadReminders(r, doc, reminders);
+               ReadReminders(r, doc, reminders) && layout.Read(r, doc, "");
     });
 }
 

@@ -2,7 +2,8 @@
 // (assets/rewards.json): the seven-day reward table, the daily bonus's points,
 // the spin wheel (prize labels, radii, spin, colours of its segments), the
 // wheel's cooldown and the reminders (texts, hours, the answer the permission
-// request gets, how long the desktop notice stays up). GameData loads it with
+// request gets, how long the desktop notice stays up) and the places of their
+// widgets. GameData loads it with
 // the other files; the reward panels and the reminder area read it.
 #pragma once
 
@@ -12,6 +13,7 @@
 
 #include "engine/math/Color.h"
 #include "game/content/DailyRewardData.h"
+#include "game/content/SceneLayout.h"
 
 namespace game {
 
@@ -53,6 +55,8 @@ public:
     /// The wheel's cooldown after a win, in seconds.
     int cooldownSeconds = 7200;
     Reminders reminders;
+    /// The places of the reward panels' widgets and of the reminder notice.
+    SceneLayout layout;
 
     /// Reads rewards.json from `assetsDir`; false with "<file>: <place>: <problem>" in `error`.
     bool Load(const std::filesystem::path& assetsDir, std::string& error);

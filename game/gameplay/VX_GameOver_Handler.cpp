@@ -10,6 +10,8 @@
 #include "engine/core/Waits.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/prefs/PreferenceBatch.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameData.h"
@@ -87,7 +89,34 @@ void VX_GameOver_Handler::OnDisable() {
     VX_PlayerHandler::OnPlayerDied.Remove(this, &VX_GameOver_Handler::HandlePlayerDied);
 }
 
+VX_GameOver_Handler::RunFigures VX_GameOver_Handler::Tally(const VX_PlayerHandler* player) {
+    RunFigures f;
+    if (const VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get()) {
+        f.coins = dashboard->coinScore;
+        f.gems = dashboard->gemsScore;
+    }
+    if (player) {
+        f.distance = player->distance;
+        f.nearMisses = player->nearMisses;
+        f.score = player->score;
+    }
+    if (const GameData* data = GameData::Current()) {
+        f.distanceMP = data->settings._totalDistanceMoneyMP;
+        f.nearMissMP = data->settings._totalNearMissMoneyMP;
+    }
+    f.payout = Payout(f.distance, f.nearMisses, f.coins, f.distanceMP, f.nearMissMP);
+    return f;
+}
+
 void VX_GameOver_Handler::HandlePlayerDied(VX_PlayerHandler* player) {
+    // The run is paid the moment it ends, not when the panel shows seconds later:
+    // a game closed in between would have counted the run and lost its money.
+    paidFigures_ = Tally(player);
+    paid_ = true;
+    engine::PreferenceBatch pay;
+    PrefKeys::Currency.Credit(pay, paidFigures_.payout);
+    PrefKeys::Gems.Credit(pay, paidFigures_.gems);
+    engine::Prefs::Commit(pay);
     StartCoroutine(DisplayResults(player));
 }
 
@@ -137,29 +166,19 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
         if (controller->player) controller->player->SetActive(false);
     }
 
-    const VX_UIDashboardDisplay* dashboard = VX_UIDashboardDisplay::Instance.get();
-    const int coins = dashboard ? dashboard->coinScore : 0;
-    const int gems = dashboard ? dashboard->gemsScore : 0;
-    Show(totalCoin, coins, "F0");
-    Show(totalGems, gems, "F0");
-    PrefKeys::Gems.Credit(gems);
-
-    const float d = player ? player->distance : 0.0f;
-    const int n = player ? player->nearMisses : 0;
-    const float s = player ? player->score : 0.0f;
-    const GameData* data = GameData::Current();
-    const int distanceMP = data ? data->settings._totalDistanceMoneyMP : 0;
-    const int nearMissMP = data ? data->settings._totalNearMissMoneyMP : 0;
-    Show(totalScore, std::floor(s), "F0");
-    Show(totalDistance, d, "F2");
-    Show(totalNearMiss, n, "F0");
-    Show(totalDistanceMoney, std::floor(d * static_cast<float>(distanceMP)), "F0");
-    Show(totalNearMissMoney, static_cast<double>(static_cast<int64_t>(n) * nearMissMP), "F0");
-
-    const int payout = Payout(d, n, coins, distanceMP, nearMissMP);
-    current_Level_Reward = static_cast<float>(payout);
-    Show(totalMoney, payout, "F0");
-    PrefKeys::Currency.Credit(payout);
+    // What the run's end paid (a sequence started by hand has paid nothing, and shows
+    // the figures as they stand).
+    const RunFigures f = paid_ ? paidFigures_ : Tally(player.get());
+    Show(totalCoin, f.coins, "F0");
+    Show(totalGems, f.gems, "F0");
+    Show(totalScore, std::floor(f.score), "F0");
+    Show(totalDistance, f.distance, "F2");
+    Show(totalNearMiss, f.nearMisses, "F0");
+    Show(totalDistanceMoney, std::floor(f.distance * static_cast<float>(f.distanceMP)), "F0");
+    Show(totalNearMissMoney, static_cast<double>(static_cast<int64_t>(f.nearMisses) * f.nearMissMP),
+         "F0");
+    current_Level_Reward = static_cast<float>(f.payout);
+    Show(totalMoney, f.payout, "F0");
 }
 
 void VX_GameOver_Handler::TwoX_Rewarde() {

@@ -1,7 +1,9 @@
 // VX_GameOver_Handler: turns the end of a run into the results screen. When the
-// player dies (or the level is completed) it waits, shows the failed elements
-// or the victory splash, asks for the interstitial, fills in the run's figures,
-// works out the money earned and adds it and the gems to the stored balances.
+// player dies (or the level is completed) it works out the money earned and
+// adds it and the gems to the stored balances at once, in one transaction, so
+// closing the game during the results loses nothing; then it waits, shows the
+// failed elements or the victory splash, asks for the interstitial and shows
+// the run's figures, the ones it paid.
 // Its double-reward button pays the money a second time after a rewarded
 // advert. Every wait is in real time, so it runs while the game stands still.
 #pragma once
@@ -55,8 +57,24 @@ public:
     void OnDisable() override;
 
 private:
+    /// A run's figures as they stood when it ended, and what it was paid.
+    struct RunFigures {
+        int coins = 0;
+        int gems = 0;
+        float distance = 0.0f;
+        int nearMisses = 0;
+        float score = 0.0f;
+        int distanceMP = 0;
+        int nearMissMP = 0;
+        int payout = 0;
+    };
+    static RunFigures Tally(const VX_PlayerHandler* player);
+
     void HandlePlayerDied(VX_PlayerHandler* player);
     std::string levelCaption_;
+    /// Set when the run's end paid the figures; the results show these.
+    bool paid_ = false;
+    RunFigures paidFigures_;
 };
 
 }  // namespace game

@@ -30,14 +30,17 @@ void AnimationManager::OnEnable() {
 }
 
 void AnimationManager::OnDisable() {
+    ++transition_;  // whatever was pending belongs to the panel as it was
     Disable();
 }
 
 void AnimationManager::Enable() {
     engine::Ref<AnimationManager> self = this;
+    const unsigned transition = ++transition_;
     engine::Tween::DelayedCall(FirstDuration(),
-                               [self] {
-                                   if (AnimationManager* m = self.get()) m->EnableThisObj();
+                               [self, transition] {
+                                   AnimationManager* m = self.get();
+                                   if (m && m->transition_ == transition) m->EnableThisObj();
                                })
         .SetUpdate(true)
         .SetLink(*this);
@@ -59,9 +62,11 @@ void AnimationManager::Disable() {
     });
     if (duration < 0.0f) return;
     engine::Ref<AnimationManager> self = this;
+    const unsigned transition = ++transition_;
     engine::Tween::DelayedCall(duration,
-                               [self] {
-                                   if (AnimationManager* m = self.get()) m->DisableThisObj();
+                               [self, transition] {
+                                   AnimationManager* m = self.get();
+                                   if (m && m->transition_ == transition) m->DisableThisObj();
                                })
         .SetUpdate(true)
         .SetLink(*this);

@@ -24,6 +24,11 @@ public:
 
 private:
     float FirstDuration() const;
+
+    // Counts the panel's opens and closes. A delayed open or close does its work only
+    // while no later one has been asked for, so a panel closed before its opening
+    // delay ran out stays closed, and one reopened during its closing stays open.
+    unsigned transition_ = 0;
 };
 
 }  // namespace game

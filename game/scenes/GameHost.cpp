@@ -19,15 +19,19 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/analytics/AnalyticsConsent.h"
+#include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
+#include "game/scenes/FpsOverlay.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PersistentObjects.h"
-#include "game/scenes/ReminderArea.h"
 #include "game/scenes/ScenePrefabs.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
+#include "sdk/analytics/BackgroundWriter.h"
+#include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/notifications/NotificationService.h"
 #include "sdk/vehicle/BikeTuning.h"
 #include "sdk/vehicle/VehiclePhysics.h"
@@ -119,6 +123,10 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
                              : engine::PreferenceStore::Access::ReadWrite);
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
+    host->writer_ = std::make_unique<sdk::BackgroundWriter>();
+    host->analytics_ = std::make_unique<sdk::LocalAnalytics>(*host->writer_, config.dataDir);
+    host->analytics_->SetConsentSource(&AnalyticsConsent::Given);
+    host->fpsOverlay_ = config.fpsOverlay;
     // Dates and countdowns run on with the frames headless, with real time in a window.
     host->wallClock_ = std::make_unique<engine::WallClock>(
         config.now.value_or(engine::WallClock::SystemNow()),
@@ -153,7 +161,10 @@ void GameHost::Start(int buildIndex) {
     // first frame (the start of the launch) runs before any scene, as the start
     // scene's would.
     PersistentObjects::Create(*data_);
-    ReminderArea::Create(*data_);
+    // The analytics logger's dependency check is answered before the first frame, so
+    // every launch starts alike.
+    writer_->Flush();
+    FpsOverlay::Create(*data_, fpsOverlay_);
     runtime_->Tick(0.0);
     runtime_->LoadSceneNow(buildIndex);
 }

@@ -32,6 +32,8 @@ class WallClock;
 }  // namespace engine
 
 namespace sdk {
+class BackgroundWriter;
+class LocalAnalytics;
 class NotificationService;
 class VehiclePhysics;
 }  // namespace sdk
@@ -59,6 +61,8 @@ struct GameHostConfig {
     /// A clip library that already holds the game's clips (tests share one); null
     /// makes and fills the host's own.
     engine::AudioClipLibrary* clips = nullptr;
+    /// Start with the frame-time overlay shown (F3 toggles it either way).
+    bool fpsOverlay = false;
     /// Where the wall clock starts (`--now`); empty: the machine's time at launch.
     std::optional<engine::Instant> now;
 };
@@ -72,7 +76,8 @@ public:
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
-    /// Starts the launch: the persistent objects and their first frame, then scene
+    /// Starts the launch: the persistent objects (the analytics logger waits for its
+    /// dependency check) and the frame-time overlay, their first frame, then scene
     /// `buildIndex`.
     void Start(int buildIndex);
 
@@ -82,6 +87,8 @@ public:
     engine::InputSystem& input() { return *input_; }
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+    sdk::BackgroundWriter& writer() { return *writer_; }
+    sdk::LocalAnalytics& analytics() { return *analytics_; }
     engine::WallClock& wallClock() { return *wallClock_; }
     sdk::NotificationService& notifications() { return *notifications_; }
     /// The assets folder the game's data was read from.
@@ -94,6 +101,8 @@ public:
 private:
     GameHost() = default;
 
+    bool fpsOverlay_ = false;
+
     std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
@@ -105,6 +114,10 @@ private:
     // Released after the store has closed.
     std::unique_ptr<engine::DataDirLock> lock_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    // Made after the runtime but kept past it, so that what the scenes report as
+    // they are taken down is still written; the writer goes last, writing all.
+    std::unique_ptr<sdk::BackgroundWriter> writer_;
+    std::unique_ptr<sdk::LocalAnalytics> analytics_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::WallClock> wallClock_;
     std::unique_ptr<sdk::NotificationService> notifications_;

@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
+#include "game/scenes/AnalyticsArea.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/KeyboardArea.h"
 #include "game/scenes/RideAreas.h"
@@ -33,6 +34,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::Results,
     &RideAreas::Tutorial,
     &KeyboardArea::Build,  // after every panel and the HUD controls
+    &AnalyticsArea::Gameplay,  // after the panels and the results it reports
 };
 // clang-format on
 

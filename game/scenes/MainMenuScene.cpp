@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
+#include "game/scenes/AnalyticsArea.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,9 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::ModeSelection,
     &MainMenuScene::LevelSelection,
     &MainMenuScene::Panels,
+    &MainMenuScene::Rewards,
     &MainMenuScene::Settings,
+    &AnalyticsArea::MainMenu,  // after the panels it reports
     &MainMenuScene::Keyboard,  // after every panel
 };
 // clang-format on

@@ -35,6 +35,8 @@ public:
     static void LevelSelection(MainMenuSceneContext& c);
     /// The loading panel, the exit panel and the panels of the daily reward and the wheel.
     static void Panels(MainMenuSceneContext& c);
+    /// The seven-day reward, the wheel and its prize in their panels; the wheel's cooldown.
+    static void Rewards(MainMenuSceneContext& c);
     /// The settings panel: music volume and control mode.
     static void Settings(MainMenuSceneContext& c);
     /// Focus panels, their default buttons and the back key; last.

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
+#include "game/scenes/ReminderArea.h"
 #include "game/sound/SoundManager.h"
 #include "game/state/PlayerPrefsSetter.h"
 #include "game/state/PrefKeys.h"
@@ -14,6 +16,8 @@ namespace {
 constexpr PersistentObject kObjects[] = {
     &PersistentObjects::Preferences,
     &PersistentObjects::Sound,
+    &PersistentObjects::Analytics,
+    &ReminderArea::Create,  // the reminder scheduler and the notice of due reminders
 };
 // clang-format on
 
@@ -26,6 +30,10 @@ void PersistentObjects::Create(const GameData& data) {
 
 void PersistentObjects::Preferences(const GameData&) {
     engine::GameObject::Create("PlayerPrefsSetter").AddComponent<PlayerPrefsSetter>();
+}
+
+void PersistentObjects::Analytics(const GameData&) {
+    VtAnalytics::Instance();
 }
 
 void PersistentObjects::Sound(const GameData& data) {

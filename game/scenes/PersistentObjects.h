@@ -20,6 +20,8 @@ public:
     static void Preferences(const GameData& data);
     /// The sound manager with its music, effects and jingle sources.
     static void Sound(const GameData& data);
+    /// The analytics logger, which starts the service's dependency check.
+    static void Analytics(const GameData& data);
 };
 
 }  // namespace game

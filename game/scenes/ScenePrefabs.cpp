@@ -14,6 +14,7 @@
 #include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
+#include "game/scenes/RewardPanels.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
 #include "game/scenes/ShopPrefabs.h"
@@ -188,6 +189,7 @@ ScenePrefabs::ScenePrefabs(GameData& data) : shop_(std::make_unique<ShopPrefabs>
         });
     data.settings.explosionEffect = explosion_.get();
     highway_ = std::make_unique<HighwayPrefabs>(data);
+    wheelElements_ = RewardPanels::WheelElementPrefabs(data.rewards);
 }
 
 ScenePrefabs::~ScenePrefabs() = default;

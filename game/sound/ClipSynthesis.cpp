@@ -1,5 +1,9 @@
 #include "game/sound/ClipSynthesis.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <utility>
 
@@ -7,6 +11,18 @@
 #include "game/sound/ClipSynth.h"
 
 namespace game {
+namespace {
+
+// The pieces are large and short-lived, and the C library keeps what they took
+// (tens of megabytes, in every worker's arena) for later allocations that never
+// come: once the clips are made it is handed back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 ClipSynthesis::ClipSynthesis(ClipSet set) : set_(std::move(set)) {
     // The synths keep references to their recipes, which stay put in set_ from here on.
@@ -88,7 +104,9 @@ void ClipSynthesis::Start(int workers) {
     for (int w = 0; w < count; ++w) {
         threads_.emplace_back([this, running] {
             Work(jobs_);
-            if (running->fetch_sub(1) == 1) finished_.store(true, std::memory_order_release);
+            if (running->fetch_sub(1) != 1) return;
+            ReturnFreedMemory();
+            finished_.store(true, std::memory_order_release);
         });
     }
 }

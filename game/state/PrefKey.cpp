@@ -46,5 +46,8 @@ void PrefKey<std::string>::Set(std::string_view value) const {
 bool PrefKey<std::string>::Exists() const {
     return engine::Prefs::HasKey(name);
 }
+void PrefKey<std::string>::Set(engine::PreferenceBatch& batch, std::string_view value) const {
+    batch.SetString(name, value);
+}
 
 }  // namespace game

@@ -49,6 +49,8 @@ struct PrefKey<std::string> {
     std::string Get() const;
     void Set(std::string_view value) const;
     bool Exists() const;
+    /// The write as part of a batch that is committed as one transaction.
+    void Set(engine::PreferenceBatch& batch, std::string_view value) const;
 };
 
 using IntPref = PrefKey<int>;

@@ -86,6 +86,11 @@ TEST(CommandLine, RejectsBadInput) {
         {{"--pref", "Key=long:3"}, "unknown kind 'long'"},
         {{"--pref", "Key=int:99999999999"}, "not a 32-bit integer"},
         {{"--pref", "Key=float:abc"}, "not a number"},
+        // Numbers out of what they turn into.
+        {{"--pref", "Key=float:1e39"}, "'1e39' does not fit a 32-bit float"},
+        {{"--seconds", "1e18"}, "--seconds needs a number of seconds up to 1000000"},
+        {{"--fps", "1e-300"}, "--fps needs frames per second from 1 to 10000"},
+        {{"--frames", "99999999999"}, "--frames needs"},
         {{"--launch-missiles"}, "unknown option"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // metainfo checked by the desktop's own validators, the version and a short
 // headless run, and a launch without a usable font stopped with a clear error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,8 @@ class DesktopLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               (std::string("lanesplit-desktop-") +
+               // The process id keeps the runs of other checkouts on this machine apart.
+               (std::string("lanesplit-desktop-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -118,7 +120,8 @@ TEST_F(DesktopLaunch, VersionAndAShortHeadlessRunTakeTheEqualsForm) {
     const auto r = Launch(std::string(LANESPLIT_EXECUTABLE) +
                           " --headless --seconds=3 --fps=50 --scene=3" + Dirs());
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("frames 151, time 3.000 s"), std::string::npos) << r.out;
+    // 3 s at 50 frames a second: the summary counts the frames the run ran.
+    EXPECT_NE(r.out.find("frames 150, time 3.000 s"), std::string::npos) << r.out;
 }
 
 TEST_F(DesktopLaunch, WithoutAUsableFontTheGameStopsAndSaysWhy) {

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 
@@ -32,6 +37,11 @@ TEST(Script, ErrorsNameTheFileLineAndReason) {
         {"wait-until scene 2 timeout -1", "ride.txt:1: timeout needs seconds above 0"},
         {"advance-clock soon", "ride.txt:1: advance-clock needs a number of seconds"},
         {"advance-clock", "ride.txt:1: advance-clock needs a number of seconds"},
+        // Numbers that would not fit what they are converted to.
+        {"tilt 0 1e39", "ride.txt:1: tilt: '1e39' is out of range"},
+        {"wait-until scene 1e300", "ride.txt:1: scene needs a build index"},
+        {"wait-until scene 2147483648", "ride.txt:1: scene needs a build index"},
+        {"advance-clock 1e300", "ride.txt:1: advance-clock needs a number of seconds"},
     };
     for (const Case& c : cases) {
         auto r = Script::Parse(c.text, "ride.txt", KnownKey);
@@ -112,6 +122,41 @@ TEST(Script, FailedActionsAndTimeoutsStopThePlayer) {
     EXPECT_TRUE(w.Step(3.0));
     EXPECT_FALSE(w.Step(3.1));
     EXPECT_NE(w.error().find("timed out"), std::string::npos);
+}
+
+TEST(Script, AScriptIsARegularFileOfAFewMegabytesAtMost) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("lanesplit-script-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    {
+        std::ofstream(dir / "bom.txt") << "\xEF\xBB\xBF"
+                                       << "at 1 key-down UpArrow\n";
+        std::ofstream huge(dir / "huge.txt");
+        const std::string line = "# a comment line, many times over, far past any script\n";
+        for (size_t written = 0; written <= (5u << 20); written += line.size())
+            huge << line;
+    }
+    auto bom = Script::Load(dir / "bom.txt", KnownKey);
+    ASSERT_TRUE(std::holds_alternative<Script>(bom)) << std::get<std::string>(bom);
+    EXPECT_EQ(std::get<Script>(bom).actions().size(), 1u);
+
+    struct Case {
+        std::filesystem::path file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir / "folder", ": not a regular file"},
+        {"/dev/zero", ": not a regular file"},
+        {dir / "huge.txt", ": larger than 4 MB, too large for a script"},
+        {dir / "absent.txt", ": cannot be read"},
+    };
+    for (const Case& c : cases) {
+        auto r = Script::Load(c.file, KnownKey);
+        ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.file;
+        EXPECT_EQ(std::get<std::string>(r), c.file.string() + c.error);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

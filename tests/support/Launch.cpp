@@ -2,13 +2,18 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
-
 namespace engine::testing {
 
 LaunchResult Launch(const std::string& command) {
+    return Finish(Start(command));
+}
+
+FILE* Start(const std::string& command) {
+    return popen((command + " 2>&1").c_str(), "r");
+}
+
+LaunchResult Finish(FILE* pipe) {
     LaunchResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     char buf[512];
     while (fgets(buf, sizeof buf, pipe))

@@ -3,6 +3,7 @@
 // the lanesplit executable itself use it.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace engine::testing {
@@ -14,5 +15,9 @@ struct LaunchResult {
 
 /// Runs `command` with `sh -c`, its standard error joined to its output.
 LaunchResult Launch(const std::string& command);
+/// The same in two steps, so that several commands can run at once: Start()
+/// returns at once, Finish() waits for the command and collects what it printed.
+FILE* Start(const std::string& command);
+LaunchResult Finish(FILE* started);
 
 }  // namespace engine::testing

@@ -115,13 +115,8 @@ bool FontAtlas::Load(const std::filesystem::path& file) {
     }
 
     // White glyphs whose alpha is the coverage, so text tints like any sprite.
-    std::vector<uint8_t> rgba(coverage.size() * 4);
-    for (size_t i = 0; i < coverage.size(); ++i) {
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-        rgba[i * 4 + 3] = coverage[i];
-    }
     if (texture_) glDeleteTextures(1, &texture_);
-    texture_ = GlTextureCache::Upload(kAtlasSize, kAtlasSize, rgba.data(), false, true);
+    texture_ = GlTextureCache::UploadCoverage(kAtlasSize, kAtlasSize, coverage.data(), true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/opengl/GlProgramCache.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,14 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody,
     name_ = name;
     vertexBody_ = vertexBody;
     fragmentBody_ = fragmentBody;
+    GlProgramCache* cache = GlProgramCache::Current();
+    if (cache && cache->enabled()) {
+        if (const GLuint cached = cache->Load(vertexBody, fragmentBody)) {
+            if (program_) glDeleteProgram(program_);
+            program_ = cached;
+            return true;
+        }
+    }
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     const GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentBody) : 0;
     if (!vs || !fs) {
@@ -67,6 +76,8 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody,
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (cache && cache->enabled())
+        glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -78,6 +89,7 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody,
         glDeleteProgram(program);
         return false;
     }
+    if (cache && cache->enabled()) cache->Store(program, vertexBody, fragmentBody);
     if (program_) glDeleteProgram(program_);
     program_ = program;
     return true;

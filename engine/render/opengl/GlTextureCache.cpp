@@ -96,24 +96,71 @@ GLuint GlTextureCache::RenderTarget(std::string_view name, int width, int height
     return t.texture;
 }
 
-GLuint GlTextureCache::Upload(int width, int height, const uint8_t* rgba, bool repeat,
-                              bool mipmaps) {
+namespace {
+
+// Uploads `pixels` (`channels` bytes a texel) and, when asked, its mip chain, each
+// level the average of 2 x 2 texels of the one above. The chain is made here rather
+// than by glGenerateMipmap: a software GPU makes it with a blit whose shaders it
+// compiles on first use, a good tenth of a second at start-up.
+GLuint UploadLevels(int width, int height, const uint8_t* pixels, int channels, GLenum format,
+                    GLenum internalFormat, bool repeat, bool mipmaps) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    int level = 0;
+    std::vector<uint8_t> above, below;
+    const uint8_t* from = pixels;
+    for (int w = width, h = height; mipmaps && (w > 1 || h > 1);) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        below.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * channels);
+        for (int y = 0; y < nh; ++y) {
+            const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+            for (int x = 0; x < nw; ++x) {
+                const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                for (int c = 0; c < channels; ++c) {
+                    const auto at = [&](int px, int py) {
+                        return static_cast<int>(
+                            from[(static_cast<size_t>(py) * w + px) * channels + c]);
+                    };
+                    const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                    below[(static_cast<size_t>(y) * nw + x) * channels + c] =
+                        static_cast<uint8_t>((sum + 2) / 4);
+                }
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, ++level, static_cast<GLint>(internalFormat), nw, nh, 0, format,
+                     GL_UNSIGNED_BYTE, below.data());
+        above.swap(below);
+        from = above.data();
+        w = nw;
+        h = nh;
+    }
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // Nearest mip level: trilinear filtering costs a software rasteriser twice as much.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
+    // Nearest mip level: trilinear filtering costs a software rasteriser twice as much.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    return tex;
+}
+
+}  // namespace
+
+GLuint GlTextureCache::Upload(int width, int height, const uint8_t* rgba, bool repeat,
+                              bool mipmaps) {
+    return UploadLevels(width, height, rgba, 4, GL_RGBA, GL_RGBA8, repeat, mipmaps);
+}
+
+GLuint GlTextureCache::UploadCoverage(int width, int height, const uint8_t* coverage,
+                                      bool mipmaps) {
+    const GLuint tex = UploadLevels(width, height, coverage, 1, GL_RED, GL_R8, false, mipmaps);
+    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
     return tex;
 }
 

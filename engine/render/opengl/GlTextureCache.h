@@ -31,6 +31,9 @@ public:
 
     /// An RGBA8 texture from pixels, owned by the caller (glDeleteTextures).
     static GLuint Upload(int width, int height, const uint8_t* rgba, bool repeat, bool mipmaps);
+    /// A texture that reads as white with `coverage` (one byte a texel) as its alpha, a
+    /// quarter of the RGBA texture's memory (glyphs); owned by the caller.
+    static GLuint UploadCoverage(int width, int height, const uint8_t* coverage, bool mipmaps);
 
 private:
     std::map<std::string, GLuint, std::less<>> textures_;

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/render/opengl/GlFragmentCounter.h"
+#include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #ifdef LANESPLIT_WITH_UI
@@ -17,6 +19,8 @@ Renderer* Renderer::current_ = nullptr;
 
 Renderer::Renderer(RendererOptions options)
     : previous_(current_),
+      programs_(std::make_unique<GlProgramCache>(options.programCache, options.version)),
+      fragments_(std::make_unique<GlFragmentCounter>()),
       textures_(std::make_unique<GlTextureCache>()),
       sprites_(std::make_unique<SpriteBatch>()),
       scene_(std::make_unique<SceneRenderer>()) {
@@ -58,8 +62,16 @@ void Renderer::DrawFrame() {
     // The scene clears the window (after the sun's shadow map, see SceneRenderer).
     scene_->Draw(w, h, last_);
 #ifdef LANESPLIT_WITH_UI
+    const GlFragmentCounter::Scope counted(fragments_->enabled() ? fragments_.get() : nullptr,
+                                           last_.uiFragments);
     ui_->Draw(w, h, last_);
 #endif
+}
+
+bool Renderer::SetCountFragments(bool on) {
+    const bool done = fragments_->Enable(on);
+    scene_->SetFragmentCounter(fragments_->enabled() ? fragments_.get() : nullptr);
+    return done;
 }
 
 std::vector<const GlShader*> Renderer::shaders() const {

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class GlFragmentCounter;
+class GlProgramCache;
 class GlShader;
 class GlTextureCache;
 class SpriteBatch;
@@ -25,6 +27,10 @@ struct RendererOptions {
     /// Where the UI's fonts are; a Text's font name is a file in it.
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
     std::string defaultFont = "DejaVuSans.ttf";
+    /// Where linked programs are kept between launches (see GlProgramCache); empty: none.
+    std::filesystem::path programCache;
+    /// The game's version, which the kept programs hold for.
+    std::string version;
 };
 
 class Renderer final : public Subsystem {
@@ -46,6 +52,9 @@ public:
     void DrawFrame();
 
     const FrameStats& lastFrame() const { return last_; }
+    /// Counts fragment shader runs pass by pass into lastFrame() (benchmarks: it waits
+    /// for the GPU after each pass); false when the driver cannot count.
+    bool SetCountFragments(bool on);
     /// Every program it draws with (porting checks: each must build as GLSL ES 3.0).
     std::vector<const GlShader*> shaders() const;
     /// The pixels of what was last drawn, top row first, RGBA.
@@ -56,6 +65,8 @@ private:
     Renderer* previous_ = nullptr;
     bool ok_ = false;
     int width_ = 0, height_ = 0;
+    std::unique_ptr<GlProgramCache> programs_;  // made first: the shaders below use it
+    std::unique_ptr<GlFragmentCounter> fragments_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;

@@ -28,6 +28,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/opengl/GlFragmentCounter.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/ScenePass.h"
 #include "engine/render/opengl/SceneShaders.h"
@@ -332,7 +333,11 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     int firstBlended = 0;
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
-    const bool shadows = shadowBox && DrawShadows(stats);
+    bool shadows = false;
+    {
+        const GlFragmentCounter::Scope counted(counter_, stats.shadowFragments);
+        shadows = shadowBox && DrawShadows(stats);
+    }
     // The window and the camera are cleared after the shadow map is drawn: a software
     // GPU then draws the picture in one go from its clear, instead of storing the
     // cleared picture away and loading it back around the shadow map.
@@ -348,10 +353,15 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     }
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox:
-            // The sky is drawn after the opaque surfaces, only where they left the far plane.
-            glClear(GL_DEPTH_BUFFER_BIT);
+        case CameraClearFlags::Skybox: {
+            // The sky is drawn after the opaque surfaces, only where they left the far
+            // plane, and down to a little below the horizon; under that it is the ground
+            // colour of the clear.
+            const Color ground = SkyGround(rs);
+            glClearColor(ground.r, ground.g, ground.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
                          cam.backgroundColor.a);
@@ -363,6 +373,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
         case CameraClearFlags::Nothing:
             break;
     }
+    const GlFragmentCounter::Scope counted(
+        counter_, offscreen_ ? stats.targetFragments : stats.sceneFragments);
     const int fogMode = FogModeOf(rs);
     plainMesh_ = MeshVariant(false, shadows, fogMode);
     texturedMesh_ = MeshVariant(true, shadows, fogMode);

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Camera;
+class GlFragmentCounter;
 class GlTextureCache;
 class LensFlare;
 class Light;
@@ -41,6 +42,13 @@ struct FrameStats {
     int triangles = 0;
     int particles = 0;
     int cameras = 0;
+    // Fragment shader runs (only while the renderer counts them, see GlFragmentCounter):
+    // the window's cameras, their sun shadow maps, the cameras drawing into textures
+    // (the mirrors), the UI.
+    uint64_t sceneFragments = 0;
+    uint64_t shadowFragments = 0;
+    uint64_t targetFragments = 0;
+    uint64_t uiFragments = 0;
 };
 
 class SceneRenderer {
@@ -56,6 +64,8 @@ public:
     void Draw(int width, int height, FrameStats& stats);
     /// Its programs, every variant built (porting checks).
     void CollectShaders(std::vector<const GlShader*>& out);
+    /// Counts fragments by pass into the frame's stats while set (null: not).
+    void SetFragmentCounter(GlFragmentCounter* counter) { counter_ = counter; }
 
 private:
     struct GpuMesh {
@@ -106,6 +116,8 @@ private:
                       const RenderSettings& rs);
     void DrawCamera(Camera& cam, int width, int height, FrameStats& stats);
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
+    /// The sky's colour under the horizon (the cameras that draw the sky clear to it).
+    static Color SkyGround(const RenderSettings& rs);
     /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_).
     void ChooseLights(const Camera& cam, const RenderSettings& rs);
     struct MeshProgram;
@@ -220,6 +232,7 @@ private:
     int casterBase_ = 0;          // the first caster's instance in the uploaded buffer
     bool windowCleared_ = false;  // this frame
     bool offscreen_ = false;      // a camera drawing into a texture is being drawn
+    GlFragmentCounter* counter_ = nullptr;
     struct Target {
         GLuint fbo = 0, depth = 0;
         int width = 0, height = 0;

@@ -61,8 +61,11 @@ void SceneRenderer::BuildSkyDome() {
     }
     const int top = static_cast<int>(dirs.size());
     dirs.emplace_back(0.0f, 1.0f, 0.0f);
+    // Below the lowest ring the dome is the ground colour alone, which the camera's
+    // clear gives (SkyGround): the fan around the nadir, half the screen of a level
+    // view, is not drawn.
     for (int k = 0; k < kSegments; ++k) {
-        for (int r = 0; r < kRings - 1; ++r) {
+        for (int r = 1; r < kRings - 1; ++r) {
             const int a = corner(r, k), b = corner(r, k + 1);
             const int c = r + 1 == kRings - 1 ? top : corner(r + 1, k);
             const int d = r + 1 == kRings - 1 ? top : corner(r + 1, k + 1);
@@ -92,13 +95,17 @@ void SceneRenderer::BuildSkyDome() {
     skyIndexCount_ = static_cast<GLsizei>(indices.size());
 }
 
+Color SceneRenderer::SkyGround(const RenderSettings& rs) {
+    return rs.fog ? rs.fogColor : rs.groundColor;
+}
+
 void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats) {
     skyShader_.Use();
     glUniformMatrix4fv(su_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     // In fog the horizon disappears into the fog colour.
     const Color horizon =
         rs.fog ? Color::Lerp(rs.skyHorizonColor, rs.fogColor, 0.8f) : rs.skyHorizonColor;
-    const Color ground = rs.fog ? rs.fogColor : rs.groundColor;
+    const Color ground = SkyGround(rs);
     glUniform3fv(su_.top, 1, glm::value_ptr(Rgb(rs.skyTopColor)));
     glUniform3fv(su_.horizon, 1, glm::value_ptr(Rgb(horizon)));
     glUniform3fv(su_.ground, 1, glm::value_ptr(Rgb(ground)));

@@ -45,6 +45,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlShader.h"
 #include "engine/render/opengl/Renderer.h"
 #include "engine/ui/Button.h"
@@ -501,6 +502,55 @@ TEST_F(Drawn, EveryShaderIsAlsoValidGlslEs300) {
     }
 }
 
+TEST_F(Drawn, LinkedProgramsAreKeptForOneDriverAndOneVersionOfTheGame) {
+    const auto dir = TempFile("programs");
+    std::filesystem::remove_all(dir);
+    const char* vertex =
+        "layout(location = 0) in vec3 a_pos;\n"
+        "void main() { gl_Position = vec4(a_pos, 1.0); }\n";
+    const char* fragment = "out vec4 o_color;\nvoid main() { o_color = vec4(1.0); }\n";
+    const auto files = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            n += e.path().extension() == ".bin" ? 1 : 0;
+        return n;
+    };
+    {
+        GlProgramCache cache(dir, "1.0");
+        if (!cache.enabled()) GTEST_SKIP() << "the driver keeps no program binaries";
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        GlShader built;
+        ASSERT_TRUE(built.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // The next launch links it from the file.
+        GlProgramCache cache(dir, "1.0");
+        const GLuint loaded = cache.Load(vertex, fragment);
+        EXPECT_NE(loaded, 0u);
+        glDeleteProgram(loaded);
+        GlShader again;
+        EXPECT_TRUE(again.Build("kept", vertex, fragment));
+        // A damaged file is not used, and the program is compiled and kept anew.
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            if (e.path().extension() == ".bin")
+                std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "LSPBnot a program";
+        }
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+        EXPECT_EQ(files(), 0);
+        GlShader compiled;
+        EXPECT_TRUE(compiled.Build("kept", vertex, fragment));
+        EXPECT_EQ(files(), 1);
+    }
+    {
+        // Another version of the game keeps nothing of the last one's.
+        GlProgramCache cache(dir, "1.1");
+        EXPECT_EQ(files(), 0);
+        EXPECT_EQ(cache.Load(vertex, fragment), 0u);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(Drawn, SmallRoundShapesAreDrawnWithFewerTriangles) {
     GameObject::Create("Camera").AddComponent<Camera>();  // 60 degrees: 312 pixels a unit at 1
     GameObject& wheel = GameObject::Create("Wheel");
@@ -539,6 +589,38 @@ void PlainBox(Vector3 at, float size) {
     GameObject& go = GameObject::Create({.name = "Box", .position = at, .scale = Vector3(size)});
     go.AddComponent<MeshFilter>(MeshLibrary::Box());
     go.AddComponent<MeshRenderer>(std::make_shared<Material>());
+}
+
+TEST_F(Drawn, TheSkyRunsFromTheGroundColourBelowToTheTopColourAbove) {
+    // With nothing else in view: straight down is the ground colour (the camera's clear,
+    // the dome is not drawn there), straight up the top colour, and the counted
+    // fragments say the dome covered only what it showed.
+    auto& rs = GameObject::Create("RenderSettings").AddComponent<RenderSettings>();
+    rs.fog = false;
+    Camera& cam = GameObject::Create({.name = "Camera", .rotation = Quat::Euler(90, 0, 0)})
+                      .AddComponent<Camera>();
+    const auto centre = [&] {
+        rt.RunFrames(1);
+        const Picture img = ReadFrame();
+        return img.Mean(0.45f, 0.45f, 0.55f, 0.55f) / 255.0f;
+    };
+    const bool counting = renderer->SetCountFragments(true);
+    const Vector3 down = centre();
+    EXPECT_NEAR(down.x, rs.groundColor.r, 0.02f);
+    EXPECT_NEAR(down.y, rs.groundColor.g, 0.02f);
+    EXPECT_NEAR(down.z, rs.groundColor.b, 0.02f);
+    if (counting) {
+        EXPECT_EQ(renderer->lastFrame().sceneFragments, 0u);
+    }
+    cam.transform().SetRotation(Quat::Euler(-90, 0, 0));
+    const Vector3 up = centre();
+    EXPECT_NEAR(up.x, rs.skyTopColor.r, 0.02f);
+    EXPECT_NEAR(up.y, rs.skyTopColor.g, 0.02f);
+    EXPECT_NEAR(up.z, rs.skyTopColor.b, 0.02f);
+    if (counting) {
+        EXPECT_GE(renderer->lastFrame().sceneFragments, 640u * 360u);
+    }
+    renderer->SetCountFragments(false);
 }
 
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {

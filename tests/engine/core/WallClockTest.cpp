@@ -3,6 +3,8 @@
 // the local zone named by TZ.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -34,6 +36,16 @@ TEST(WallClock, RunsWithUnscaledVirtualTimeAndMovesEitherWay) {
     clock.Advance(-hours(48));
     rt.RunFrames(60, 60.0);
     EXPECT_EQ(WallClock::Now(), start - hours(24) + seconds(3));
+}
+
+TEST(WallClock, InAWindowItRunsWithRealTimeWhateverTheFrames) {
+    Runtime rt;
+    const Instant start = Utc(2024, 3, 1, 12, 0, 0);
+    WallClock clock(start, WallClock::Pace::Real);
+    rt.RunFrames(600, 60.0);  // ten virtual seconds count for nothing here
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_GE(clock.now() - start, std::chrono::milliseconds(30));
+    EXPECT_LT(clock.now() - start, seconds(5));
 }
 
 TEST(WallClock, WithoutOneNowIsTheMachinesTime) {

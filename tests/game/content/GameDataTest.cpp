@@ -1,9 +1,11 @@
 // The game's asset files: the shipped set loads, and a malformed file names
 // itself, the place in it and what is wrong.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -11,6 +13,14 @@
 
 namespace game {
 namespace {
+
+/// An empty folder for one case, apart from other checkouts testing on this machine.
+std::filesystem::path CaseDir() {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("lanesplit-content-case-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
 
 TEST(GameData, TheShippedAssetsLoad) {
     auto loaded = GameData::Load(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()));
@@ -58,18 +68,38 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
          "settings.json: /_minimumSpeedForGainScore: -3 is outside 0 .. 1000"},
         {"keys.json", "{\"pause\": [\"Escape\", \"Esc\"]}",
          "keys.json: /pause/1: no key named 'Esc'"},
+        {"levels.json", "{\"levels\": [1e400]}",
+         "levels.json: line 1, column 13: the number 1e400 is too large"},
+        {"traffic.json", "{\n  \"density\": -1e999\n}",
+         "traffic.json: line 2, column 14: the number -1e999 is too large"},
     };
     const auto source = std::get<std::filesystem::path>(GameData::DefaultAssetsDir());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto dir = std::filesystem::temp_directory_path() / "lanesplit-content-case";
-        std::filesystem::remove_all(dir);
+        const auto dir = CaseDir();
         std::filesystem::copy(source, dir, std::filesystem::copy_options::recursive);
         std::ofstream(dir / c.file) << c.text;
         auto loaded = GameData::Load(dir);
         ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
         EXPECT_EQ(std::get<std::string>(loaded), c.error);
     }
+}
+
+TEST(GameData, PayoutMultipliersAreBoundedToWhatThePayoutCanHold) {
+    const auto dir = CaseDir();
+    std::filesystem::copy(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()), dir,
+                          std::filesystem::copy_options::recursive);
+    std::ifstream in(dir / "settings.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string shipped = "\"_totalNearMissMoneyMP\": 50";
+    const size_t at = text.find(shipped);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, shipped.size(), "\"_totalNearMissMoneyMP\": 2147483647");
+    std::ofstream(dir / "settings.json") << text;
+    auto loaded = GameData::Load(dir);
+    ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+    EXPECT_EQ(std::get<std::string>(loaded),
+              "settings.json: /_totalNearMissMoneyMP: 2.14748e+09 is outside 0 .. 1e+06");
 }
 
 }  // namespace

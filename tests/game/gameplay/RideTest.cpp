@@ -159,6 +159,32 @@ TEST_F(Ride, ResultsPayTheRunWhileTheGameStandsStillAndDoubleOnReward) {
     EXPECT_EQ(PrefKeys::Currency.Get(), 1970);
 }
 
+TEST_F(Ride, TheRunIsPaidWhenItEndsAndTheResultsShowWhatWasPaid) {
+    PrefKeys::Currency.Set(1000);
+    PrefKeys::Gems.Set(3);
+    ResultsScreen screen;
+    player->distance = 1.234f;
+    player->nearMisses = 7;
+    dashboard->coinScore = 12;
+    dashboard->gemsScore = 2;
+    player->OnGameOver(0.0f);
+    // On disk at once: a game closed before the results appear keeps the money.
+    {
+        const engine::PreferenceStore file(dir, engine::PreferenceStore::Sync::Full,
+                                           engine::PreferenceStore::Access::ReadOnly);
+        EXPECT_EQ(file.GetInt("Currency"), 1485);
+        EXPECT_EQ(file.GetInt("Gems"), 5);
+    }
+    // A coin the rolling bike picks up after the end is neither paid nor shown.
+    dashboard->IncreaseCoinScore(30);
+    Seconds(8.8);
+    ASSERT_TRUE(screen.handler->Panal->activeSelf());
+    EXPECT_EQ(screen.Shown(&VX_GameOver_Handler::totalCoin), "12");
+    EXPECT_EQ(screen.Shown(&VX_GameOver_Handler::totalMoney), "485");
+    EXPECT_EQ(PrefKeys::Currency.Get(), 1485);  // paid once
+    EXPECT_EQ(PrefKeys::Gems.Get(), 5);
+}
+
 TEST_F(Ride, BalancesAndThePayoutHoldAtTheTopOfTheIntegerRange) {
     constexpr int kMax = std::numeric_limits<int>::max();
     PrefKeys::Currency.Set(kMax - 100);

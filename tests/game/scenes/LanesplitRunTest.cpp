@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,8 @@ class LanesplitRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("lanesplit-run-") +
+               // The process id keeps the runs of other checkouts on this machine apart.
+               (std::string("lanesplit-run-") + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -277,6 +279,33 @@ TEST_F(LanesplitRun, AMalformedAssetStopsTheLaunchBeforeAnythingIsWritten) {
     EXPECT_NE(r.out.find("levels.json: /levels: expected 10 entries, found 1"), std::string::npos)
         << r.out;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data"));
+}
+
+TEST_F(LanesplitRun, ALaunchCountsWhatItRanAndFailsWhatFailed) {
+    const std::string data = " --headless --data-dir " + (dir_ / "data").string();
+    for (const char* frames : {"10", "0"}) {
+        const Result r = Launch(data + " --frames " + frames);
+        EXPECT_EQ(r.code, 0) << r.out;
+        EXPECT_EQ(r.out.rfind("frames " + std::string(frames) + ",", 0), 0u) << r.out;
+    }
+    struct Case {
+        const char* args;
+        int code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {" --scene 7", 2, "lanesplit: --scene 7: no such scene (the scenes are 0 "},
+        {" --script /dev/zero", 2, "lanesplit: /dev/zero: not a regular file\n"},
+        {" --seconds 1e18", 2, "lanesplit: --seconds needs a number of seconds up to 1000000\n"},
+        {" --dump-prefs >/dev/full", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Result r = Launch(data + c.args);
+        EXPECT_EQ(r.code, c.code) << r.out;
+        EXPECT_EQ(r.out.rfind(c.says, 0), 0u) << r.out;
+        EXPECT_LE(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    }
 }
 
 /// A launched process, killed (SIGKILL) when Kill() is called or the test ends.

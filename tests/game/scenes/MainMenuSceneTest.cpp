@@ -77,6 +77,27 @@ TEST_F(MainMenuSceneTest, AFreshInstallShowsEmptyBalancesLevelOneAndTheFirstBike
     EXPECT_TRUE(menu_->mainMenuSoundtrack->ignoreListenerVolume);
 }
 
+TEST_F(MainMenuSceneTest, APanelLeftBeforeItsOpeningEndsStaysClosed) {
+    Launch({});
+    const engine::Ref<engine::GameObject> main = engine::UISystem::FindByPath("Menu/Main");
+    const engine::Ref<engine::GameObject> garage = engine::UISystem::FindByPath("Menu/Garage");
+    ASSERT_TRUE(main && garage);
+    // PLAY at once, then back at once: each panel's pending open or close is
+    // superseded, so exactly the panel asked for last is up once the delays are over.
+    ASSERT_TRUE(Click("Menu/Main/Content/Play"));
+    rt().RunFrames(1);
+    EXPECT_TRUE(Shown(garage));
+    rt().RunFrames(120);
+    EXPECT_FALSE(Shown(main));
+    EXPECT_TRUE(Shown(garage));
+    menu_->BackFromPLayerSelectionClicked();
+    rt().RunFrames(1);
+    menu_->PlayBtnClicked();
+    rt().RunFrames(120);
+    EXPECT_FALSE(Shown(main));
+    EXPECT_TRUE(Shown(garage));
+}
+
 TEST_F(MainMenuSceneTest, TheArrowsWrapAroundAndExactlyOneBikeStands) {
     Launch({});
     const int last = static_cast<int>(menu_->createdCars.size()) - 1;

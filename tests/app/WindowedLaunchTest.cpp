@@ -1,0 +1,112 @@
+// The lanesplit executable in windows on the test's own Xvfb: runs of a set
+// length end whoever has the focus, a screenshot that cannot be written fails
+// the launch and leaves nothing behind, and the sanitizer build plays in a
+// window without a leak report from the display stack.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Screenshot.h"
+#include "tests/support/DisplayEnvironment.h"
+#include "tests/support/Launch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const kDisplay =
+    ::testing::AddGlobalTestEnvironment(new engine::testing::DisplayEnvironment);
+
+using Result = engine::testing::LaunchResult;
+using engine::testing::Finish;
+
+/// Starts the game with `args` (ended after two minutes at the latest), after
+/// `prefix` (a command that changes its environment); Finish() waits for it.
+FILE* Start(const std::string& args, const std::string& prefix = "") {
+    return engine::testing::Start(prefix + "timeout 120 " + std::string(LANESPLIT_EXECUTABLE) +
+                                  " " + args);
+}
+
+class WindowedLaunch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("lanesplit-windowed-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    /// A windowed ride of the gameplay scene on data dir `data`, past the first-run panels.
+    std::string Ride(const char* data) const {
+        return "--scene 3 --width 640 --height 360 --data-dir " + (dir_ / data).string() +
+               " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1";
+    }
+    fs::path dir_;
+};
+
+TEST_F(WindowedLaunch, RunsOfASetLengthEndWhileAnotherWindowHasTheFocus) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    // Without a window manager each new window takes the focus for good.
+    FILE* first = Start(Ride("a") + " --frames 90");
+    usleep(1500 * 1000);
+    FILE* second = Start(Ride("b") + " --seconds 1");
+    const Result a = Finish(first);
+    const Result b = Finish(second);
+    EXPECT_EQ(a.code, 0) << a.out;
+    EXPECT_NE(a.out.find("frames 90,"), std::string::npos) << a.out;
+    EXPECT_EQ(b.code, 0) << b.out;
+}
+
+TEST_F(WindowedLaunch, AScreenshotThatCannotBeWrittenFailsTheLaunchAndLeavesNothing) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    const fs::path missing = dir_ / "missing" / "shot.png";
+    const Result failed = Finish(Start(Ride("a") + " --frames 3 --screenshot " + missing.string()));
+    EXPECT_EQ(failed.code, 1) << failed.out;
+    EXPECT_NE(failed.out.find("Cannot write the screenshot " + missing.string()), std::string::npos)
+        << failed.out;
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));  // no folder is made for it
+
+    const fs::path shot = dir_ / "shot.png";
+    const Result written = Finish(Start(Ride("a") + " --frames 3 --screenshot " + shot.string()));
+    EXPECT_EQ(written.code, 0) << written.out;
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().string().find(".part-"), std::string::npos) << e.path();
+}
+
+TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
+    // A small disk of its own (tests run as root); skipped where mounting is not permitted.
+    const fs::path disk = dir_ / "disk";
+    fs::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small disk is not permitted here";
+    // Noise does not compress: far more than the disk holds.
+    std::vector<uint8_t> rgba(256 * 256 * 4);
+    uint32_t x = 12345;
+    for (uint8_t& b : rgba) {
+        x = x * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(x >> 24);
+    }
+    EXPECT_FALSE(engine::Screenshot::WritePng(disk / "shot.png", rgba, 256, 256));
+    EXPECT_TRUE(fs::is_empty(disk));
+    EXPECT_TRUE(
+        engine::Screenshot::WritePng(disk / "small.png", std::vector<uint8_t>(16 * 4), 4, 4));
+    EXPECT_TRUE(fs::exists(disk / "small.png"));
+    umount2(disk.c_str(), MNT_DETACH);
+}
+
+TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    // Without the leak list this test program is given: the game brings its own.
+    const Result r = Finish(Start("--frames 5 " + Ride("a"), "env -u LSAN_OPTIONS "));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("LeakSanitizer"), std::string::npos) << r.out;
+}
+
+}  // namespace
