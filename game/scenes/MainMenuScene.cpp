@@ -18,6 +18,7 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::UpgradeShop,
     &MainMenuScene::ModeSelection,
     &MainMenuScene::LevelSelection,
+    &MainMenuScene::Bests,  // after the level buttons and the mode cards
     &MainMenuScene::Panels,
     &MainMenuScene::Rewards,
     &MainMenuScene::Settings,

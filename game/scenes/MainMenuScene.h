@@ -33,6 +33,8 @@ public:
     static void ModeSelection(MainMenuSceneContext& c);
     /// The level buttons on their pages, the pager and RIDE.
     static void LevelSelection(MainMenuSceneContext& c);
+    /// "PERSONAL BEST n" on the level buttons and the mode cards.
+    static void Bests(MainMenuSceneContext& c);
     /// The loading panel, the exit panel and the panels of the daily reward and the wheel.
     static void Panels(MainMenuSceneContext& c);
     /// The seven-day reward, the wheel and its prize in their panels; the wheel's cooldown.
