@@ -206,6 +206,29 @@ void ExtrasPage(const SceneLayout& l, engine::Transform& page, Shop& shop) {
     }
 }
 
+// The bike's purchase popup says what each way of paying costs.
+void PurchasePrices(VX_MainMenuHandler& menu) {
+    engine::GameObject* buy = menu.buyCarButton.get();
+    engine::GameObject* popup = menu.buyPanal.get();
+    engine::Button* button = buy ? buy->GetComponent<engine::Button>() : nullptr;
+    if (!button || !popup) return;
+    auto label = [popup](const char* path) -> engine::Ref<engine::Text> {
+        engine::Transform* t = popup->transform().Find(path);
+        engine::Text* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+        return text ? engine::Ref<engine::Text>(*text) : engine::Ref<engine::Text>();
+    };
+    engine::Ref<engine::Text> coins = label("Card/WithCoins/Label");
+    engine::Ref<engine::Text> gems = label("Card/WithGems/Label");
+    engine::Ref<VX_MainMenuHandler> held = menu;
+    button->onClick.Add([held, coins, gems] {
+        const GameData* data = GameData::Current();
+        const Cars* car = held && data ? data->playerCars.At(held->carIndex) : nullptr;
+        if (!car) return;
+        if (coins) coins->SetText("PAY " + Shop::PriceText({car->price, false}));
+        if (gems) gems->SetText("PAY " + Shop::PriceText({car->priceInGems, true}));
+    });
+}
+
 }  // namespace
 
 void MainMenuScene::UpgradeShop(MainMenuSceneContext& c) {
@@ -251,8 +274,10 @@ void MainMenuScene::UpgradeShop(MainMenuSceneContext& c) {
     PaintPage(c, shop.pages[1]->transform(), shop);
     WheelsPage(c, shop.pages[2]->transform(), shop);
     ExtrasPage(l, shop.pages[3]->transform(), shop);
-    shop.message = UiBuilder::MakeText("Message", card.transform(), l.Widget("ShopMessage"), "");
+    // What a purchase did shows under the stats, where nothing else is.
+    shop.message = UiBuilder::MakeText("Message", root.transform(), l.Widget("ShopMessage"), "");
     shop.message->gameObject().SetActive(false);
+    PurchasePrices(*menu);
 }
 
 }  // namespace game

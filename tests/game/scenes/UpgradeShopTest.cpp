@@ -100,7 +100,11 @@ TEST_F(UpgradeShopTest, AnUpgradeCostsExactlyItsPriceAndOneCoinShortBuysNothing)
     EXPECT_EQ(TextAt("Upgrades/Speed/Buy/Label"),
               VX_ModHandler::PriceText(
                   Shop().UpgradePrice(ShopData::Upgrade::Speed, 2, scooter.upgradePriceScale)));
-    EXPECT_EQ(TextAt("Message"), "SPEED LEVEL 1");
+    const engine::GameObject* message =
+        engine::UISystem::FindByPath("Menu/Garage/Content/UpgradeShop/Message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->activeSelf());
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text(), "SPEED LEVEL 1");
 
     // Prices rise with the level; at level 5 there is nothing left to buy.
     int last = first.amount;
