@@ -26,7 +26,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 3
 FUZZ_TARGET ?= .
 
-.PHONY: deps configure build run test bench fuzz install format format-check clean
+.PHONY: deps configure build run test bench fuzz install clang format format-check clean
 
 deps:
 	@./scripts/deps.sh $(DEPS)
@@ -61,6 +61,13 @@ fuzz: deps build/fuzz/build.ninja
 # The game, its data, desktop entry, icon and metainfo under $(PREFIX).
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# The same tree built with clang (Debian's clang 14 and later), warnings as errors.
+# Not part of `make test`, which stays one build on CI's two cores.
+clang: deps
+	@command -v clang++ >/dev/null || { echo "make clang needs clang (on Debian: apt-get install clang)"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build build/clang -j $(JOBS)
 
 bench: build
 	./scripts/run-benchmarks.sh build/release

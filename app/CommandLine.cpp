@@ -209,18 +209,22 @@ const ValueOption kValues[] = {
          o.screenshot = v;
          return !v.empty();
      }},
-    {"--width", "W", "window width in pixels (default 1280)", "a size in pixels",
+    {"--width", "W", "window width in pixels (default: as the settings say, else 1280)",
+     "a size in pixels",
      [](const std::string& v, Options& o) {
          int n = 0;
          if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
          o.width = n;
+         o.sizeGiven = true;
          return true;
      }},
-    {"--height", "H", "window height in pixels (default 720)", "a size in pixels",
+    {"--height", "H", "window height in pixels (default: as the settings say, else 720)",
+     "a size in pixels",
      [](const std::string& v, Options& o) {
          int n = 0;
          if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
          o.height = n;
+         o.sizeGiven = true;
          return true;
      }},
     {"--now", "\"YYYY-MM-DD HH:MM:SS\"",

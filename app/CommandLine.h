@@ -47,6 +47,9 @@ struct Options {
     std::vector<PrefAssignment> prefs;
     int width = 1280;
     int height = 720;
+    /// --width or --height was given: the window's size for this launch is the command
+    /// line's, not the settings file's.
+    bool sizeGiven = false;
     bool fullscreen = false;
     bool fpsOverlay = false;
     /// Where the wall clock starts, in local time (`--now`); empty: the launch time.

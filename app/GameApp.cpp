@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
+#include "app/PicturesDir.h"
 #include "app/RunSummary.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -17,6 +18,7 @@
 #include "engine/core/LocalTime.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/StartupTiming.h"
 #include "engine/core/Subsystem.h"
 #include "engine/prefs/Prefs.h"
@@ -27,6 +29,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/scenes/StartupScenes.h"
+#include "game/state/DesktopSettings.h"
 #include "game/state/PrefsDump.h"
 #include "sdk/notifications/NotificationService.h"
 
@@ -209,6 +212,7 @@ int GameApp::Run(const Options& options) {
     auto made = game::GameHost::Create(
         {.seed = options.seed,
          .dataDir = options.dataDir,
+         .configDir = options.configDir,
          .assetsDir = assets,
          .headless = !windowed,
          .devKeys = options.devKeys,
@@ -267,10 +271,21 @@ int GameApp::Run(const Options& options) {
     int code = 0;
     if (windowed) {
         WindowedDriver driver(host->runtime(), player.get(), autopilot);
+        // The window opens as the player left it, unless the command line says otherwise.
+        game::DesktopSettings& desktop = host->settings();
         engine::WindowedOptions window;
-        window.width = options.width;
-        window.height = options.height;
-        window.fullscreen = options.fullscreen;
+        window.width = options.sizeGiven ? options.width : desktop.windowWidth;
+        window.height = options.sizeGiven ? options.height : desktop.windowHeight;
+        if (!options.sizeGiven) {
+            window.x = desktop.windowX;
+            window.y = desktop.windowY;
+        }
+        window.fullscreen = options.fullscreen || desktop.fullscreen;
+        window.vsync = desktop.vsync;
+        engine::Screen::SetRenderScale(desktop.resolutionScale);
+        window.screenshotDir = PicturesDir::Screenshots();
+        engine::WindowState last;
+        window.finalState = &last;
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         // A run of a set length is not held for the focus: under a display without a
@@ -283,6 +298,15 @@ int GameApp::Run(const Options& options) {
         window.version = game::kVersion;
         code = engine::RunWindowed(host->runtime(), window);
         if (driver.failed()) code = 1;
+        if (last.width > 0 && last.height > 0) {
+            desktop.windowWidth = last.width;
+            desktop.windowHeight = last.height;
+            desktop.windowX = last.x;
+            desktop.windowY = last.y;
+            desktop.fullscreen = last.fullscreen;
+            desktop.vsync = last.vsync;
+            desktop.Save();
+        }
         for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {

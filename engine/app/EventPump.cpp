@@ -126,9 +126,37 @@ KeyCode FromControllerButton(Uint8 button) {
     }
 }
 
+// The buttons a player may bind, fed as keys of their own.
+KeyCode BindableButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::GamepadX;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::GamepadY;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return KeyCode::GamepadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::GamepadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return KeyCode::GamepadLeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return KeyCode::GamepadRightStick;
+        default:
+            return KeyCode::None;
+    }
+}
+
 float StickAxis(Sint16 v) {
     return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
 }
+
+// A rumble's strength split over the two motors: the heavy one takes the full
+// strength, the light one half, which reads as a thump rather than a buzz.
+constexpr float kLightMotorShare = 0.5f;
 
 }  // namespace
 
@@ -158,7 +186,70 @@ EventPump::~EventPump() {
 
 void EventPump::OpenController(int index) {
     if (!SDL_IsGameController(index)) return;
+    // SDL announces the pads present at start-up as added too: open each once.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    for (SDL_GameController* c : controllers_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return;
     if (SDL_GameController* c = SDL_GameControllerOpen(index)) controllers_.push_back(c);
+}
+
+EventPump::Pad& EventPump::PadFor(int32_t id) {
+    for (Pad& p : pads_)
+        if (p.id == id) return p;
+    pads_.push_back({.id = id});
+    return pads_.back();
+}
+
+void EventPump::Press(Pad& pad, KeyCode key, bool down) {
+    InputSystem* input = InputSystem::Current();
+    if (key == KeyCode::None || !input) return;
+    const auto at = std::find(pad.held.begin(), pad.held.end(), key);
+    if (down) {
+        if (at == pad.held.end()) pad.held.push_back(key);
+        input->KeyDown(key);
+    } else {
+        if (at != pad.held.end()) pad.held.erase(at);
+        input->KeyUp(key);
+    }
+}
+
+void EventPump::Unplugged(int32_t id) {
+    for (size_t i = 0; i < controllers_.size(); ++i) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers_[i])) != id) continue;
+        SDL_GameControllerClose(controllers_[i]);
+        controllers_.erase(controllers_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    InputSystem* input = InputSystem::Current();
+    for (size_t i = 0; i < pads_.size(); ++i) {
+        if (pads_[i].id != id) continue;
+        Pad pad = std::move(pads_[i]);
+        pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!input) break;
+        for (KeyCode key : pad.held)
+            input->KeyUp(key);
+        // The stick and triggers go back to rest unless another pad is pushing them.
+        const Pad* other = pads_.empty() ? nullptr : &pads_.back();
+        input->SetGamepadAxes(other ? other->stick : Vector2(0.0f));
+        input->SetGamepadTriggers(other ? other->triggers : Vector2(0.0f));
+        break;
+    }
+    if (input) input->DeviceLost();
+}
+
+void EventPump::Rumble() {
+    InputSystem* input = InputSystem::Current();
+    if (!input) return;
+    const InputSystem::RumbleRequest r = input->TakeRumble();
+    if (r.strength <= 0.0f || r.seconds <= 0.0f) return;
+    const auto motor = [](float share) {
+        return static_cast<Uint16>(std::clamp(share, 0.0f, 1.0f) * 65535.0f);
+    };
+    const auto ms = static_cast<Uint32>(r.seconds * 1000.0f);
+    for (SDL_GameController* c : controllers_) {
+        if (!SDL_GameControllerHasRumble(c)) continue;
+        SDL_GameControllerRumble(c, motor(r.strength), motor(r.strength * kLightMotorShare), ms);
+    }
 }
 
 Vector2 EventPump::MouseToPixels(int x, int y) const {
@@ -191,6 +282,7 @@ EventPump::Result EventPump::Poll(int waitMilliseconds) {
     if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&e, waitMilliseconds)) Handle(e, result);
     while (SDL_PollEvent(&e))
         Handle(e, result);
+    Rumble();
     return result;
 }
 
@@ -206,6 +298,9 @@ void EventPump::Handle(const SDL_Event& e, Result& result) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     result.resized = true;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    result.moved = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     result.focusLost = true;
@@ -297,20 +392,43 @@ void EventPump::Handle(const SDL_Event& e, Result& result) {
         case SDL_CONTROLLERDEVICEADDED:
             OpenController(e.cdevice.which);
             break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            Unplugged(e.cdevice.which);
+            break;
         case SDL_CONTROLLERAXISMOTION: {
             if (!input) break;
-            SDL_GameController* c = SDL_GameControllerFromInstanceID(e.caxis.which);
-            if (!c) break;
-            // The left stick tilts like the phone would: x right, y up.
-            const float x = StickAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX));
-            const float y = -StickAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY));
-            input->SetGamepadAxes({x, y});
+            // The left stick tilts like the phone would: x right, y up; the triggers
+            // read 0 at rest to 1 pulled.
+            Pad& pad = PadFor(e.caxis.which);
+            const float v = StickAxis(e.caxis.value);
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    pad.stick.x = v;
+                    input->SetGamepadAxes(pad.stick);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    pad.stick.y = -v;
+                    input->SetGamepadAxes(pad.stick);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    pad.triggers.x = std::max(v, 0.0f);
+                    input->SetGamepadTriggers(pad.triggers);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    pad.triggers.y = std::max(v, 0.0f);
+                    input->SetGamepadTriggers(pad.triggers);
+                    break;
+                default:
+                    break;
+            }
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             if (!input) break;
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            Pad& pad = PadFor(e.cbutton.which);
+            Press(pad, BindableButton(e.cbutton.button), down);
             KeyCode key = FromControllerButton(e.cbutton.button);
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 // Start presses the focused button of a panel that is up, and otherwise
@@ -325,12 +443,7 @@ void EventPump::Handle(const SDL_Event& e, Result& result) {
                 }
                 key = startKey_;
             }
-            if (key == KeyCode::None) break;
-            if (down) {
-                input->KeyDown(key);
-            } else {
-                input->KeyUp(key);
-            }
+            Press(pad, key, down);
             break;
         }
         case SDL_SENSORUPDATE: {

@@ -59,8 +59,9 @@ bool Window::Open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    const int x = config.x ? *config.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = config.y ? *config.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,6 +94,18 @@ void Window::SetFullscreen(bool fullscreen) {
     } else {
         Log::Warning(std::string("Cannot change full-screen mode: ") + SDL_GetError());
     }
+}
+
+bool Window::SetVsync(bool on) {
+    if (!window_) return false;
+    vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!on) SDL_GL_SetSwapInterval(0);
+    return vsync_ == on;
+}
+
+void Window::Position(int& x, int& y) const {
+    x = y = 0;
+    if (window_) SDL_GetWindowPosition(window_, &x, &y);
 }
 
 void Window::DrawableSize(int& width, int& height) const {

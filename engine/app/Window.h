@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -16,6 +17,8 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    /// The window's top-left corner on the desktop; centred when not set.
+    std::optional<int> x, y;
     /// A PNG for the window's icon (what the desktop shows in its task list); none when empty.
     std::filesystem::path icon;
 };
@@ -37,6 +40,10 @@ public:
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
     /// True when the driver accepted vsync (so swaps pace the loop).
     bool vsync() const { return vsync_; }
+    /// Asks the driver for vsync on or off; false when it refused.
+    bool SetVsync(bool on);
+    /// The window's top-left corner on the desktop.
+    void Position(int& x, int& y) const;
 
     /// The drawable's size in pixels (can differ from the window's size in points).
     void DrawableSize(int& width, int& height) const;

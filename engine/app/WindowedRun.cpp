@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/app/AudioDevice.h"
@@ -64,11 +65,25 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
                       .height = options.height,
                       .fullscreen = options.fullscreen,
                       .vsync = options.vsync,
+                      .x = options.x,
+                      .y = options.y,
                       .icon = options.icon})) {
         return 1;
     }
     Application::SetHeadless(false);
     Screen::SetFullScreen(window.fullscreen());
+    Screen::SetVSync(options.vsync);
+    // The window's size and place while it is not full screen, for the next launch.
+    WindowState windowed{.width = options.width,
+                         .height = options.height,
+                         .x = options.x.value_or(0),
+                         .y = options.y.value_or(0)};
+    const auto noteWindowed = [&] {
+        if (window.fullscreen()) return;
+        window.WindowSize(windowed.width, windowed.height);
+        window.Position(windowed.x, windowed.y);
+    };
+    noteWindowed();
     RendererOptions looks{.fontDirectory = options.fontDirectory, .version = options.version};
     if (!options.cacheDirectory.empty()) looks.programCache = options.cacheDirectory / "programs";
     auto renderer = std::make_unique<Renderer>(std::move(looks));
@@ -93,12 +108,21 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
             Application::Quit();  // closing the window ends the game as its own quit would
             break;
         }
-        if (ev.resized) ApplySize(window, *renderer);
-        if (ev.toggleFullscreen) {
-            window.ToggleFullscreen();
+        if (ev.resized) {
+            ApplySize(window, *renderer);
+            noteWindowed();
+        }
+        if (ev.moved) noteWindowed();
+        // F11 toggles full screen; the options ask through Screen, applied here alike.
+        if (ev.toggleFullscreen) Screen::SetFullScreen(!window.fullscreen());
+        if (Screen::fullScreen() != window.fullscreen()) {
+            noteWindowed();
+            window.SetFullscreen(Screen::fullScreen());
             Screen::SetFullScreen(window.fullscreen());
             ApplySize(window, *renderer);
         }
+        if (Screen::vSync() != window.vsync() && !window.SetVsync(Screen::vSync()))
+            Screen::SetVSync(window.vsync());  // the driver said no: show what is in effect
         if (options.pauseOnFocusLoss && ev.focusLost && focused) {
             focused = false;
             if (InputSystem* input = InputSystem::Current()) input->ReleaseAll();
@@ -116,7 +140,12 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         const auto takeAskedScreenshot = [&] {
             if (!screenshotAsked) return;
             screenshotAsked = false;
-            Screenshot::Capture(Screenshot::NameIn(Application::persistentDataPath()));
+            const std::filesystem::path dir = options.screenshotDir.empty()
+                                                  ? Application::persistentDataPath()
+                                                  : options.screenshotDir;
+            std::error_code ec;
+            std::filesystem::create_directories(dir, ec);
+            Screenshot::Capture(Screenshot::NameIn(dir));
         };
         if (!focused) {
             // Held: no frames run; the window keeps showing the last picture.
@@ -154,6 +183,12 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
     if (!options.screenshot.empty() && !stoppedByLimit) {
         renderer->DrawFrame();  // the game quit: its last state, drawn once more
         screenshotWritten = Screenshot::Capture(options.screenshot);
+    }
+    if (options.finalState) {
+        noteWindowed();
+        *options.finalState = windowed;
+        options.finalState->fullscreen = window.fullscreen();
+        options.finalState->vsync = Screen::vSync();
     }
     audio.Close();
     renderer.reset();

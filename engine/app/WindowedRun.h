@@ -12,9 +12,23 @@ namespace engine {
 
 class Runtime;
 
+/// How the window was when a windowed run ended, for the game to remember.
+struct WindowState {
+    /// The size and place of the window when not full screen (while full screen at the
+    /// end: as it was before it went full screen, or as it opened).
+    int width = 0;
+    int height = 0;
+    int x = 0;
+    int y = 0;
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
 struct WindowedOptions {
     int width = 1280;
     int height = 720;
+    /// The window's top-left corner on the desktop; centred when not set.
+    std::optional<int> x, y;
     bool fullscreen = false;
     bool vsync = true;
     /// Stop after this many frames (tests, screenshots); none: until the game quits.
@@ -28,6 +42,10 @@ struct WindowedOptions {
     std::filesystem::path fontDirectory = "/usr/share/fonts/truetype/dejavu";
     /// A PNG shown as the window's icon; none when empty or unreadable.
     std::filesystem::path icon;
+    /// Where F12 saves its pictures (made when the first is taken); empty: the data dir.
+    std::filesystem::path screenshotDir;
+    /// Filled in with the window's state when the run ends (when not null).
+    WindowState* finalState = nullptr;
     /// The game's cache directory (linked programs are kept in it); empty: none.
     std::filesystem::path cacheDirectory;
     /// The game's version, which what is cached holds for.

@@ -79,7 +79,6 @@ private:
     int back_ = 0;                     // main thread's slot
     int front_ = 1;                    // audio thread's slot
     std::atomic<uint32_t> middle_{2};  // the slot in between, | kFresh when newer than front
-    bool havePublished_ = false;       // audio thread: a snapshot has arrived
 
     std::array<VoiceState, MixSnapshot::kMaxVoices> states_;
     uint64_t pass_ = 0;

@@ -7,6 +7,8 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     bool fullScreen = false;
+    bool vSync = true;
+    float renderScale = 1.0f;
 };
 ScreenState& S() {
     static ScreenState s;
@@ -29,6 +31,18 @@ bool Screen::fullScreen() {
 }
 void Screen::SetFullScreen(bool fullScreen) {
     S().fullScreen = fullScreen;
+}
+bool Screen::vSync() {
+    return S().vSync;
+}
+void Screen::SetVSync(bool on) {
+    S().vSync = on;
+}
+float Screen::renderScale() {
+    return S().renderScale;
+}
+void Screen::SetRenderScale(float scale) {
+    S().renderScale = scale < 0.5f ? 0.5f : (scale > 1.0f ? 1.0f : scale);
 }
 float Screen::dpi() {
     return 96.0f;

@@ -65,6 +65,16 @@ Vector2 Input::gamepadAxes() {
     return Read([](const InputSystem& s) { return s.gamepadAxes(); }, Vector2(0.0f));
 }
 
+Vector2 Input::gamepadTriggers() {
+    return Read([](const InputSystem& s) { return s.gamepadTriggers(); }, Vector2(0.0f));
+}
+bool Input::deviceLost() {
+    return Read([](const InputSystem& s) { return s.deviceLost(); }, false);
+}
+void Input::Rumble(float strength, float seconds) {
+    if (InputSystem* s = InputSystem::Current()) s->Rumble(strength, seconds);
+}
+
 float Input::GetAxis(InputAxis axis) {
     const InputSystem* s = InputSystem::Current();
     if (!s) return 0.0f;

@@ -30,6 +30,12 @@ public:
     static const Touch& GetTouch(int index);
     static Vector3 acceleration();
     static Vector2 gamepadAxes();
+    /// The game pad's left and right triggers, each 0..1.
+    static Vector2 gamepadTriggers();
+    /// True in the frame a device (a game pad) went away.
+    static bool deviceLost();
+    /// A rumble on the game pads that have one; nothing without an input system.
+    static void Rumble(float strength, float seconds);
     /// Keyboard and game pad together, clamped to [-1, 1].
     static float GetAxis(InputAxis axis);
 };

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -62,6 +63,34 @@ void InputSystem::SetAcceleration(Vector3 a) {
 }
 void InputSystem::SetGamepadAxes(Vector2 axes) {
     Queue(EventKind::Gamepad, 0, {axes, 0.0f});
+}
+void InputSystem::SetGamepadTriggers(Vector2 triggers) {
+    Queue(EventKind::GamepadTriggers, 0, {triggers, 0.0f});
+}
+void InputSystem::DeviceLost() {
+    Queue(EventKind::DeviceLost, 0, {});
+}
+void InputSystem::Rumble(float strength, float seconds) {
+    rumble_.strength = std::max(rumble_.strength, std::clamp(strength, 0.0f, 1.0f));
+    rumble_.seconds = std::max(rumble_.seconds, std::max(seconds, 0.0f));
+}
+InputSystem::RumbleRequest InputSystem::TakeRumble() {
+    const RumbleRequest r = rumble_;
+    rumble_ = {};
+    return r;
+}
+void InputSystem::CaptureNextKey() {
+    capturing_ = true;
+    captured_ = KeyCode::None;
+}
+void InputSystem::CancelCapture() {
+    capturing_ = false;
+    captured_ = KeyCode::None;
+}
+KeyCode InputSystem::TakeCapturedKey() {
+    const KeyCode k = captured_;
+    captured_ = KeyCode::None;
+    return k;
 }
 void InputSystem::ReleaseAll() {
     Queue(EventKind::ReleaseAll, 0, {});
@@ -153,6 +182,7 @@ void InputSystem::AdvanceFrame() {
     for (KeyState& b : buttons_)
         b.down = b.up = b.changed = false;
     pointerDownThisFrame_ = pointerUpThisFrame_ = pointerMovedInBatch_ = false;
+    deviceLost_ = false;
     std::erase_if(touches_, Lifted);
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -191,6 +221,12 @@ bool InputSystem::Apply(const Event& e) {
     const Vector2 p(e.value.x, e.value.y);
     switch (e.kind) {
         case EventKind::KeyDown:
+            if (capturing_) {
+                captured_ = static_cast<KeyCode>(e.code);
+                capturing_ = false;
+                return true;
+            }
+            [[fallthrough]];
         case EventKind::KeyUp:
             return ApplyPress(keys_[static_cast<size_t>(e.code)], e.kind == EventKind::KeyDown);
         case EventKind::ButtonDown:
@@ -242,6 +278,12 @@ bool InputSystem::Apply(const Event& e) {
             return true;
         case EventKind::Gamepad:
             gamepadAxes_ = p;
+            return true;
+        case EventKind::GamepadTriggers:
+            gamepadTriggers_ = p;
+            return true;
+        case EventKind::DeviceLost:
+            deviceLost_ = true;
             return true;
         case EventKind::ReleaseAll:
             return ApplyReleaseAll();

@@ -51,8 +51,31 @@ public:
     void PointerCancel(int id);
     /// The accelerometer: gravity in g along the device axes, x to the right.
     void SetAcceleration(Vector3 acceleration);
-    /// The game pad's left stick, each axis in [-1, 1].
+    /// The game pad's left stick, each axis in [-1, 1] (after its dead zone).
     void SetGamepadAxes(Vector2 axes);
+    /// The game pad's triggers, left and right, each in [0, 1].
+    void SetGamepadTriggers(Vector2 triggers);
+    /// A device went away (a game pad unplugged): whoever needs to can react in the
+    /// frame it applies (the game pauses a run).
+    void DeviceLost();
+    /// Asks for a rumble of `strength` (0..1) for `seconds` on the game pads that
+    /// have one; the front end takes it (TakeRumble). Asked twice before it is
+    /// taken, the stronger and the longer count.
+    void Rumble(float strength, float seconds);
+    struct RumbleRequest {
+        float strength = 0.0f;
+        float seconds = 0.0f;
+    };
+    /// The rumble asked for since the last call, and clears it; zero strength when none.
+    RumbleRequest TakeRumble();
+    /// The next key that goes down is not applied but kept for capturedKey(), so a
+    /// "press a key to bind it" prompt sees it and nothing else does (the menus, the
+    /// pause key). Only keyboard and game-pad keys are caught.
+    void CaptureNextKey();
+    void CancelCapture();
+    bool capturing() const { return capturing_; }
+    /// The key caught since CaptureNextKey (None while waiting), and forgets it.
+    KeyCode TakeCapturedKey();
     /// Lifts every held key and button and cancels every pointer (focus lost).
     void ReleaseAll();
 
@@ -78,6 +101,9 @@ public:
     const Touch& GetTouch(int index) const;
     Vector3 acceleration() const { return acceleration_; }
     Vector2 gamepadAxes() const { return gamepadAxes_; }
+    Vector2 gamepadTriggers() const { return gamepadTriggers_; }
+    /// True in the frame a DeviceLost call applied.
+    bool deviceLost() const { return deviceLost_; }
 
     /// Applies the queued events for this frame; runs once per frame whoever calls
     /// first (the BeginFrame hook, or the UI routing that needs fresh input).
@@ -97,6 +123,8 @@ private:
         PointerCancel,
         Acceleration,
         Gamepad,
+        GamepadTriggers,
+        DeviceLost,
         ReleaseAll,
     };
     struct Event {
@@ -127,6 +155,11 @@ private:
     Vector2 mousePosition_{0.0f};
     Vector3 acceleration_{0.0f};
     Vector2 gamepadAxes_{0.0f};
+    Vector2 gamepadTriggers_{0.0f};
+    bool deviceLost_ = false;
+    RumbleRequest rumble_;
+    bool capturing_ = false;
+    KeyCode captured_ = KeyCode::None;
     bool pointerDownThisFrame_ = false;
     bool pointerUpThisFrame_ = false;
     bool pointerMovedInBatch_ = false;

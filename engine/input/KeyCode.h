@@ -1,4 +1,4 @@
-// KeyCode: the keyboard keys the game and the engine know by name. The SDL
+// KeyCode: the keyboard keys (and game-pad buttons) the game and the engine know by name. The SDL
 // front end maps its scancodes onto these, the command-line script and the
 // autopilot name them ("Space", "LeftArrow", "Escape", "A", "Alpha1", "F11").
 #pragma once
@@ -104,6 +104,16 @@ enum class KeyCode : uint8_t {
     RightControl,
     LeftAlt,
     RightAlt,
+    // A game pad's face, shoulder and stick buttons, which the player may bind. The
+    // front end also feeds A, back, start and the d-pad as the keys the menus answer.
+    GamepadA,
+    GamepadB,
+    GamepadX,
+    GamepadY,
+    GamepadLeftShoulder,
+    GamepadRightShoulder,
+    GamepadLeftStick,
+    GamepadRightStick,
     Count  // number of keys; not a key
 };
 

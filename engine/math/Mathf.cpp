@@ -10,6 +10,18 @@ float Mathf::InverseLerp(float a, float b, float v) {
     return Clamp01((v - a) / (b - a));
 }
 
+Vector2 Mathf::RadialDeadZone(Vector2 v, float deadZone) {
+    const float length = glm::length(v);
+    if (length <= deadZone || deadZone >= 1.0f) return Vector2(0.0f);
+    const float stretched = std::min((length - deadZone) / (1.0f - deadZone), 1.0f);
+    return v * (stretched / length);
+}
+
+float Mathf::DeadZone(float v, float deadZone) {
+    if (v <= deadZone || deadZone >= 1.0f) return 0.0f;
+    return std::min((v - deadZone) / (1.0f - deadZone), 1.0f);
+}
+
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;

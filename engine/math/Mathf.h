@@ -33,6 +33,12 @@ struct Mathf {
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v);
+    /// A stick's reading with a radial dead zone: zero within `deadZone` of the
+    /// centre, the rest of the travel stretched so the edge still reads 1, the
+    /// direction kept (so a diagonal push is not squared off axis by axis).
+    static Vector2 RadialDeadZone(Vector2 v, float deadZone);
+    /// A one-way axis (a trigger, 0..1) with its dead zone from rest.
+    static float DeadZone(float v, float deadZone);
     /// Moves `current` towards `target` by at most `maxDelta`.
     static float MoveTowards(float current, float target, float maxDelta);
     static float MoveTowardsAngle(float current, float target, float maxDelta);

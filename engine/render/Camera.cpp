@@ -40,7 +40,14 @@ float Camera::VerticalForHorizontal(float horizontalDegrees, float aspectRatio) 
 }
 
 float Camera::verticalFieldOfView(float aspectRatio) const {
-    const float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f);
+    float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f);
+    if (extraFieldOfView != 0.0f) {
+        // The extra is across a 16:9 view, as the field of view settings are.
+        constexpr float kWide = 16.0f / 9.0f;
+        const float across =
+            2.0f * std::atan(std::tan(fov * 0.5f * Mathf::Deg2Rad) * kWide) * Mathf::Rad2Deg;
+        fov = VerticalForHorizontal(across + extraFieldOfView, kWide);
+    }
     if (holdHorizontalAt <= 0.0f || aspectRatio >= 1.0f) return fov;
     const float half = fov * 0.5f * Mathf::Deg2Rad;
     const float across = 2.0f * std::atan(std::tan(half) * holdHorizontalAt) * Mathf::Rad2Deg;
@@ -57,7 +64,7 @@ Matrix4 Camera::projectionMatrix(float aspectRatio) const {
 Matrix4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     const Matrix4 rot = glm::mat4_cast(glm::inverse(t.rotation()));
-    return glm::translate(rot, -t.position());
+    return glm::translate(rot, -(t.position() + t.rotation() * eyeOffset));
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world, float aspectRatio) const {

@@ -41,6 +41,11 @@ public:
     /// at what `fieldOfView` shows at this aspect (the gameplay camera uses 16/9), so
     /// a portrait window shows as much of the road across as a landscape one.
     float holdHorizontalAt = 0.0f;
+    /// Degrees added across a 16:9 view to the field of view as drawn (a sense of speed), leaving
+    /// `fieldOfView` as the gameplay sets it; and a small offset of the eye in the
+    /// camera's own axes (a shake), leaving its transform alone.
+    float extraFieldOfView = 0.0f;
+    Vector3 eyeOffset{0.0f};
     /// A name to draw into a texture of that name instead of the window (a rear
     /// view for the mirrors); materials show it by that texture name. It is
     /// `targetScale` of the window's size, drawn every `drawEvery` frames.

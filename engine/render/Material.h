@@ -38,7 +38,8 @@ public:
     /// Repeats of the texture across the surface's uv range.
     Vector2 textureScale{1.0f, 1.0f};
     Vector2 textureOffset{0.0f, 0.0f};
-    /// Lit surfaces only: 0 matte, 1 shiny.
+    /// Lit surfaces only: 0 matte, 1 shiny; above 0.5 they show a highlight of the
+    /// sun and the lamps (a wet road).
     float smoothness = 0.2f;
 };
 

@@ -32,6 +32,9 @@ public:
     Ref<Light> glowOf;
     float glowGain = 1.0f;
     bool castShadows = true;
+    /// Casts its shadow but is not drawn (the rider's own body seen from inside the
+    /// helmet: its shadow still falls on the road).
+    bool shadowsOnly = false;
     bool receiveShadows = true;
     /// The baked light map this renderer samples (-1: none) and where its part of
     /// that map lies (x, y scale, z, w offset). Copies of a baked object take

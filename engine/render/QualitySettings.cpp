@@ -30,7 +30,10 @@ std::vector<QualityLevel> DefaultLevels() {
          .shadowDistance = 50.0f,
          .particleBudget = 1.0f,
          .drawDistance = 450.0f,
-         .maxLights = 8},
+         .maxLights = 8,
+         // The edge filter costs a software GPU about as much again as the rest of
+         // the frame (docs/PERFORMANCE.md), so it waits for a setting that asks.
+         .antiAliasing = false},
     };
 }
 }  // namespace

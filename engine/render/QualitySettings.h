@@ -23,6 +23,9 @@ struct QualityLevel {
     float drawDistance = 400.0f;
     /// Lights per frame that light surfaces, besides the sun.
     int maxLights = 4;
+    /// Smooths the stair-steps of edges (rails, far lane marks) with a filter over
+    /// the finished picture of the window's camera.
+    bool antiAliasing = false;
 };
 
 class QualitySettings {

@@ -34,7 +34,8 @@ RectTransform* RectTransform::Of(const GameObject& object) {
     // The class is final: comparing the exact type is enough, and much cheaper than a
     // dynamic_cast that fails on every other component of the object.
     for (const auto& c : object.components()) {
-        if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+        const Component& component = *c;
+        if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "game/content/BikeCockpit.h"
+#include "game/content/BikeModel.h"
 #include "game/content/GameplayLayout.h"
 #include "game/content/HighwayData.h"
 #include "game/content/KeyBindings.h"
@@ -47,6 +48,7 @@ public:
     KeyBindings keys;
     LightingTable lighting;
     BikeCockpit cockpit;
+    BikeModel bikeModel;
     RewardsData rewards;
     /// The start, loading and main-menu scenes and the links they open.
     MenuSettings menus;
@@ -55,8 +57,8 @@ public:
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
-    /// rewards.json, the front of house's scenes/startup.json, scenes/menu.json and
-    /// links.json, and shop.json
+    /// vehicle/bike_model.json, rewards.json, the front of house's scenes/startup.json,
+    /// scenes/menu.json and links.json, and shop.json
     /// from `assetsDir`. Returns the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(

@@ -1,5 +1,6 @@
 #include "game/content/HighwayData.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/audio/AudioClipLibrary.h"
@@ -181,6 +182,44 @@ bool ReadSection(JsonReader& r, const Json& list, const std::string& at, Scenery
     return true;
 }
 
+bool ReadRoadside(JsonReader& r, const Json& doc, HighwayData::Roadside& out) {
+    const Json* side = nullptr;
+    if (!r.Object(doc, "", "roadside", side)) return false;
+    const Json* kinds = nullptr;
+    const Json* levels = nullptr;
+    if (!r.Float(*side, "/roadside", "minGap", out.minGap, 1.0f, 1000.0f) ||
+        !r.Float(*side, "/roadside", "maxGap", out.maxGap, out.minGap, 1000.0f) ||
+        !r.Int(*side, "/roadside", "pool", out.pool, 1, 200) ||
+        !r.Float(*side, "/roadside", "offset", out.offset, 0.0f, 100.0f) ||
+        !r.Object(*side, "/roadside", "kinds", kinds) ||
+        !r.Array(*side, "/roadside", "levels", levels, 1, 10)) {
+        return false;
+    }
+    if (!JsonReader::Members(*kinds, [&](const std::string& name, const Json& parts) {
+            ScenerySection section;
+            if (!ReadSection(r, parts, "/roadside/kinds/" + name, section)) return false;
+            out.kinds.emplace_back(name, std::move(section));
+            return true;
+        })) {
+        return false;
+    }
+    for (size_t i = 0; i < JsonReader::Size(*levels); ++i) {
+        const std::string at = JsonReader::Place("/roadside/levels", i);
+        std::vector<std::string> names;
+        if (!r.Strings(JsonReader::At(*levels, i), at, "kinds", names)) return false;
+        std::vector<int>& shown = out.levels.emplace_back();
+        for (const std::string& name : names) {
+            const auto found = std::find_if(out.kinds.begin(), out.kinds.end(),
+                                            [&](const auto& k) { return k.first == name; });
+            if (found == out.kinds.end())
+                return r.Fail(at + "/kinds", "no roadside kind named '" + name + "'");
+            shown.push_back(static_cast<int>(found - out.kinds.begin()));
+        }
+        if (shown.empty()) return r.Fail(at + "/kinds", "a level needs a kind of piece");
+    }
+    return true;
+}
+
 bool ReadScenery(JsonReader& r, const Json& doc, HighwayData& h) {
     const Json* simple = nullptr;
     const Json* bridge = nullptr;
@@ -200,7 +239,7 @@ bool ReadScenery(JsonReader& r, const Json& doc, HighwayData& h) {
                          h.landmarks[i]))
             return false;
     }
-    return true;
+    return ReadRoadside(r, doc, h.roadside);
 }
 
 }  // namespace

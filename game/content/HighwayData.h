@@ -127,6 +127,17 @@ public:
     ScenerySection bridgeStart;
     std::vector<ScenerySection> landmarks;
     ScenerySection repeating;
+    /// What stands along the verges every few tens of metres (trees, signs,
+    /// buildings, gantries over the road), a pool of pieces recycled ahead.
+    struct Roadside {
+        float minGap = 20.0f, maxGap = 40.0f;  // between pieces, metres
+        int pool = 24;
+        float offset = 4.0f;  // from the road's edge to a piece's place
+        /// The kinds of piece, by name; a piece's x is mirrored on the left side.
+        std::vector<std::pair<std::string, ScenerySection>> kinds;
+        /// Indices into kinds that each level shows, level 1 first.
+        std::vector<std::vector<int>> levels;
+    } roadside;
 
     // Pickups and the bomb.
     float coinSpin = 180.0f;

@@ -35,6 +35,20 @@ bool ReadTime(JsonReader& r, const Json& doc, const char* name, TimeOfDayLightin
         return false;
     }
     if (t.fogEnd <= t.fogStart) return r.Fail(at + "/fogEnd", "must be beyond fogStart");
+    const Json* ground = nullptr;
+    if (!r.OptionalObject(b, at, "weather", ground)) return false;
+    if (ground) {
+        const std::string gat = at + "/weather";
+        if (!r.OptionalColour(*ground, gat, "verge", t.vergeColor) ||
+            !r.OptionalColour(*ground, gat, "road", t.roadColor) ||
+            !r.OptionalFloat(*ground, gat, "wetness", t.roadWetness, 0.0f, 1.0f) ||
+            !r.OptionalFloat(*ground, gat, "snowOnTops", t.snowOnTops, 0.0f, 1.0f) ||
+            !r.Keys(*ground, gat, {"verge", "road", "wetness", "snowOnTops"})) {
+            return false;
+        }
+        if (JsonReader::Has(*ground, "verge")) t.vergeColor.a = 1.0f;
+        if (JsonReader::Has(*ground, "road")) t.roadColor.a = 1.0f;
+    }
     const Json* rain = nullptr;
     if (!r.OptionalObject(b, at, "rain", rain)) return false;
     if (!rain) return true;

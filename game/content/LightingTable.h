@@ -49,6 +49,13 @@ struct TimeOfDayLighting {
     float lampGlowSize = 1.0f;
 
     /// Rain around the rider; none when `rainRate` is 0.
+    /// The ground's weather: the verges' and the asphalt's colours (alpha 0 keeps
+    /// the road's own), how shiny a wet road is (0 dry, 1 mirror-like)
+    /// and how much of the way to white the top of each roadside piece goes (snow).
+    engine::Color vergeColor{0.0f, 0.0f, 0.0f, 0.0f};
+    engine::Color roadColor{0.0f, 0.0f, 0.0f, 0.0f};
+    float roadWetness = 0.0f;
+    float snowOnTops = 0.0f;
     float rainRate = 0.0f;
     float rainSpeed = 20.0f;
     float rainLength = 0.04f;

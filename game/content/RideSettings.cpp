@@ -40,6 +40,20 @@ constexpr ClipSlot kClips[] = {
     {"turbo", &RideSettings::SoundClips::turbo, &RideSettings::SoundManagerSetup::turbo},
 };
 
+bool ReadSpeedFeel(JsonReader& r, const Json& doc, RideSettings::SpeedFeel& f) {
+    const Json* e = nullptr;
+    if (!r.OptionalObject(doc, "", "speedFeel", e)) return false;
+    if (!e) return true;
+    const char* at = "/speedFeel";
+    return r.Bool(*e, at, "widen", f.widen) &&
+           r.Float(*e, at, "widenDegrees", f.widenDegrees, 0.0f, 5.0f) &&
+           r.Float(*e, at, "widenFrom", f.widenFrom, 0.0f, 1000.0f) &&
+           r.Float(*e, at, "widenTo", f.widenTo, f.widenFrom + 1.0f, 1000.0f) &&
+           r.Bool(*e, at, "shake", f.shake) &&
+           r.Float(*e, at, "shakeFrom", f.shakeFrom, 0.0f, 1000.0f) &&
+           r.Float(*e, at, "shakeAmount", f.shakeAmount, 0.0f, 0.1f);
+}
+
 bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {
     const Json* sound = nullptr;
     if (!r.Object(doc, "", "soundManager", sound)) return false;
@@ -79,6 +93,7 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
     const Json* revive = nullptr;
     const Json* tutorial = nullptr;
     const Json* steps = nullptr;
+    const Json* rumble = nullptr;
     if (!ReadSound(r, doc, s.sound) || !r.Object(doc, "", "pose", pose) ||
         !r.Float(*pose, "/pose", "handleSpeed", s.handleSpeed, 0.0f, 1000.0f) ||
         !r.Float(*pose, "/pose", "tilt_Y_Angle", s.tilt_Y_Angle, 0.0f, 90.0f) ||
@@ -89,7 +104,10 @@ bool Read(JsonReader& r, const Json& doc, RideSettings& s) {
         !r.Float(*revive, "/revive", "timer", s.reviveTimer, 0.1f, 600.0f) ||
         !r.Float(*revive, "/revive", "timeSmoother", s.reviveTimeSmoother, 0.01f, 100.0f) ||
         !r.Float(doc, "", "floatingScoreLifeTime", s.floatingScoreLifeTime, 0.0f, 60.0f) ||
-        !r.Object(doc, "", "tutorial", tutorial) ||
+        !r.Object(doc, "", "rumble", rumble) ||
+        !r.Vec2(*rumble, "/rumble", "crash", s.crashRumble) ||
+        !r.Vec2(*rumble, "/rumble", "nearMiss", s.nearMissRumble) ||
+        !ReadSpeedFeel(r, doc, s.speedFeel) || !r.Object(doc, "", "tutorial", tutorial) ||
         !r.Float(*tutorial, "/tutorial", "typingDelay", s.typingDelay, 0.0f, 5.0f) ||
         !r.Array(*tutorial, "/tutorial", "steps", steps, 1)) {
         return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/math/MathTypes.h"
 
 namespace engine {
 class AudioClipLibrary;
@@ -71,6 +72,21 @@ public:
     float reviveTimer = 5.0f;
     float reviveTimeSmoother = 1.0f;
     float floatingScoreLifeTime = 1.0f;
+    /// A game pad's rumble on a crash and on a near miss: strength 0..1, seconds.
+    engine::Vector2 crashRumble{1.0f, 0.5f};
+    engine::Vector2 nearMissRumble{0.3f, 0.12f};
+
+    /// The sense of speed, each off unless switched on: the field of view widens
+    /// by up to `widenDegrees` (at most 5) from `widenFrom` to `widenTo` km/h, and
+    /// the view shakes by up to `shakeAmount` metres above `shakeFrom` km/h.
+    struct SpeedFeel {
+        bool widen = false;
+        float widenDegrees = 5.0f;
+        float widenFrom = 60.0f, widenTo = 200.0f;
+        bool shake = false;
+        float shakeFrom = 100.0f;
+        float shakeAmount = 0.008f;
+    } speedFeel;
 
     float typingDelay = 0.04f;
     std::vector<TutorialStep> tutorialSteps;

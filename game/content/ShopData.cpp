@@ -92,8 +92,7 @@ bool ReadWheels(JsonReader& r, const Json& doc, ShopData& s) {
         }
         s.wheels.wheels.push_back(std::move(w));
     }
-    return r.Int(doc, "", "stockWheel", s.stockWheel, 0, s.wheels.count() - 1) &&
-           r.Float(doc, "", "wheelBase", s.wheelBase, 0.1f, 1.0f);
+    return r.Int(doc, "", "stockWheel", s.stockWheel, 0, s.wheels.count() - 1);
 }
 
 // A boost: its price and the flame it shows.
@@ -137,8 +136,8 @@ bool ShopData::Load(const std::filesystem::path& assetsDir, std::string& error) 
     return JsonReader::ReadFile(
         assetsDir, "shop.json", error, [this](JsonReader& r, const Json& doc) {
             return r.Keys(doc, "",
-                          {"upgrades", "paints", "wheels", "stockWheel", "wheelBase", "siren",
-                           "nitrous", "turbo"}) &&
+                          {"upgrades", "paints", "wheels", "stockWheel", "siren", "nitrous",
+                           "turbo"}) &&
                    ReadUpgrades(r, doc, *this) && ReadPaints(r, doc, *this) &&
                    ReadWheels(r, doc, *this) && ReadExtras(r, doc, *this);
         });

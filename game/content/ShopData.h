@@ -41,11 +41,9 @@ public:
     /// the bike's box, scaled with the bike's size as the box is).
     BikeCockpitParts sirenParts;
     engine::Vector3 sirenAt{0.0f};
-    /// The bike's own wheels, as the template has them before any is bought: the wheel
-    /// list's entry, and where the axles sit as shares of the bike's box (from its
-    /// middle; the height is the axle's above the bottom of the box, in metres).
+    /// The wheel list's entry that stands for the bike's own wheels, which it has
+    /// until another is chosen.
     int stockWheel = 0;
-    float wheelBase = 0.72f;
     ShopPrice nitrous;
     ShopPrice turbo;
     /// The flame from the exhaust while a boost runs.

@@ -8,6 +8,7 @@
 #include "engine/ui/KeyboardNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/GameData.h"
 
 namespace game {
 namespace {
@@ -39,17 +40,35 @@ void KeyboardControlsHandler::Update() {
     if (!ui) return;
     // A panel over the HUD keeps the HUD's buttons from the keys, as it would from a finger.
     const engine::FocusPanel* top = ui->navigation().topPanel();
+    FollowBindings();
     Pause(top);
     HoldControls(top != nullptr);
 }
 
+void KeyboardControlsHandler::FollowBindings() {
+    const GameData* data = GameData::Current();
+    if (!data || data->keys.revision == bindingsRevision_) return;
+    bindingsRevision_ = data->keys.revision;
+    pauseKeys = data->keys.pause;
+    for (BoundControl& control : controls)
+        if (const auto* keys = data->keys.KeysOf(control.action)) control.keys = *keys;
+}
+
 void KeyboardControlsHandler::Pause(const engine::FocusPanel* top) {
+    // A pad pulled out mid-ride pauses the run, as its rider can no longer steer.
+    if (engine::Input::deviceLost() && !top) {
+        if (engine::Button* pause = Operable(pauseButton))
+            engine::UISystem::Current()->Click(pause->gameObject());
+        return;
+    }
     bool pressed = false;
     for (engine::KeyCode key : pauseKeys)
         pressed = pressed || engine::Input::GetKeyDown(key);
     if (!pressed) return;
     engine::Button* target = OnTopPanel(resumeButton, top);
     if (!target) target = OnTopPanel(optionsBackButton, top);
+    for (size_t i = 0; !target && i < pageBackButtons.size(); ++i)
+        target = OnTopPanel(pageBackButtons[i], top);
     if (!target && !top) target = Operable(pauseButton);
     if (target) engine::UISystem::Current()->Click(target->gameObject());
 }

@@ -115,6 +115,16 @@ void VX_DynamicScore_Handler::HandleNearMiss(VX_PlayerHandler*, int score, Side 
 void VX_DynamicScore_Handler::DisplayScore(int score, float offset) {
     index = index >= kPoolSize - 1 ? 0 : index + 1;
     engine::Text* text = scoreTexts[static_cast<size_t>(index)].get();
+    // Texts still fading move up a line, so a new one never lands on an old one
+    // ("+100" over "+133").
+    for (const auto& held : scoreTexts) {
+        engine::Text* older = held.get();
+        if (!older || older == text || older->color().a <= 0.01f) continue;
+        if (auto* rect = engine::RectTransform::Of(older->gameObject())) {
+            const engine::Vector2 at = rect->anchoredPosition();
+            rect->SetAnchoredPosition({at.x, at.y + rect->sizeDelta().y});
+        }
+    }
     if (text) {
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, score).ptr;

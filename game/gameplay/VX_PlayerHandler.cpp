@@ -266,6 +266,8 @@ void VX_PlayerHandler::CountNearMiss(Side side) {
     comboTime = 0.0f;
     const float points = NearMissPoints(combo);
     score += points;
+    if (const GameData* data = GameData::Current())
+        engine::Input::Rumble(data->ride.nearMissRumble.x, data->ride.nearMissRumble.y);
     OnNearMiss.Raise(this, static_cast<int>(points), side);
 }
 
@@ -330,6 +332,8 @@ void VX_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) {
         if (controller && controller->crashPng) controller->crashPng->SetActive(true);
         isCrashedAnimPlayed = true;
         if (SoundManager* sound = Sound()) sound->CrashSound();
+        if (const GameData* data = GameData::Current())
+            engine::Input::Rumble(data->ride.crashRumble.x, data->ride.crashRumble.y);
         vX_CarCamera_Animator->SetTrigger("Crashed");
         StartCoroutine(DelayAfterCrash(1.5f));
     }

@@ -1,8 +1,12 @@
 // VX_GraphicsLevel_Handler: one button of the settings panel's graphics choice
 // (low, medium, high). Clicking it sets the engine's quality level, which the
-// renderer reads for shadows, particles and draw distance; the button in use
-// is tinted green. The level is not stored.
+// renderer reads for shadows, particles and draw distance, and keeps it in the
+// desktop settings for the next launch; the button in use is tinted green and
+// its label marked, so the choice reads without telling colours apart.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -26,9 +30,15 @@ public:
     static constexpr engine::Color kInUseColor{0.667f, 1.0f, 0.0f, 1.0f};
 
     void OnClick();
+    /// The label of the button in use: "» HIGH «".
+    static std::string MarkedLabel(std::string_view label);
 
     void Awake() override;
     void Update() override;
+
+private:
+    std::string label_;  // the label as built, unmarked
+    int marked_ = -1;    // whether the label shows the mark: -1 not yet known
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/analytics/VtAnalytics.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_CalculateAngleScript.h"
+#include "game/menus/KeyRebinder.h"
 #include "game/scenes/FpsOverlay.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -30,6 +31,8 @@
 #include "game/scenes/ScenePrefabs.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
+#include "game/state/DesktopSettings.h"
+#include "game/state/PlayerPrefsSetter.h"
 #include "sdk/analytics/BackgroundWriter.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/notifications/NotificationService.h"
@@ -63,6 +66,18 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     if (auto* error = std::get_if<std::string>(&loaded)) return *error;
     host->data_ = std::get<std::unique_ptr<GameData>>(std::move(loaded));
     host->data_->keys.devKeys = config.devKeys;
+
+    // The player's own settings and keys, over the game's defaults; a file of theirs that
+    // is malformed stops the launch too, naming it, so a hand edit is never lost.
+    host->settings_ = std::make_unique<DesktopSettings>();
+    DesktopSettings& desktop = *host->settings_;
+    desktop.tiltCamera = host->data_->settings.tiltCamera;
+    desktop.fieldOfView =
+        DesktopSettings::HorizontalFromVertical(host->data_->gameplay.cameraFieldOfView);
+    if (std::string error; !desktop.Load(config.configDir, error) ||
+                           !host->data_->keys.LoadUserKeys(config.configDir, error))
+        return error;
+    host->data_->settings.tiltCamera = desktop.tiltCamera;
 
     engine::AudioClipLibrary* clips = config.clips;
     if (!clips) {
@@ -116,6 +131,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->meshes_ = std::make_unique<engine::MeshLibrary>();
     // The graphics buttons switch between its levels; the renderer reads the one in use.
     host->quality_ = std::make_unique<engine::QualitySettings>();
+    engine::QualitySettings::SetQualityLevel(desktop.graphicsLevel);
     host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
     host->prefs_ = std::make_unique<engine::PreferenceStore>(
         config.dataDir, engine::PreferenceStore::Sync::Full,
@@ -140,6 +156,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->physics_ = std::make_unique<engine::PhysicsWorld>();
     host->vehicle_ = std::make_unique<sdk::VehiclePhysics>(*tuning);
     host->vehicle_->SetAngleFunction(&VX_CalculateAngleScript::CalculateAngle);
+    KeyRebinder::ApplyDriveKeys();
 
     for (const auto& [number, name] : host->data_->layers.layers)
         engine::Layers::Define(number, name);

@@ -40,6 +40,7 @@ class VehiclePhysics;
 
 namespace game {
 
+class DesktopSettings;
 class ClipSynthesis;
 class GameData;
 class ScenePrefabs;
@@ -47,6 +48,9 @@ class ScenePrefabs;
 struct GameHostConfig {
     uint64_t seed = 0;
     std::filesystem::path dataDir;
+    /// Where the player's settings.json and keys.json are; empty: none are read or
+    /// written (the game's defaults).
+    std::filesystem::path configDir;
     /// Empty: GameData::DefaultAssetsDir().
     std::filesystem::path assetsDir;
     bool headless = true;
@@ -90,6 +94,7 @@ public:
     sdk::BackgroundWriter& writer() { return *writer_; }
     sdk::LocalAnalytics& analytics() { return *analytics_; }
     engine::WallClock& wallClock() { return *wallClock_; }
+    DesktopSettings& settings() { return *settings_; }
     sdk::NotificationService& notifications() { return *notifications_; }
     /// The assets folder the game's data was read from.
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
@@ -106,6 +111,7 @@ private:
     std::filesystem::path assetsDir_;
     // Declared in the order they are made; the runtime's systems go before it.
     std::unique_ptr<GameData> data_;
+    std::unique_ptr<DesktopSettings> settings_;
     std::unique_ptr<engine::AudioClipLibrary> ownClips_;
     std::unique_ptr<ClipSynthesis> synthesis_;  // makes ownClips_' samples
     std::unique_ptr<engine::MeshLibrary> meshes_;

@@ -11,6 +11,7 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/HudTextScaler.h"
 #include "game/scenes/StartCountdownText.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -21,6 +22,7 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
     engine::Canvas& canvas = UiBuilder::MakeCanvas("Canvas", l.referenceResolution, 0);
     engine::Transform& root = canvas.transform();
     c.hud = &canvas;
+    canvas.gameObject().AddComponent<HudTextScaler>();
     c.controller->gameplayCanvas = canvas;
 
     auto& dashboard = canvas.gameObject().AddComponent<VX_UIDashboardDisplay>();
@@ -42,17 +44,20 @@ void GameplayScene::Hud(GameplaySceneContext& c) {
     dashboard.score = UiBuilder::MakeText("Score", root, l.Widget("Score"), "0");
     dashboard.distance = UiBuilder::MakeText("Distance", root, l.Widget("Distance"), "0.00");
     UiBuilder::MakeText("DistanceUnit", root, l.Widget("DistanceUnit"), "KM");
-    // Each counter's text sits on its badge, which slides in while the counter runs.
-    auto badged = [&](const char* badge, const char* text, const char* caption) -> engine::Text& {
+    // Each counter's text sits on its badge, which slides in while the counter runs;
+    // the timed ones say their number is seconds.
+    auto badged = [&](const char* badge, const char* text, const char* caption,
+                      const char* unit) -> engine::Text& {
         engine::Image& image = UiBuilder::MakeImage(badge, root, l.Widget(badge));
         image.SetSprite("rounded");
         UiBuilder::MakeText("Caption", image.transform(), l.Widget("BadgeCaption"), caption);
+        if (unit) UiBuilder::MakeText("Unit", image.transform(), l.Widget("BadgeUnit"), unit);
         return UiBuilder::MakeText(text, image.transform(), l.Widget(text), "0");
     };
-    dashboard.timeLeft = badged("TimePanel", "TimeLeft", "TIME");
-    dashboard.combo = badged("ComboBadge", "Combo", "COMBO");
-    dashboard.highSpeed = badged("HighSpeedBadge", "HighSpeed", "HIGH SPEED");
-    dashboard.oppositeDirection = badged("OppositeBadge", "OppositeDirection", "ONCOMING");
+    dashboard.timeLeft = badged("TimePanel", "TimeLeft", "TIME", "S");
+    dashboard.combo = badged("ComboBadge", "Combo", "COMBO", nullptr);
+    dashboard.highSpeed = badged("HighSpeedBadge", "HighSpeed", "HIGH SPEED", "S");
+    dashboard.oppositeDirection = badged("OppositeBadge", "OppositeDirection", "ONCOMING", "S");
     dashboard.bombSlider =
         UiBuilder::MakeSlider("BombBar", root, l.Widget("BombBar"), l.Widget("BombFill"));
     dashboard.bombSlider->SetValueWithoutNotify(1.0f);

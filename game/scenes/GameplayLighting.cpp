@@ -1,9 +1,9 @@
 // The gameplay scene's lighting area: the look of the level's time of day from
 // the lighting table — sky, fog and ambient light on the scene's render
 // settings, the sun (a cold, dim moon at night), how the street lamps of the
-// road templates shine, and the rain that falls around the camera on rainy
-// levels. The road pool's copies are made from the templates after the scene
-// is built, so they take the lamps' settings with them.
+// road templates shine, snow or wet on their ground, and the rain that falls around the camera on
+// rainy levels. The road pool's copies are made from the templates after the scene is built, so
+// they take the lamps' settings with them.
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Mathf.h"
@@ -15,28 +15,10 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneLooks.h"
+#include "game/scenes/SceneWeather.h"
 
 namespace game {
 namespace {
-
-void StreetLamps(const TimeOfDayLighting& t) {
-    for (engine::GameObject* lamp : engine::GameObject::FindGameObjectsWithTag("StreetLamp")) {
-        if (auto* light = lamp->GetComponent<engine::Light>()) {
-            light->intensity = t.streetLampIntensity;
-            light->haloSize = t.streetLampGlow;
-            light->range = t.streetLampRange;
-            light->cullingMask = t.streetLampsLightRoad ? engine::Layers::kAll : 0u;
-        }
-        // The shade glows in the lamp's own colour when the lamp is lit.
-        for (engine::Transform* part : lamp->transform().children()) {
-            auto* shade = part->gameObject().GetComponent<engine::MeshRenderer>();
-            if (!shade) continue;
-            engine::Material& m = shade->material();
-            const float k = t.lampShadeGlow;
-            m.emission = {m.color.r * k, m.color.g * k, m.color.b * k, 1.0f};
-        }
-    }
-}
 
 // Streaks born in a box ahead of and above the rider, falling fast and a little
 // towards the rider, left behind in the world as the bike rides through them.
@@ -88,7 +70,10 @@ void GameplayScene::Lighting(GameplaySceneContext& c) {
     rs.lampGlowSize = t.lampGlowSize;
     rs.sun = sun;
 
-    StreetLamps(t);
+    // On the road templates now, and once more on the road pool's copies, which it
+    // builds afresh from the templates' prefabs when it starts.
+    SceneWeather::Apply(t);
+    sunObject.AddComponent<SceneWeather>().lighting = t;
     if (t.rainRate > 0.0f) Rain(t);
 }
 

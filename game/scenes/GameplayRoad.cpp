@@ -1,5 +1,7 @@
 // The gameplay scene's road-side areas: the level scenery and the triggers along
 // the road — checkpoints, spinning coins, gems and scenery generators.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "game/gameplay/CoinsTriggerHandler.h"
 #include "game/gameplay/Level_Generator.h"
 #include "game/gameplay/Patch_Generator.h"
+#include "game/gameplay/RoadsidePool.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/SceneLooks.h"
@@ -76,6 +79,54 @@ void GameplayScene::Scenery(GameplaySceneContext& c) {
     };
     c.controller->simpleLevel = level("SimpleLevel", c.data.highway.simpleStart);
     c.controller->bridgeLevel = level("BridgeLevel", c.data.highway.bridgeStart);
+    Roadside(c);
+}
+
+void GameplayScene::Roadside(GameplaySceneContext& c) {
+    const HighwayData::Roadside& r = c.data.highway.roadside;
+    if (r.kinds.empty() || r.levels.empty()) return;
+    const std::vector<int>& kinds = r.levels[static_cast<size_t>(
+        std::clamp(c.level, 1, static_cast<int>(r.levels.size())) - 1)];
+    const std::vector<RoadSegmentTemplate>& roads =
+        c.level <= 4 ? c.data.highway.roadsForFirstFourLevels : c.data.highway.roadsForOtherLevels;
+    const float edge = (roads.empty() ? c.layout.roadWidth : roads.front().width()) * 0.5f +
+                       c.data.highway.barrierTrigger.z + r.offset;
+    const float snow = c.data.lighting.For(static_cast<int>(c.controller->dayOrNight)).snowOnTops;
+    engine::GameObject& root = engine::GameObject::Create("RoadsideScenery");
+    auto& pool = root.AddComponent<RoadsidePool>();
+    // Gaps between minGap and maxGap in a fixed sequence of the level's own, so the
+    // game's seeded random stream is untouched; sides alternate.
+    float z = c.layout.roadStartZ + 40.0f;
+    uint32_t h = 2166136261u ^ static_cast<uint32_t>(c.level);
+    for (int i = 0; i < r.pool; ++i) {
+        h = (h ^ static_cast<uint32_t>(i)) * 16777619u;
+        const float t = static_cast<float>((h >> 8) & 0xFFFF) / 65535.0f;
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const auto& [name, parts] =
+            r.kinds[static_cast<size_t>(kinds[static_cast<size_t>(i) % kinds.size()])];
+        engine::GameObject& piece = engine::GameObject::Create(
+            {.name = name, .parent = &root.transform(), .position = {side * edge, 0.0f, z}});
+        // Snow lies on the piece's top part (a crown, a roof, a sign's edge).
+        size_t top = 0;
+        for (size_t k = 1; k < parts.size(); ++k) {
+            if (parts[k].at.y + parts[k].size.y * 0.5f > parts[top].at.y + parts[top].size.y * 0.5f)
+                top = k;
+        }
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const SceneryPart& p = parts[k];
+            const engine::Color colour =
+                k == top ? engine::Color::Lerp(p.color, engine::Color::White(), snow) : p.color;
+            engine::GameObject& part =
+                engine::GameObject::Create({.name = "Part_" + std::to_string(k + 1),
+                                            .parent = &piece.transform(),
+                                            .position = {p.at.x * side, p.at.y, p.at.z},
+                                            .scale = p.size});
+            SceneLooks::Show(part, SceneLooks::ShapeOf(p.shape), colour);
+        }
+        pool.pieces.emplace_back(piece.transform());
+        z += r.minGap + (r.maxGap - r.minGap) * t;
+    }
+    pool.span = z - (c.layout.roadStartZ + 40.0f);
 }
 
 void GameplayScene::RoadsideTriggers(GameplaySceneContext& c) {

@@ -29,6 +29,8 @@ public:
     /// Sky, fog, ambient light, sun or moon, street lamps and rain for the level's time of day.
     static void Lighting(GameplaySceneContext& c);
     static void Scenery(GameplaySceneContext& c);
+    /// Trees, signs, buildings and gantries along the verges, recycled ahead.
+    static void Roadside(GameplaySceneContext& c);
     static void RoadsideTriggers(GameplaySceneContext& c);
     static void Hud(GameplaySceneContext& c);
     static void Panels(GameplaySceneContext& c);

@@ -13,10 +13,12 @@
 #include "engine/tween/AnimationClip.h"
 #include "engine/tween/Animator.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/SpeedFeel.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/MirrorMount.h"
 #include "game/scenes/SceneLooks.h"
+#include "game/state/DesktopSettings.h"
 
 namespace game {
 namespace {
@@ -40,7 +42,7 @@ engine::GameObject& Mirrors(engine::Transform& camera, int playerLayer) {
     auto& view = rear.AddComponent<engine::Camera>();
     view.fieldOfView = 32.0f;
     view.nearClipPlane = 0.5f;
-    view.farClipPlane = 400.0f;
+    view.farClipPlane = 150.0f;
     view.targetTexture = kRearView;
     view.targetScale = 0.25f;
     view.drawEvery = 2;
@@ -124,8 +126,12 @@ void HighwayAreas::Camera(GameplaySceneContext& c) {
     auto& handler = go.AddComponent<VX_CarCamera_Handler>();
     handler.mirrors = mirrors;
     go.AddComponent<MirrorMount>().mirrors = mirrors;
-    handler.fpsFOV = c.layout.cameraFieldOfView;
+    // The player's field of view, chosen as the width seen at 16:9, when there is one.
+    const DesktopSettings* desktop = DesktopSettings::Current();
+    handler.fpsFOV = desktop ? DesktopSettings::VerticalFromHorizontal(desktop->fieldOfView)
+                             : c.layout.cameraFieldOfView;
     handler.snowParticle = snow;
+    go.AddComponent<SpeedFeel>().settings = c.data.ride.speedFeel;
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/content/GameData.h"
 #include "game/gameplay/KeyboardControlsHandler.h"
 #include "game/scenes/GameplaySceneContext.h"
+#include "game/scenes/OptionsSections.h"
 
 namespace game {
 namespace {
@@ -62,10 +63,15 @@ void KeyboardArea::Build(GameplaySceneContext& c) {
     handler.pauseButton = ButtonAt("Canvas/PauseButton");
     handler.resumeButton = ButtonAt("Panels/PauseMenu/Buttons/Resume");
     handler.optionsBackButton = ButtonAt("Panels/PauseMenu/Options/Back");
+    for (const char* page : OptionsSections::kPages) {
+        if (engine::Button* back =
+                ButtonAt(std::string("Panels/PauseMenu/Options/") + page + "/Back"))
+            handler.pageBackButtons.push_back(back);
+    }
     const std::string hud = c.hud ? c.hud->gameObject().path() + "/" : std::string("Canvas/");
     for (const KeyBindings::Control& control : keys.controls) {
         if (engine::Button* button = ButtonAt(hud + control.button))
-            handler.controls.push_back({button, control.keys});
+            handler.controls.push_back({button, control.keys, control.action});
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/menus/VX_ControllerType_Handler.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MenuWidgets.h"
+#include "game/scenes/OptionsSections.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace game {
@@ -63,17 +64,19 @@ void MainMenuScene::Settings(MainMenuSceneContext& c) {
         });
     }
     MenuWidgets::MakeButton(
-        l, card, "Save", "PopupButton2", "SAVE",
+        l, card, "Save", "SettingsSave", "SAVE",
         [held] {
             if (held) held->SaveSetting();
         },
         false);
     MenuWidgets::MakeButton(
-        l, card, "Cancel", "PopupButton3", "CANCEL",
+        l, card, "Cancel", "SettingsCancel", "CANCEL",
         [held] {
             if (held) held->CloseSetting();
         },
         false);
+    // The desktop's own settings, on pages of their own opened from under the card.
+    OptionsSections::AddTo(panel, card, l);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_GraphicsLevel_Handler.h"
 #include "game/menus/VolumeHandler.h"
+#include "game/scenes/OptionsSections.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -66,6 +67,7 @@ void RideAreas::PauseSettings(GameplaySceneContext& c) {
             if (h) h->OnClick();
         });
     }
+    OptionsSections::AddTo(*options, l);
 }
 
 void RideAreas::ReviveCountdown(GameplaySceneContext& c) {

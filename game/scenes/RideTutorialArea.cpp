@@ -110,7 +110,10 @@ void RideAreas::Tutorial(GameplaySceneContext& c) {
             "Pointer" + std::to_string(i), root, l.Widget("TutorialPointer" + s.button), false);
         pointer.SetSprite("disc");
         pointer.SetRaycastTarget(false);
-        UiBuilder::MakeText("Arrow", pointer.transform(), l.Widget("TutorialPointerArrow"), "V");
+        engine::Image& arrow =
+            UiBuilder::MakeImage("Arrow", pointer.transform(), l.Widget("TutorialPointerArrow"));
+        arrow.SetSprite("arrow");
+        arrow.SetRaycastTarget(false);
         step.tutorialButtonPointer = pointer.gameObject();
         if (s.hasTrigger) step.tutorialtrigger = StepVolume(c, static_cast<int>(i), s.trigger);
         tutorial.tutorialComponents.push_back(std::move(step));

@@ -54,14 +54,15 @@ engine::GameObject& SceneLooks::Model(engine::GameObject& parent, Shape shape, e
 }
 
 void SceneLooks::Parts(engine::GameObject& parent, const BikeCockpitParts& parts,
-                       engine::Color body, engine::Color trim) {
+                       engine::Color body, engine::Color trim, engine::Vector3 stretch,
+                       std::vector<engine::Ref<engine::MeshRenderer>>* renderers) {
     for (size_t i = 0; i < parts.size(); ++i) {
         const BikeCockpitPart& p = parts[i];
         engine::GameObject& go =
             engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
                                         .parent = &parent.transform(),
                                         .layer = parent.layer(),
-                                        .position = p.at,
+                                        .position = p.at * stretch,
                                         .rotation = engine::Quat::Euler(p.euler),
                                         .scale = p.size});
         const bool painted = p.paint == BikeCockpitPart::Paint::Body;
@@ -70,9 +71,9 @@ void SceneLooks::Parts(engine::GameObject& parent, const BikeCockpitParts& parts
                                                                                : p.color;
         const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
         Show(go, ShapeOf(p.shape), colour, glow);
-        if (painted)
-            go.GetComponent<engine::MeshRenderer>()->sharedMaterial->name =
-                VX_ModApplier::kBodyPaint;
+        auto* renderer = go.GetComponent<engine::MeshRenderer>();
+        if (painted) renderer->sharedMaterial->name = VX_ModApplier::kBodyPaint;
+        if (renderers) renderers->emplace_back(*renderer);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "game/scenes/ScenePrefabs.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -11,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/BikeModelMotion.h"
 #include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
@@ -21,6 +24,7 @@
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/BikeEngineSound.h"
 #include "sdk/vehicle/FirstPersonViewpoint.h"
+#include "sdk/vehicle/WheelCollider.h"
 
 namespace game {
 namespace {
@@ -31,19 +35,90 @@ engine::GameObject& Part(const char* name, engine::Transform& parent, engine::Ve
         {.name = name, .parent = &parent, .layer = layer, .active = active, .position = position});
 }
 
-void AddBox(engine::GameObject& go, engine::Vector3 size, engine::Color color) {
-    go.transform().SetLocalScale(size);
-    SceneLooks::Show(go, SceneLooks::Shape::Box, color);
+// The shapes of a cockpit or model group as children of `parent`, in the bike's own
+// colours where they are painted, their places stretched by `stretch` (a model
+// given for another bike's size); each one's renderer goes to `renderers` if given.
+void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car,
+                  engine::Vector3 stretch = engine::Vector3(1.0f),
+                  std::vector<engine::Ref<engine::MeshRenderer>>* renderers = nullptr) {
+    SceneLooks::Parts(parent, parts, car.look.bodyColor, car.look.trimColor, stretch, renderers);
 }
 
-// The shapes of a cockpit group as children of `parent`, in the bike's own colours
-// where they are painted.
-void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car) {
-    SceneLooks::Parts(parent, parts, car.look.bodyColor, car.look.trimColor);
+// The bike as others see it, under `model` (whose origin is the middle of the bike's
+// box): body, wheels and rider, stretched to this bike's size, and what brings it to
+// life. The wheels and the tumble are the model's own; the crash effects are shared.
+void BuildModel(const GameData& data, const Cars& car, engine::GameObject& model,
+                const std::vector<engine::Ref<engine::ParticleSystem>>& crashEffects) {
+    const BikeModel& m = data.bikeModel;
+    const engine::Vector3 size = car.look.size;
+    const engine::Vector3 stretch = size / m.size;
+    engine::GameObject& shape =
+        Part("Model", model.transform(), {0.0f, -0.5f * size.y, 0.0f}, model.layer());
+    CockpitParts(shape, m.body, car, stretch);
+    // What sets this bike's shape apart, placed from the middle of its box.
+    if (!car.look.parts.empty())
+        CockpitParts(Part("Shape", model.transform(), engine::Vector3(0.0f), model.layer()),
+                     car.look.parts, car);
+    auto& motion = model.AddComponent<BikeModelMotion>();
+    // Each wheel rolls on its wheel collider, whose model the garage's wheels replace.
+    for (const auto& [name, at] :
+         {std::pair{"FrontWheel", m.frontWheelAt}, std::pair{"RearWheel", m.rearWheelAt}}) {
+        engine::GameObject& wheel = Part(name, shape.transform(), at * stretch, model.layer());
+        engine::GameObject& rolls =
+            Part("WheelModel", wheel.transform(), engine::Vector3(0.0f), model.layer());
+        CockpitParts(rolls, m.wheel, car);
+        auto& collider = wheel.AddComponent<sdk::WheelCollider>();
+        collider.model = rolls.transform();
+        collider.radius = m.wheelRadius * stretch.y;
+    }
+    CockpitParts(Part("RiderLegs", shape.transform(), engine::Vector3(0.0f), model.layer()),
+                 m.riderLegs, car, stretch);
+    CockpitParts(Part("RiderUpper", shape.transform(), engine::Vector3(0.0f), model.layer()),
+                 m.riderUpper, car, stretch, &motion.upperBody);
+    motion.crashEffects = crashEffects;
+    motion.throwUp = m.throwUp;
+    motion.spin = m.spin;
+    motion.throwOn = m.throwOn;
 }
 
-// The bike's body: a slim frame below the rider and, ahead of the rider's eyes
-// (`eye`, in the bike's space), the fairing, the handlebar with the hands on its
+// A ball of particles thrown out at once, fading out as they go.
+void OneBurst(engine::ParticleSystem& p, int count, float lifetime, float speed, float size,
+              engine::Color color) {
+    p.looping = false;
+    p.duration = lifetime;
+    p.emissionRate = 0.0f;
+    p.burstCount = count;
+    p.maxParticles = count;
+    p.startLifetime = lifetime;
+    p.startSpeed = speed;
+    p.startSize = size;
+    p.startColor = color;
+    p.endColor = color.WithAlpha(0.0f);
+    p.shape = engine::ParticleShape::Sphere;
+    p.simulationSpace = engine::ParticleSpace::World;
+}
+
+// A burst of particles a crash throws from the bike, waiting to be played.
+engine::ParticleSystem& CrashBurst(const char* name, const BikeModel::Burst& b,
+                                   engine::Transform& bike, float groundY) {
+    engine::GameObject& go =
+        Part(name, bike, {0.0f, groundY + 0.3f, 0.4f}, bike.gameObject().layer());
+    auto& p = go.AddComponent<engine::ParticleSystem>();
+    p.playOnAwake = false;
+    OneBurst(p, b.count, b.lifetime, b.speed, b.size, b.color);
+    p.endSizeScale = 0.5f;
+    p.shapeRadius = 0.3f;
+    p.gravity = {0.0f, -9.81f, 0.0f};
+    p.additive = b.additive;
+    if (b.additive) {
+        p.renderMode = engine::ParticleRenderMode::Stretched;
+        p.lengthScale = 0.03f;
+    }
+    return p;
+}
+
+// The bike's front as its rider sees it, ahead of the rider's eyes (`eye`, in the
+// bike's space): the fairing, the handlebar with the hands on its
 // grips and the speedometer. The riding model's handlebar is the one the rider
 // pose turns, and its hands and needle are the ones the run state shows and turns.
 struct Front {
@@ -53,14 +128,7 @@ struct Front {
 };
 Front BuildFront(const BikeCockpit& cockpit, const Cars& car, engine::GameObject& model,
                  engine::Vector3 eye, bool riding) {
-    const engine::Vector3 size = car.look.size;
     engine::Transform& m = model.transform();
-    engine::GameObject& body = Part("Body", m, {0.0f, -0.05f * size.y, 0.0f}, model.layer());
-    AddBox(body, {size.x * 0.4f, size.y * 0.4f, size.z * 0.9f}, car.look.bodyColor);
-    body.GetComponent<engine::MeshRenderer>()->sharedMaterial->name = VX_ModApplier::kBodyPaint;
-    // What sets this bike's shape apart.
-    if (!car.look.parts.empty())
-        CockpitParts(Part("Shape", m, engine::Vector3(0.0f), model.layer()), car.look.parts, car);
     CockpitParts(Part("Fairing", m, eye, model.layer()), cockpit.fairing, car);
 
     Front front;
@@ -112,11 +180,19 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
     engine::Transform& t = root.transform();
     const engine::Vector3 eye{0.0f, 0.55f * size.y, -0.05f * size.z};
     Part("COM", t, {0.0f, -0.1f * size.y, 0.0f}, root.layer());
-    Part("Viewpoint", t, eye, root.layer()).AddComponent<sdk::FirstPersonViewpoint>();
+    engine::GameObject& eyesMarker = Part("Viewpoint", t, eye, root.layer());
+    eyesMarker.AddComponent<sdk::FirstPersonViewpoint>();
+    const std::vector<engine::Ref<engine::ParticleSystem>> crashEffects = {
+        CrashBurst("CrashSparks", data.bikeModel.sparks, t, -0.5f * size.y),
+        CrashBurst("CrashDebris", data.bikeModel.debris, t, -0.5f * size.y)};
     engine::GameObject& normal = Part("BikeNormal", t, {0.0f, 0.0f, 0.0f}, root.layer());
     const Front front = BuildFront(data.cockpit, car, normal, eye, /*riding=*/true);
+    BuildModel(data, car, normal, crashEffects);
+    normal.GetComponent<BikeModelMotion>()->eyes = eyesMarker.transform();
     engine::GameObject& animated = Part("BikeAnimated", t, {0.0f, 0.0f, 0.0f}, root.layer(), false);
     BuildFront(data.cockpit, car, animated, eye, /*riding=*/false);
+    BuildModel(data, car, animated, crashEffects);
+    animated.GetComponent<BikeModelMotion>()->eyes = eyesMarker.transform();
     engine::GameObject& day = Part("DaySpotLight", t, {0.0f, 0.1f, 0.5f * size.z}, root.layer());
     SceneLooks::Lamp(day, data.cockpit.dayLamp.intensity, data.cockpit.dayLamp.range);
     engine::GameObject& night =
@@ -144,20 +220,9 @@ engine::GameObject& BuildBike(const GameData& data, const Cars& car, engine::Tra
 engine::GameObject& BuildExplosion(const ExplosionLook& look, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create({.name = "Explosion", .parent = parent});
     auto& particles = root.AddComponent<engine::ParticleSystem>();
-    particles.looping = false;
-    particles.duration = look.lifetime;
-    particles.emissionRate = 0.0f;
-    particles.burstCount = look.particles;
-    particles.maxParticles = look.particles;
-    particles.startLifetime = look.lifetime;
-    particles.startSpeed = look.speed;
-    particles.startSize = 0.6f;
+    OneBurst(particles, look.particles, look.lifetime, look.speed, 0.6f, look.color);
     particles.endSizeScale = 2.0f;
-    particles.startColor = look.color;
-    particles.endColor = look.color.WithAlpha(0.0f);
-    particles.shape = engine::ParticleShape::Sphere;
     particles.shapeRadius = 0.5f;
-    particles.simulationSpace = engine::ParticleSpace::World;
     particles.additive = true;
     if (look.removeAfter > 0.0f) engine::World::Destroy(root, look.removeAfter);
     return root;

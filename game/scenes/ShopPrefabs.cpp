@@ -1,7 +1,6 @@
 #include "game/scenes/ShopPrefabs.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
@@ -10,15 +9,9 @@
 #include "game/gameplay/BikeBoostEffects.h"
 #include "game/gameplay/VX_ModApplier.h"
 #include "game/scenes/SceneLooks.h"
-#include "sdk/vehicle/WheelCollider.h"
 
 namespace game {
 namespace {
-
-engine::GameObject& Child(const char* name, engine::Transform& parent, engine::Vector3 at) {
-    return engine::GameObject::Create(
-        {.name = name, .parent = &parent, .layer = parent.gameObject().layer(), .position = at});
-}
 
 // A wheel's model: its parts under one object, which is what rolls.
 engine::GameObject& BuildWheel(const BikeCockpitParts& parts, engine::Transform* parent) {
@@ -99,25 +92,6 @@ void ShopPrefabs::AddBikeMods(const GameData& data, const Cars& car, int index,
     const ShopData& shop = data.shop;
     const engine::Vector3 size = car.look.size;
     engine::Transform& t = bike.transform();
-
-    // The stock wheels, in both models so that they lean with the riding one; each sits
-    // on the ground under the bike's box.
-    if (const VX_Wheels::Wheel* stock = shop.wheels.At(shop.stockWheel)) {
-        for (const char* modelName : {"BikeNormal", "BikeAnimated"}) {
-            engine::Transform* model = t.Find(modelName);
-            if (!model) continue;
-            const float halfBase = 0.5f * shop.wheelBase * size.z;
-            for (const auto& [name, z] :
-                 {std::pair{"FrontWheel", halfBase}, std::pair{"RearWheel", -halfBase}}) {
-                engine::GameObject& holder = Child(name, *model, {0.0f, 0.0f, z});
-                auto& collider = holder.AddComponent<sdk::WheelCollider>();
-                engine::GameObject& wheel = BuildWheel(stock->parts, &holder.transform());
-                collider.model = wheel.transform();
-                collider.radius = VX_ModApplier::WheelRadius(wheel, holder.transform());
-                holder.transform().SetLocalPosition({0.0f, -0.5f * size.y + collider.radius, z});
-            }
-        }
-    }
 
     auto& mods = bike.AddComponent<VX_ModApplier>();
     mods.highwaySteeringHelper = car.maxHandling;

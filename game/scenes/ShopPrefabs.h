@@ -1,8 +1,8 @@
 // ShopPrefabs: what the garage's upgrade shop puts on the bikes — a template
 // for every wheel of the wheel list and a siren for every bike — and what each
-// bike template carries for its upgrades: its wheels (the stock ones, each on a
-// wheel collider), the modification component set from the bike list, and the
-// boosts' flames. ScenePrefabs owns one and calls AddBikeMods for every bike
+// bike template carries for its upgrades: the modification component set from
+// the bike list and the boosts' flames (the template's wheels, on their wheel
+// colliders, are the bike model's). ScenePrefabs owns one and calls AddBikeMods for every bike
 // it builds; the wheel templates go into the wheel list.
 #pragma once
 
@@ -32,8 +32,7 @@ public:
     const engine::Prefab* siren(int index) const;
 
     /// Gives a bike being built (`bike` is its root, `index` its place in the bike
-    /// list) its stock wheels on wheel colliders in both its models, its modification
-    /// component and its boost flames.
+    /// list) its modification component and its boost flames.
     void AddBikeMods(const GameData& data, const Cars& car, int index,
                      engine::GameObject& bike) const;
 

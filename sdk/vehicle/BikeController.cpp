@@ -132,13 +132,18 @@ void BikeController::ReadInputs(float dt) {
         using Button = VehiclePhysics::Button;
         using Scheme = VehicleSettings::MobileController;
         const BikeInputSource::Reading in = v->inputSource().Read();
-        // Keys and the game pad always count; the on-screen buttons too when held.
-        steer = (in.rightKey ? 1.0f : 0.0f) - (in.leftKey ? 1.0f : 0.0f) + in.stick.x;
+        // Keys and the game pad always count; the on-screen buttons too when held. The
+        // pad's stick steers (forward and back also throttle and brake) and its right
+        // and left triggers throttle and brake, each past its dead zone.
+        const engine::Vector2 stick = Mathf::RadialDeadZone(in.stick, t.stickDeadZone);
+        const float brakeTrigger = Mathf::DeadZone(in.triggers.x, t.triggerDeadZone);
+        const float throttleTrigger = Mathf::DeadZone(in.triggers.y, t.triggerDeadZone);
+        steer = (in.rightKey ? 1.0f : 0.0f) - (in.leftKey ? 1.0f : 0.0f) + stick.x;
         steer += (v->button(Button::Right) ? 1.0f : 0.0f) - (v->button(Button::Left) ? 1.0f : 0.0f);
-        throttle = std::max(
-            {in.throttleKey ? 1.0f : 0.0f, v->button(Button::Throttle) ? 1.0f : 0.0f, in.stick.y});
-        brake = std::max(
-            {in.brakeKey ? 1.0f : 0.0f, v->button(Button::Brake) ? 1.0f : 0.0f, -in.stick.y});
+        throttle = std::max({in.throttleKey ? 1.0f : 0.0f,
+                             v->button(Button::Throttle) ? 1.0f : 0.0f, stick.y, throttleTrigger});
+        brake = std::max({in.brakeKey ? 1.0f : 0.0f, v->button(Button::Brake) ? 1.0f : 0.0f,
+                          -stick.y, brakeTrigger});
         if (v->settings.controllerType == VehicleSettings::ControllerType::Mobile) {
             const Scheme scheme = v->settings.mobileController;
             if (scheme == Scheme::Gyro && std::fabs(in.tiltX) > t.tiltDeadZone) {

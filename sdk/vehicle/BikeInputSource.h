@@ -11,12 +11,13 @@ namespace sdk {
 class BikeInputSource {
 public:
     struct Reading {
-        bool throttleKey = false;     // W or up arrow
-        bool brakeKey = false;        // S, down arrow or space
-        bool leftKey = false;         // A or left arrow
-        bool rightKey = false;        // D or right arrow
-        float tiltX = 0.0f;           // accelerometer, g to the right
-        engine::Vector2 stick{0.0f};  // game pad, x right, y forward
+        bool throttleKey = false;  // the keys of VehicleSettings::keys
+        bool brakeKey = false;
+        bool leftKey = false;
+        bool rightKey = false;
+        float tiltX = 0.0f;              // accelerometer, g to the right
+        engine::Vector2 stick{0.0f};     // game pad, x right, y forward, as read
+        engine::Vector2 triggers{0.0f};  // game pad, left (brake) and right (throttle), 0..1
     };
 
     virtual ~BikeInputSource() = default;

@@ -58,6 +58,11 @@ struct BikeTuning {
     float brakeReleaseRate = 10.0f;
     float tiltSensitivity = 2.5f;  // steer per g of sideways tilt
     float tiltDeadZone = 0.05f;    // g
+    /// A game pad's left stick reads as at rest within this distance of its centre (a
+    /// worn stick drifts), and the rest of its travel is stretched over the full range.
+    float stickDeadZone = 0.2f;
+    /// The same for the triggers, from their rest.
+    float triggerDeadZone = 0.1f;
 
     // Sound: the engine's pitch factor from idle to the top of a gear, its volume
     // from idle to full throttle at the top of a gear, the gears over the speed

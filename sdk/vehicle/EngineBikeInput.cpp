@@ -1,21 +1,35 @@
 #include "sdk/vehicle/EngineBikeInput.h"
 
 #include "engine/input/Input.h"
+#include "sdk/vehicle/VehiclePhysics.h"
 
 namespace sdk {
 
 using engine::Input;
 using engine::KeyCode;
 
+namespace {
+
+bool AnyHeld(const std::vector<KeyCode>& keys) {
+    for (KeyCode k : keys)
+        if (Input::GetKey(k)) return true;
+    return false;
+}
+
+}  // namespace
+
 BikeInputSource::Reading EngineBikeInput::Read() const {
     Reading r;
-    r.throttleKey = Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::UpArrow);
-    r.brakeKey = Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow) ||
-                 Input::GetKey(KeyCode::Space);
-    r.leftKey = Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow);
-    r.rightKey = Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow);
+    const VehiclePhysics* v = VehiclePhysics::Current();
+    static const VehicleSettings::DriveKeys kDefaults;
+    const VehicleSettings::DriveKeys& keys = v ? v->settings.keys : kDefaults;
+    r.throttleKey = AnyHeld(keys.throttle);
+    r.brakeKey = AnyHeld(keys.brake);
+    r.leftKey = AnyHeld(keys.left);
+    r.rightKey = AnyHeld(keys.right);
     r.tiltX = Input::acceleration().x;
     r.stick = Input::gamepadAxes();
+    r.triggers = Input::gamepadTriggers();
     return r;
 }
 

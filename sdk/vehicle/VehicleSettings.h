@@ -1,8 +1,10 @@
 // VehicleSettings: the vehicle package's settings — which mobile control
-// scheme and which kind of controller the bike is driven with, and the key
-// that switches the camera. The settings panel changes the scheme and stores
-// it; the horn button and the pose components read the controller type.
+// scheme and which kind of controller the bike is driven with, the key
+// that switches the camera and the keys that drive. The settings panel changes the scheme and
+// stores it; the horn button and the pose components read the controller type.
 #pragma once
+
+#include <vector>
 
 #include "engine/input/KeyCode.h"
 
@@ -16,6 +18,16 @@ struct VehicleSettings {
     MobileController mobileController = MobileController::TouchScreen;
     ControllerType controllerType = ControllerType::Keyboard;
     engine::KeyCode cameraSwitchKey = engine::KeyCode::V;
+
+    /// The keys that drive the bike; the game sets them from the player's bindings.
+    struct DriveKeys {
+        std::vector<engine::KeyCode> throttle{engine::KeyCode::W, engine::KeyCode::UpArrow};
+        std::vector<engine::KeyCode> brake{engine::KeyCode::S, engine::KeyCode::DownArrow,
+                                           engine::KeyCode::Space};
+        std::vector<engine::KeyCode> left{engine::KeyCode::A, engine::KeyCode::LeftArrow};
+        std::vector<engine::KeyCode> right{engine::KeyCode::D, engine::KeyCode::RightArrow};
+    };
+    DriveKeys keys;
 };
 
 }  // namespace sdk

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/Launch.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
@@ -139,6 +141,28 @@ TEST_F(DesktopLaunch, WithoutAUsableFontTheGameStopsAndSaysWhy) {
             << r.out;
     }
     EXPECT_FALSE(fs::exists(dir_ / "data"));
+}
+
+TEST_F(DesktopLaunch, TheWindowOpensAsTheLastLaunchLeftIt) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    // What the system's display stack keeps at exit has no name in a child's leak report
+    // (the windowed tests in this process let it off by name); leaks are theirs to catch.
+    const std::string game =
+        "ASAN_OPTIONS=detect_leaks=0 " + std::string(LANESPLIT_EXECUTABLE) + " --scene 3" + Dirs();
+    const auto first = Launch(game + " --frames 3 --width 900 --height 500");
+    ASSERT_EQ(first.code, 0) << first.out;
+    std::ifstream in(dir_ / "config" / "settings.json");
+    const std::string settings((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(settings.find("\"window\": {\"width\": 900, \"height\": 500"), std::string::npos)
+        << settings;
+
+    // No size on the command line: the window takes the one the settings kept.
+    const fs::path shot = dir_ / "second.png";
+    const auto second = Launch(game + " --frames 3 --screenshot " + shot.string());
+    ASSERT_EQ(second.code, 0) << second.out;
+    const auto picture = engine::testing::Picture::LoadPng(shot);
+    EXPECT_EQ(picture.width, 900);
+    EXPECT_EQ(picture.height, 500);
 }
 
 }  // namespace

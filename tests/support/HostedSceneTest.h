@@ -36,13 +36,15 @@ protected:
         clips_ = nullptr;
     }
 
-    /// Makes the host on a fresh data dir and stores `prefs` in it.
-    void MakeHost(std::initializer_list<std::pair<const char*, int>> prefs) {
+    /// Makes the host on a fresh data dir and stores `prefs` in it; with `configDir`
+    /// the player's settings and keys are read from there (and saved there).
+    void MakeHost(std::initializer_list<std::pair<const char*, int>> prefs,
+                  const std::filesystem::path& configDir = {}) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
                (std::string("lanesplit-") + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(dir_);
-        auto made = GameHost::Create({.dataDir = dir_, .clips = clips_});
+        auto made = GameHost::Create({.dataDir = dir_, .configDir = configDir, .clips = clips_});
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<GameHost>>(made))
             << std::get<std::string>(made);
         host_ = std::get<std::unique_ptr<GameHost>>(std::move(made));

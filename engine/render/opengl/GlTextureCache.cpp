@@ -54,6 +54,26 @@ bool Make(std::string_view name, std::vector<uint8_t>& px, bool& repeat) {
                 repeat = false;
                 const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
                 put(x, y, 1.0f, std::clamp((1.0f - d) * kSize * 0.5f, 0.0f, 1.0f));
+            } else if (name == "arrow") {
+                // An arrow pointing down on screen (a shaft and a head; the UI shows
+                // the texture's first row at the bottom), its edges smoothed by the
+                // share of 4 x 4 samples inside: tutorial pointers.
+                repeat = false;
+                const auto inside = [](float a, float b) {
+                    const float across = std::abs(a - 0.5f);
+                    if (b > 0.5f) return across < 0.13f && b < 0.94f;
+                    return across < (b - 0.06f) * 0.9f;
+                };
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        hits += inside((static_cast<float>(x) + (sx + 0.5f) / 4.0f) / kSize,
+                                       (static_cast<float>(y) + (sy + 0.5f) / 4.0f) / kSize)
+                                    ? 1
+                                    : 0;
+                    }
+                }
+                put(x, y, 1.0f, static_cast<float>(hits) / 16.0f);
             } else if (name == "rounded") {
                 // A rounded square for panels, drawn nine-sliced by the UI.
                 repeat = false;

@@ -1,5 +1,5 @@
 // GlTextureCache: the textures the renderer makes in code, by name ("" is
-// plain white; "checker", "asphalt", "radial", "stripes", "rounded"), built on
+// plain white; "checker", "asphalt", "radial", "stripes", "rounded", "arrow"), built on
 // first use and kept until the renderer goes, and the textures cameras draw into
 // (a mirror's rear view), by the camera's target name. The scene and UI
 // renderers use it.

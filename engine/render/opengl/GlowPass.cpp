@@ -215,7 +215,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     glEnable(GL_BLEND);
     for (const BillboardBatch& b : billboardBatches_) {
         SetBlend(b.additive);
-        const Color fog = b.additive ? Color(0, 0, 0, 1) : rs.fogColor;
+        const Color fog = b.additive ? Color{0, 0, 0, 1} : rs.fogColor;
         glUniform3f(bu_.fogColor, fog.r, fog.g, fog.b);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         const size_t base = static_cast<size_t>(b.first) * sizeof(Billboard);

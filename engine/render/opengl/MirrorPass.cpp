@@ -29,24 +29,16 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
         if (t.failed) continue;
         const GLuint texture = textures_->RenderTarget(cam->targetTexture, w, h);
         if (resized) {
-            if (!t.fbo) glGenFramebuffers(1, &t.fbo);
-            if (!t.depth) glGenRenderbuffers(1, &t.depth);
-            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                      t.depth);
-            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (!AttachTarget(t.fbo, t.depth, texture, w, h)) {
                 Log::Warning("No texture target on this GPU; the camera drawing into \"" +
                              cam->targetTexture + "\" stays dark");
                 t.failed = true;
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 continue;
             }
             t.width = w;
             t.height = h;
         }
+        target_ = t.fbo;
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         // The window is not this camera's to clear.
         const bool cleared = windowCleared_;
@@ -55,9 +47,23 @@ void SceneRenderer::DrawTargets(int width, int height, FrameStats& stats) {
         DrawCamera(*cam, w, h, stats);
         offscreen_ = false;
         windowCleared_ = cleared;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_ = output_;
+        glBindFramebuffer(GL_FRAMEBUFFER, output_);
         t.drawn = frame_;
     }
+}
+
+bool SceneRenderer::AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height) {
+    if (!fbo) glGenFramebuffers(1, &fbo);
+    if (!depth) glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 void SceneRenderer::DeleteTargets() {

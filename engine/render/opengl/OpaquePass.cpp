@@ -75,14 +75,20 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
                 colour *= Vector4(Vector3(k), 1.0f);
             }
         }
-        const Instance instance{
-            model, colour,
-            Vector4(emission, static_cast<float>(layer * 2 + (mr->receiveShadows ? 1 : 0))),
-            Vector4(mat.textureScale, mat.textureOffset)};
+        // Shiny surfaces (above half) take a highlight, in eight steps.
+        const int shine =
+            mat.smoothness > 0.5f
+                ? static_cast<int>(std::lround((std::min(mat.smoothness, 1.0f) - 0.5f) * 14.0f))
+                : 0;
+        const Instance instance{model, colour,
+                                Vector4(emission, static_cast<float>(shine * 128 + layer * 2 +
+                                                                     (mr->receiveShadows ? 1 : 0))),
+                                Vector4(mat.textureScale, mat.textureOffset)};
         // What casts a shadow into the view may itself be out of it (the bike under
         // the rider, a lamp post beside the road).
         if (shadowBox && opaque && mr->castShadows && box.Sees(center, radius))
             AddCaster(mesh, instance, radius);
+        if (mr->shadowsOnly) continue;
         const float distance = Vec3::Distance(center, eye);
         if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
         // Parts smaller than a pixel (a far car's wheels) cost vertices and show nothing.
@@ -276,7 +282,7 @@ void SceneRenderer::DrawItems(int begin, int end, FrameStats& stats) {
             const bool lit = first.pass == kOpaqueLit;
             glUniform1i(program->u.lit, lit ? 1 : 0);
             glUniform1i(program->u.lightCount, lit ? lightCount_ : 0);
-            const Color fog = first.pass == kGlow ? Color(0, 0, 0, 1) : fogColor_;
+            const Color fog = first.pass == kGlow ? Color{0, 0, 0, 1} : fogColor_;
             glUniform3f(program->u.fogColor, fog.r, fog.g, fog.b);
         }
         if (first.pass != lastPass) {

@@ -1,5 +1,6 @@
 #include "engine/render/opengl/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/render/opengl/GlFragmentCounter.h"
 #include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SceneTarget.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #ifdef LANESPLIT_WITH_UI
 #include "engine/render/opengl/UiRenderer.h"
@@ -23,7 +25,8 @@ Renderer::Renderer(RendererOptions options)
       fragments_(std::make_unique<GlFragmentCounter>()),
       textures_(std::make_unique<GlTextureCache>()),
       sprites_(std::make_unique<SpriteBatch>()),
-      scene_(std::make_unique<SceneRenderer>()) {
+      scene_(std::make_unique<SceneRenderer>()),
+      target_(std::make_unique<SceneTarget>()) {
     ok_ = sprites_->Init() && scene_->Init(*textures_, *sprites_);
     if (!ok_) Log::Error("The renderer could not start; nothing will be drawn");
 #ifdef LANESPLIT_WITH_UI
@@ -59,8 +62,17 @@ void Renderer::DrawFrame() {
     const int h = height_ > 0 ? height_ : Screen::height();
     last_ = {};
     if (!ok_) return;
-    // The scene clears the window (after the sun's shadow map, see SceneRenderer).
-    scene_->Draw(w, h, last_);
+    // The scene clears the window (after the sun's shadow map, see SceneRenderer). At a
+    // render scale below 1 it is drawn smaller off screen and stretched onto the window.
+    const float scale = Screen::renderScale();
+    const int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
+    const int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));
+    if (scale < 1.0f && target_->Begin(sw, sh)) {
+        scene_->Draw(sw, sh, last_);
+        target_->End(w, h);
+    } else {
+        scene_->Draw(w, h, last_);
+    }
 #ifdef LANESPLIT_WITH_UI
     const GlFragmentCounter::Scope counted(fragments_->enabled() ? fragments_.get() : nullptr,
                                            last_.uiFragments);

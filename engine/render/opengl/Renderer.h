@@ -20,6 +20,7 @@ class GlFragmentCounter;
 class GlProgramCache;
 class GlShader;
 class GlTextureCache;
+class SceneTarget;
 class SpriteBatch;
 class UiRenderer;
 
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<SceneTarget> target_;
 #ifdef LANESPLIT_WITH_UI
     std::unique_ptr<UiRenderer> ui_;
 #endif

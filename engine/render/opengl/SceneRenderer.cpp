@@ -49,6 +49,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, state] : flareStates_)
         glDeleteQueries(1, &state.query);
     DeleteTargets();
+    DeletePost();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
     const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
@@ -85,6 +86,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
 
     glGenBuffers(1, &instanceVbo_);
     BuildSkyDome();
+    BuildPost();
 
     glGenVertexArrays(1, &billboardVao_);
     glGenBuffers(1, &billboardQuadVbo_);
@@ -229,10 +231,15 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
             out.push_back(&p->shader);
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+    if (!post_.failed) out.push_back(&post_.shader);
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     ++frame_;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    output_ = static_cast<GLuint>(bound);
+    target_ = output_;
     if (frame_ % 300 == 0) {
         PurgeMeshes();
         for (auto it = flareStates_.begin(); it != flareStates_.end();) {
@@ -249,7 +256,10 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     windowCleared_ = false;
     DrawTargets(width, height, stats);
     for (Camera* cam : cameras_) {
-        if (cam->targetTexture.empty()) DrawCamera(*cam, width, height, stats);
+        if (!cam->targetTexture.empty()) continue;
+        const bool post = BeginPost(*cam, width, height);
+        DrawCamera(*cam, width, height, stats);
+        if (post) EndPost(width, height, stats);
     }
     if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);

@@ -4,7 +4,8 @@
 // flares. Renderers sharing a mesh and material kind are drawn with one
 // instanced call. Owned by the Renderer, which calls it once per frame. Each pass
 // has a file of its own: ShadowPass, OpaquePass, SkyPass, GlowPass and
-// MirrorPass.cpp (cameras drawing into textures).
+// MirrorPass.cpp (cameras drawing into textures) and PostPass.cpp (the filter
+// over the finished picture).
 #pragma once
 
 #include <epoxy/gl.h>
@@ -110,6 +111,17 @@ private:
     /// Draws the cameras that draw into a texture, each when its turn has come.
     void DrawTargets(int width, int height, FrameStats& stats);
     void DeleteTargets();
+    /// Makes (or resizes) a framebuffer drawing into `colour` with a depth buffer of
+    /// its own; false when the GPU cannot draw into it. Leaves the window bound.
+    static bool AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height);
+    /// At quality levels with anti-aliasing, points the window camera's drawing at the
+    /// picture texture; false (draw to the window) otherwise.
+    bool BeginPost(const Camera& cam, int width, int height);
+    /// The filter's program; without it the picture is drawn unfiltered.
+    bool BuildPost();
+    /// Filters the picture texture onto the window.
+    void EndPost(int width, int height, FrameStats& stats);
+    void DeletePost();
     /// Collects the surfaces the camera sees into items_ (and the shadow casters), in
     /// draw order; true when the sun's shadow box is placed.
     bool CollectItems(Camera& cam, const Matrix4& viewProj, int vh, float aspect,
@@ -240,6 +252,17 @@ private:
         bool failed = false;
     };
     std::unordered_map<std::string, Target> targets_;
+    GLuint target_ = 0;  // the framebuffer the camera being drawn draws into
+    // The framebuffer the frame was asked to draw into: the window, or the picture
+    // drawn at a render scale that the caller stretches over it afterwards.
+    GLuint output_ = 0;
+    struct {
+        GlShader shader;
+        GLint texel = -1;
+        GLuint fbo = 0, depth = 0, vao = 0, texture = 0;
+        int width = 0, height = 0;
+        bool failed = false;
+    } post_;
     struct FlareState {
         GLuint query = 0;
         bool pending = false;

@@ -106,15 +106,24 @@ void main() {
     vec4 tinted = a_color * i_color;
     vec3 base = mix(tinted.rgb, a_color.rgb, a_paint);
     v_dist = length(world.xyz - u_cameraPos);
-    // The emission's alpha carries the object's layer and whether it takes shadows.
+    // The emission's alpha carries the object's layer, whether it takes shadows and,
+    // from bit 7 on, how shiny it is (0 to 7: a wet road).
     int code = int(i_emission.a + 0.5);
+    float shine = float(code >> 7) / 7.0;
+    code = code & 127;
     uint layerBit = 1u << uint(code >> 1);
     vec3 light = vec3(1.0);
     vec3 sun = vec3(0.0);
     vec3 n = vec3(0.0);
+    vec3 gloss = vec3(0.0);
     if (u_lit == 1) {
         n = normalize(NormalToWorld(model, a_normal));
-        if ((u_sunMask & layerBit) != 0u) sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+        vec3 toEye = normalize(u_cameraPos - world.xyz);
+        if ((u_sunMask & layerBit) != 0u) {
+            sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
+            if (shine > 0.0)
+                gloss = u_sunColor * pow(max(dot(n, normalize(u_sunDir + toEye)), 0.0), 24.0);
+        }
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
             if ((u_lightMask[i] & layerBit) == 0u) continue;
@@ -127,7 +136,10 @@ void main() {
                 att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
             }
             light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
+            if (shine > 0.0)
+                gloss += u_lightColor[i].rgb * att * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
         }
+        gloss *= shine;
     }
 #ifdef SHADOWS
     v_sun = base * sun;
@@ -135,9 +147,9 @@ void main() {
     // sunlight grazes it.
     v_shadow = (code & 1) == 1 ? u_shadowMatrix * vec4(world.xyz + n * u_shadowOffset, 1.0)
                                : vec4(0.0, 0.0, -1.0, 1.0);
-    vec3 lit = base * light;
+    vec3 lit = base * light + gloss;
 #else
-    vec3 lit = base * (light + sun);
+    vec3 lit = base * (light + sun) + gloss;
     if (u_lit == 1) lit = Shoulder(lit);
 #endif
 #ifdef TEXTURED
@@ -324,6 +336,48 @@ out vec4 o_color;
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
     o_color = vec4(mix(c.rgb, u_fogColor, FogFactor(v_dist)), c.a);
+}
+)";
+
+// The anti-aliasing filter over the finished picture: a triangle covering the
+// window. Where the brightness changes across a few pixels (an edge), the pixel
+// is blended along the edge from two taps, or four when those stay within the
+// neighbourhood's range; elsewhere it is kept as it is.
+inline constexpr const char* kPostVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPostFragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_tex;
+uniform vec2 u_texel;
+out vec4 o_color;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(u_tex, v_uv).rgb;
+    float nw = Luma(texture(u_tex, v_uv + vec2(-u_texel.x, u_texel.y)).rgb);
+    float ne = Luma(texture(u_tex, v_uv + u_texel).rgb);
+    float sw = Luma(texture(u_tex, v_uv - u_texel).rgb);
+    float se = Luma(texture(u_tex, v_uv + vec2(u_texel.x, -u_texel.y)).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * u_texel;
+    vec3 a = 0.5 * (texture(u_tex, v_uv - dir * (1.0 / 6.0)).rgb +
+                    texture(u_tex, v_uv + dir * (1.0 / 6.0)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_tex, v_uv - dir * 0.5).rgb +
+                               texture(u_tex, v_uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    vec3 smoothed = (lb < lo || lb > hi) ? a : b;
+    // Flat areas keep their pixel (no blur of the road's texture or the text).
+    o_color = vec4(hi - lo < max(0.04, hi * 0.1) ? m : smoothed, 1.0);
 }
 )";
 

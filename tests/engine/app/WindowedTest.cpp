@@ -394,7 +394,9 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     }
     rt.RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().instances, 60);
-    EXPECT_EQ(renderer->lastFrame().drawCalls, 2) << "the sky and one call for every car";
+    // At the highest level the picture is also filtered onto the window: one more call.
+    const int filter = QualitySettings::current().antiAliasing ? 1 : 0;
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 2 + filter) << "the sky and one call for every car";
 }
 
 TEST(Windowed, ASteadyFrameAllocatesNothing) {
@@ -840,6 +842,111 @@ TEST(Windowed, EventsReachTheInputAsTheGameSeesThem) {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     pump.Handle(e, focus);
     EXPECT_TRUE(focus.focusLost);
+}
+
+TEST(Windowed, AnUnpluggedPadReleasesWhatItHeldAndIsReported) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    EventPump pump(window);
+    const auto feed = [&](SDL_Event e) {
+        EventPump::Result r;
+        pump.Handle(e, r);
+    };
+    const auto button = [&](int pad, Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = pad;
+        e.cbutton.button = which;
+        feed(e);
+    };
+    const auto axis = [&](int pad, Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = pad;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        feed(e);
+    };
+    // Pad 7 holds A (Return and its own key), X and the stick and right trigger;
+    // pad 8 holds Y.
+    button(7, SDL_CONTROLLER_BUTTON_A, true);
+    button(7, SDL_CONTROLLER_BUTTON_X, true);
+    button(8, SDL_CONTROLLER_BUTTON_Y, true);
+    axis(7, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(7, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    rt.Tick(0.02);
+    EXPECT_TRUE(input.GetKey(KeyCode::Return));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadA));
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadX));
+    EXPECT_FLOAT_EQ(input.gamepadAxes().x, 1.0f);
+    EXPECT_FLOAT_EQ(input.gamepadTriggers().y, 1.0f);
+    EXPECT_FALSE(input.deviceLost());
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    feed(removed);
+    rt.Tick(0.02);
+    for (KeyCode k : {KeyCode::Return, KeyCode::GamepadA, KeyCode::GamepadX})
+        EXPECT_FALSE(input.GetKey(k)) << KeyCodeName(k);
+    EXPECT_TRUE(input.GetKey(KeyCode::GamepadY)) << "the other pad keeps its button";
+    EXPECT_EQ(input.gamepadAxes(), Vector2(0.0f));
+    EXPECT_EQ(input.gamepadTriggers(), Vector2(0.0f));
+    EXPECT_TRUE(input.deviceLost());
+    rt.Tick(0.02);
+    EXPECT_FALSE(input.deviceLost()) << "reported for one frame";
+}
+
+TEST(Windowed, PadsPluggedInWhileRunningAreOpenedOnceAndTheirButtonsHeard) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Runtime rt;
+    InputSystem input;
+    UISystem ui;
+    Window window;
+    ASSERT_TRUE(window.Open({.width = 320, .height = 180, .vsync = false}));
+    // Another test's window may hold the display's focus, and SDL keeps pad events
+    // from a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    EventPump pump(window);
+    const size_t before = pump.padCount();
+    // Two pads of SDL's own making, plugged in one after the other.
+    const int first = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    const int second = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    if (first < 0 || second < 0) GTEST_SKIP() << "no virtual pads here: " << SDL_GetError();
+    pump.Poll();
+    pump.Poll();  // SDL may announce a pad again; it is opened once
+    EXPECT_EQ(pump.padCount(), before + 2);
+
+    SDL_Joystick* pad = SDL_JoystickOpen(second);
+    ASSERT_NE(pad, nullptr);
+    // SDL turns the pad's state into events over a pump or two.
+    const auto settle = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) {
+            SDL_JoystickUpdate();
+            pump.Poll();
+            rt.Tick(0.02);
+        }
+        return done();
+    };
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+    EXPECT_TRUE(settle([&] { return input.GetKey(KeyCode::GamepadX); }));
+
+    // The second pad pulled out: its button is let go, the first stays open.
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(second);
+    bool lost = false;
+    EXPECT_TRUE(settle([&] {
+        lost = lost || input.deviceLost();
+        return !input.GetKey(KeyCode::GamepadX) && lost;
+    }));
+    EXPECT_EQ(pump.padCount(), before + 1);
+    SDL_JoystickDetachVirtual(first);
+    pump.Poll();
+    EXPECT_EQ(pump.padCount(), before);
 }
 
 TEST(Windowed, GamePadButtonsArriveAsKeys) {

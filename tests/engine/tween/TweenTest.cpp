@@ -93,7 +93,7 @@ TEST_F(TweenTest, EveryKindReachesItsEndValue) {
     EXPECT_EQ(go.transform().position(), Vector3(10, 0, -5));
     EXPECT_EQ(go.transform().localScale(), Vector3(2, 0, 1));
     EXPECT_NEAR(go.transform().localEulerAngles().z, 350, 1e-3f);
-    EXPECT_EQ(image.color(), Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(image.color(), (Color{1, 0, 0, 0.5f}));
     EXPECT_EQ(group.alpha(), 0.25f);
     EXPECT_EQ(value, 9);
     EXPECT_EQ(tweens.activeCount(), 0);

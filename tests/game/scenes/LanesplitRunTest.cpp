@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,6 +225,20 @@ TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
               std::string::npos)
         << dump.out;
     EXPECT_NE(dump.out.find("\"color\": {\n        \"r\": 1.0,"), std::string::npos) << dump.out;
+}
+
+TEST_F(LanesplitRun, TheWorkedExampleScriptRidesAsDocumented) {
+    // The command line examples/ride.txt gives in its header.
+    const Result r = Launch("--headless --scene 3 --seed 7 --data-dir " + (dir_ / "data").string() +
+                            " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1" +
+                            " --script " + LANESPLIT_EXAMPLES + "/ride.txt");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("outcome: riding"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("ride: distance 0.000"), std::string::npos) << r.out;
+    // The options' camera roll switch, clicked by the script, was saved.
+    std::ifstream in(dir_ / "config" / "settings.json");
+    const std::string settings((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(settings.find("\"tiltCamera\": false"), std::string::npos) << settings;
 }
 
 TEST_F(LanesplitRun, TheAutopilotRidesOnAfterNextWhileTheScriptLasts) {

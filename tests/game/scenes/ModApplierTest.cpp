@@ -151,7 +151,10 @@ TEST_F(ModApplierTest, AChosenWheelReplacesTheWheelsAndSetsTheirRadiusFromItsSiz
     std::vector<sdk::WheelCollider*> colliders;
     stock.gameObject().GetComponentsInChildren<sdk::WheelCollider>(colliders, true);
     ASSERT_EQ(colliders.size(), 4u);  // front and rear, in each of the bike's two models
-    EXPECT_NEAR(colliders[0]->radius, 0.31f, 1e-4f);
+    // The model's own wheel, stretched to the bike's height.
+    const BikeModel& model = host_->data().bikeModel;
+    EXPECT_NEAR(colliders[0]->radius, model.wheelRadius * Bike(0).look.size.y / model.size.y,
+                1e-4f);
     engine::World::Destroy(stock.gameObject());
     rt().Tick(1.0 / 60.0);
 

@@ -25,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -263,6 +264,12 @@ TEST_F(SceneLooksWindowed, AtNightATruckAndABusAheadKeepTheirShadingUnderTheLigh
     // reach and beside the street lamps.
     Place(*truck, 0.0f, 40.0f);
     Place(*bus, 3.5f, 60.0f);
+    // In light paints, as when the rears drew as flat white and cyan blocks.
+    for (VX_TrafficCar_Handler* car : {truck, bus}) {
+        for (const auto& part : car->paintedParts)
+            part->tint = car == truck ? engine::Color{0.92f, 0.92f, 0.9f, 1.0f}
+                                      : engine::Color{0.1f, 0.55f, 0.65f, 1.0f};
+    }
     engine::Time::SetTimeScale(0.0f);
     rt().Tick(1.0 / 60.0);
     // At the size the fault was seen at, where a far rear covers enough pixels.

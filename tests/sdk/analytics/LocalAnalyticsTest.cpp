@@ -71,10 +71,10 @@ TEST_F(LocalAnalyticsTest, EventsAreJsonLinesWithTheirParameters) {
     const std::vector<nlohmann::ordered_json> lines = Lines();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0]["name"], "MainMenu_Screen_Opened");
-    EXPECT_EQ(lines[0]["parameters"], nlohmann::json::object());
+    EXPECT_EQ(lines[0]["parameters"], nlohmann::ordered_json::object());
     EXPECT_EQ(lines[0]["session"], analytics_->sessionId());
     EXPECT_EQ(lines[0]["time"].get<std::string>().size(), 24u);  // 2024-05-01T12:34:56.789Z
-    EXPECT_EQ(lines[1]["parameters"], nlohmann::json({{"number", 3}}));
+    EXPECT_EQ(lines[1]["parameters"], nlohmann::ordered_json({{"number", 3}}));
     EXPECT_EQ(lines[2]["parameters"]["percent"], 0.4);
     EXPECT_EQ(lines[3]["parameters"]["group_id"], "spoon_welders");
     EXPECT_EQ(lines[4]["parameters"].dump(), R"({"level":5,"character":"mrspoon","hit":3.14})");
@@ -104,7 +104,7 @@ TEST_F(LocalAnalyticsTest, UserPropertiesRideAlongUntilAReset) {
     analytics_->LogEvent("b");
     const std::vector<nlohmann::ordered_json> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0]["user_properties"], nlohmann::json({{"bike", "Sport"}}));
+    EXPECT_EQ(lines[0]["user_properties"], nlohmann::ordered_json({{"bike", "Sport"}}));
     EXPECT_FALSE(lines[1].contains("user_properties"));
     EXPECT_NE(lines[1]["session"], before);
     EXPECT_EQ(lines[1]["session"], analytics_->sessionId());

@@ -247,9 +247,27 @@ TEST_F(BikeRide, InputSchemesFeedTheSmoothedInputs) {
          [](FakeInput& in, VehiclePhysics&) { in.reading.tiltX = 0.3f; }, 0, 0, 0},
         {"steering wheel", Type::Mobile, Scheme::SteeringWheel,
          [](FakeInput&, VehiclePhysics& v) { v.SetSteerAxis(-0.5f); }, -0.5f, 0, 0},
+        // A full push keeps its direction through the stick's radial dead zone...
         {"game pad", Type::Gamepad, Scheme::TouchScreen,
-         [](FakeInput& in, VehiclePhysics&) { in.reading.stick = engine::Vector2(0.4f, 0.8f); },
-         0.4f, 0.8f, 0},
+         [](FakeInput& in, VehiclePhysics&) { in.reading.stick = engine::Vector2(0.6f, 0.8f); },
+         0.6f, 0.8f, 0},
+        // ...a drifting stick (inside 0.2 of the centre, even on both axes) steers nothing...
+        {"stick drift", Type::Gamepad, Scheme::TouchScreen,
+         [](FakeInput& in, VehiclePhysics&) { in.reading.stick = engine::Vector2(0.13f, -0.14f); },
+         0, 0, 0},
+        // ...and half a push reads past the dead zone, stretched: (0.6 - 0.2) / 0.8.
+        {"half push", Type::Gamepad, Scheme::TouchScreen,
+         [](FakeInput& in, VehiclePhysics&) { in.reading.stick = engine::Vector2(-0.6f, 0.0f); },
+         -0.5f, 0, 0},
+        // The right trigger throttles, the left brakes, each past a dead zone of 0.1.
+        {"triggers", Type::Gamepad, Scheme::TouchScreen,
+         [](FakeInput& in, VehiclePhysics&) { in.reading.triggers = engine::Vector2(0.55f, 1.0f); },
+         0, 1, 0.5f},
+        {"resting triggers", Type::Gamepad, Scheme::TouchScreen,
+         [](FakeInput& in, VehiclePhysics&) {
+             in.reading.triggers = engine::Vector2(0.08f, 0.05f);
+         },
+         0, 0, 0},
     };
     for (const Case& c : cases) {
         input = FakeInput{};
