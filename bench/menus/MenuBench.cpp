@@ -141,6 +141,34 @@ void BM_MenuFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The garage with its upgrade shop and stat bars up, on an owned bike.
+void BM_GarageFrameAllocations(benchmark::State& state) {
+    const auto dir = FreshDir("lanesplit-bench-garage");
+    std::string error;
+    auto host = MakeHost(dir, true, error);
+    if (!host) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    host->Start(game::MainMenuScene::kBuildIndex);
+    host->runtime().RunFrames(30);
+    game::VX_MainMenuHandler* menu = game::VX_MainMenuHandler::Instance();
+    menu->EnableMenu(menu->carSelectionMenu.get());
+    host->runtime().RunFrames(120);  // the panel's entry and the bars' glide are over
+    long long allocations = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const bench::AllocationCounter counter;
+        for (int i = 0; i < 600; ++i)
+            host->runtime().Tick(kFrame);
+        allocations += counter.count();
+        frames += 600;
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_GarageFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_MenuToGameplayLoad(benchmark::State& state) {
     std::vector<double> ms;
     for (auto _ : state) {

@@ -256,8 +256,10 @@ void VX_ModHandler::Refresh() {
 void VX_ModHandler::Update() {
     const VX_MainMenuHandler* m = menu.get();
     if (!m) return;
-    // A new bike on the stand (or the one there just bought): its own figures at once.
-    const bool owned = m->ShownCarOwned();
+    // A new bike on the stand (or the one there just bought, which brings up the
+    // modification panel): its own figures at once. Nothing here allocates, as it
+    // runs every frame.
+    const bool owned = m->modCarPanel && m->modCarPanel->activeSelf();
     if (m->carIndex != shownIndex_ || owned != shownOwned_) {
         shownIndex_ = m->carIndex;
         shownOwned_ = owned;
