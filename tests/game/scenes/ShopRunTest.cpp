@@ -1,8 +1,9 @@
-// Personal bests through the lanesplit executable: a run's score becomes the
-// best of its mode and level, a later lower score leaves it (while the last
-// score's key follows every run), the results say NEW BEST! only when the run
-// set it, and a relaunched menu shows the bests on the level button and the
-// mode's card.
+// The upgrades and personal bests through the lanesplit executable: the
+// upgrade example buys in the garage and its ride feels it; a run's score
+// becomes the best of its mode and level, a later lower score leaves it (while
+// the last score's key follows every run), the results say NEW BEST! only when
+// the run set it, and a relaunched menu shows the bests on the level button and
+// the mode's card.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ namespace {
 
 using Result = engine::testing::LaunchResult;
 
-class PersonalBestRun : public ::testing::Test {
+class ShopRun : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -63,7 +64,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(PersonalBestRun, ABestSurvivesARelaunchAndALowerScoreNeverReplacesIt) {
+TEST_F(ShopRun, ABestSurvivesARelaunchAndALowerScoreNeverReplacesIt) {
     const std::string results = "Results/ResultsPanel/Card/Row6/";
     Result r = Ride("long.txt", 10, "wait-until active " + results + "NewBest timeout 2\n");
     ASSERT_EQ(r.code, 0) << r.out;
@@ -108,6 +109,26 @@ TEST_F(PersonalBestRun, ABestSurvivesARelaunchAndALowerScoreNeverReplacesIt) {
             std::to_string(best) + " timeout 2\n" + "quit\n");
     r = Launch("--scene 2 --seconds 60 --script " + menu);
     EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST_F(ShopRun, TheUpgradeExampleBuysItsUpgradesAndTheRideFeelsThem) {
+    // The command line examples/upgrade.txt gives in its header.
+    const Result r = Launch(
+        "--scene 2 --seed 7 --pref Currency=int:8000 --pref ShowOnceAtStart=int:1"
+        " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1"
+        " --script " LANESPLIT_EXAMPLES "/upgrade.txt");
+    ASSERT_EQ(r.code, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        r.out, m, std::regex("bike: Bike_Scooter at (\\d+) km/h, top speed 140 km/h, nitro")))
+        << r.out;
+    // Under the nitro it is past the upgraded top speed.
+    EXPECT_GT(std::stoi(m[1]), 150) << r.out;
+    const std::string dump = Dump();
+    EXPECT_EQ(Stored(dump, "Bike_ScooterSpeedLevel"), 5) << dump;
+    EXPECT_EQ(Stored(dump, "Bike_ScooterNOS"), 1) << dump;
+    // 5 levels at half the shop's prices and the nitro.
+    EXPECT_EQ(Stored(dump, "Currency"), 8000 - (150 + 300 + 500 + 800 + 1250) - 4000) << dump;
 }
 
 }  // namespace
