@@ -168,8 +168,13 @@ void BikeController::ReadBoosts() {
     const BikeTuning& t = Tuning();
     const bool nosButton = v->button(Button::Nitro);
     const bool turboButton = v->button(Button::Turbo);
-    if ((nosButton && !nosButtonHeld_) || v->inputSource().KeyDown(t.nosKey)) FireNOS();
-    if ((turboButton && !turboButtonHeld_) || v->inputSource().KeyDown(t.turboKey)) FireTurbo();
+    // Nothing fires while the game stands still (a pause, where Shift+Tab walks the
+    // menu's buttons): the boost would only start running once the game goes on.
+    const bool running = engine::Time::timeScale() > 0.0f;
+    if (running && ((nosButton && !nosButtonHeld_) || v->inputSource().KeyDown(t.nosKey)))
+        FireNOS();
+    if (running && ((turboButton && !turboButtonHeld_) || v->inputSource().KeyDown(t.turboKey)))
+        FireTurbo();
     nosButtonHeld_ = nosButton;
     turboButtonHeld_ = turboButton;
 }

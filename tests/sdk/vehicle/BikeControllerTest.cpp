@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -347,8 +348,14 @@ TEST_F(BikeRide, AFittedBoostLiftsTheSpeedForItsDurationThenRecharges) {
         EXPECT_FALSE((bike.*c.state)().active());
         EXPECT_NEAR(bike.speed, 120.0f, 0.5f);
 
-        // Fitted: the key fires it once; it lifts the top speed while it lasts.
+        // Fitted, it still waits while the game stands still (a pause menu, where
+        // Shift+Tab walks the buttons).
         bike.*c.fitted = true;
+        engine::Time::SetTimeScale(0.0f);
+        rt.Tick(1.0 / 60.0);
+        EXPECT_FALSE((bike.*c.state)().active());
+        engine::Time::SetTimeScale(1.0f);
+        // Running, the key fires it once; it lifts the top speed while it lasts.
         rt.Tick(1.0 / 60.0);
         input.down = engine::KeyCode::None;
         EXPECT_TRUE((bike.*c.state)().active());
