@@ -202,6 +202,13 @@ const ValueOption kValues[] = {
          o.script = v;
          return !v.empty();
      }},
+    {"--store-journal", "FILE",
+     "append a line to FILE as each preference write starts and ends (the durability tests)",
+     "a file",
+     [](const std::string& v, Options& o) {
+         o.storeJournal = v;
+         return !v.empty();
+     }},
     {"--pref", "KEY=int:V", "write a stored key before the run (also KEY=float:V, KEY=text:V)",
      "KEY=kind:VALUE", nullptr},  // read by ParsePref, whose errors say more
     {"--screenshot", "FILE", "write a PNG of the last frame (windowed)", "a file",

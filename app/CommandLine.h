@@ -42,6 +42,7 @@ struct Options {
     std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
+    std::filesystem::path storeJournal;  // --store-journal: empty for none
     std::filesystem::path screenshot;
     std::filesystem::path fontDir;  // empty: the window's default font directory
     std::vector<PrefAssignment> prefs;

@@ -220,7 +220,8 @@ int GameApp::Run(const Options& options) {
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
          .fpsOverlay = options.fpsOverlay,
-         .now = now});
+         .now = now,
+         .storeJournal = options.storeJournal});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

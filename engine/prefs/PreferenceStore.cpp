@@ -1,18 +1,23 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -184,6 +189,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataDir, Sync sync
 
 PreferenceStore::~PreferenceStore() {
     CloseFile();
+    if (journal_ >= 0) close(journal_);
     if (current == this) current = nullptr;
 }
 
@@ -219,6 +225,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dataDir) {
     }
     if (result == OpenResult::Ok) {
         open_ = true;
+        inFile_ = true;
         return true;
     }
     CloseFile();
@@ -236,6 +243,7 @@ bool PreferenceStore::Open(const std::filesystem::path& dataDir) {
             line += "; kept it as " + keptAs.string();
             std::string freshProblem;
             fresh = OpenFile(path_.string(), freshProblem) == OpenResult::Ok;
+            inFile_ = fresh;
             if (fresh) {
                 line += " and started an empty store";
             } else {
@@ -271,6 +279,7 @@ void PreferenceStore::OpenMemorySink() {
     std::string ignored;
     OpenFile(":memory:", ignored);
     open_ = true;
+    inFile_ = false;
 }
 
 bool PreferenceStore::ReadCopy(std::string& problem) {
@@ -442,6 +451,8 @@ void PreferenceStore::Close() {
     CloseFile();
     values_.clear();
     open_ = false;
+    inFile_ = false;
+    failureLogged_ = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -487,8 +498,8 @@ bool PreferenceStore::Execute(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("Preference '" + std::string(key) + "' could not be saved to " + path_.string() +
-               ": " + sqlite3_errmsg(db_));
+    WriteFailed("Preference '" + std::string(key) + "' could not be saved to " + path_.string() +
+                ": " + sqlite3_errmsg(db_));
     return false;
 }
 
@@ -502,9 +513,11 @@ bool PreferenceStore::Store(std::string_view key, int kind, Bind&& bindValue) {
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    if (!Store(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); })) return false;
+    const uint64_t journalled = JournalOne(key, value);
+    if (!Store(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); }))
+        return Finish(journalled, false);
     Remember(values_, key, value);
-    return true;
+    return Finish(journalled, true);
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
@@ -512,34 +525,38 @@ bool PreferenceStore::SetFloat(std::string_view key, float value) {
         Log::Warning("Preference '" + std::string(key) + "' not saved: the value is not a number");
         return false;
     }
+    const uint64_t journalled = JournalOne(key, value);
     if (!Store(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); }))
-        return false;
+        return Finish(journalled, false);
     Remember(values_, key, value);
-    return true;
+    return Finish(journalled, true);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    const uint64_t journalled = JournalOne(key, value);
     if (!Store(key, kText, [&](sqlite3_stmt* s) {
             sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
         }))
-        return false;
+        return Finish(journalled, false);
     Remember(values_, key, std::string(value));
-    return true;
+    return Finish(journalled, true);
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-    if (!CanWrite(key)) return false;
+    const uint64_t journalled = JournalOne(key, PreferenceBatch::Deleted{});
+    if (!CanWrite(key)) return Finish(journalled, false);
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (!Execute(delete_, key)) return false;
+    if (!Execute(delete_, key)) return Finish(journalled, false);
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    return true;
+    return Finish(journalled, true);
 }
 
 bool PreferenceStore::DeleteAll() {
-    if (!CanWrite("*")) return false;
-    if (!Execute(deleteAll_, "*")) return false;
+    const uint64_t journalled = journal_ < 0 ? 0 : JournalBegin(nullptr, 0);
+    if (!CanWrite("*")) return Finish(journalled, false);
+    if (!Execute(deleteAll_, "*")) return Finish(journalled, false);
     values_.clear();
-    return true;
+    return Finish(journalled, true);
 }
 
 bool PreferenceStore::Commit(const PreferenceBatch& batch) {
@@ -553,10 +570,11 @@ bool PreferenceStore::Commit(const PreferenceBatch& batch) {
             return false;
         }
     }
+    const uint64_t journalled = journal_ < 0 ? 0 : JournalBegin(writes.data(), writes.size());
     std::string problem;
     if (!Exec(db_, "BEGIN IMMEDIATE", problem)) {
-        Log::Error("Preferences could not be saved to " + path_.string() + ": " + problem);
-        return false;
+        WriteFailed("Preferences could not be saved to " + path_.string() + ": " + problem);
+        return Finish(journalled, false);
     }
     bool ok = true;
     for (const PreferenceBatch::Write& w : writes) {
@@ -577,13 +595,13 @@ bool PreferenceStore::Commit(const PreferenceBatch& batch) {
         if (!ok) break;
     }
     if (ok && !Exec(db_, "COMMIT", problem)) {
-        Log::Error("Preferences could not be saved to " + path_.string() + ": " + problem);
+        WriteFailed("Preferences could not be saved to " + path_.string() + ": " + problem);
         ok = false;
     }
     if (!ok) {
         std::string ignored;
         Exec(db_, "ROLLBACK", ignored);
-        return false;
+        return Finish(journalled, false);
     }
     for (const PreferenceBatch::Write& w : writes) {
         if (std::holds_alternative<PreferenceBatch::Deleted>(w.value)) {
@@ -596,7 +614,7 @@ bool PreferenceStore::Commit(const PreferenceBatch& batch) {
             Remember(values_, w.key, std::get<std::string>(w.value));
         }
     }
-    return true;
+    return Finish(journalled, true);
 }
 
 std::string PreferenceStore::DumpJson() const {
@@ -619,6 +637,80 @@ std::string PreferenceStore::DumpJson() const {
     }
     // Texts are not checked for UTF-8 on the way in; replace what JSON cannot carry.
     return out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// ---------------------------------------------------------------------------
+// The developer's journal of writes.
+
+bool PreferenceStore::JournalTo(const std::filesystem::path& file, std::string& problem) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = file.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (journal_ >= 0) close(journal_);
+    journal_ = fd;
+    return true;
+}
+
+template <class V>
+uint64_t PreferenceStore::JournalOne(std::string_view key, const V& value) {
+    if (journal_ < 0) return 0;
+    PreferenceBatch::Write write{std::string(key), {}};
+    if constexpr (std::is_convertible_v<const V&, std::string_view>) {
+        write.value = std::string(value);
+    } else {
+        write.value = value;
+    }
+    return JournalBegin(&write, 1);
+}
+
+uint64_t PreferenceStore::JournalBegin(const PreferenceBatch::Write* writes, size_t count) {
+    nlohmann::ordered_json line;
+    line["begin"] = ++journalled_;
+    if (!writes) {
+        line["deleteAll"] = true;
+    } else {
+        nlohmann::ordered_json& list = line["writes"] = nlohmann::ordered_json::array();
+        for (size_t i = 0; i < count; ++i) {
+            const PreferenceBatch::Write& w = writes[i];
+            nlohmann::ordered_json entry{{"key", w.key}};
+            if (const auto* v = std::get_if<int32_t>(&w.value)) {
+                entry["kind"] = kKindNames[kInt];
+                entry["value"] = *v;
+            } else if (const auto* f = std::get_if<float>(&w.value)) {
+                entry["kind"] = kKindNames[kFloat];
+                entry["value"] = FloatJson(*f);
+            } else if (const auto* t = std::get_if<std::string>(&w.value)) {
+                entry["kind"] = kKindNames[kText];
+                entry["value"] = *t;
+            } else {
+                entry["deleted"] = true;
+            }
+            list.push_back(std::move(entry));
+        }
+    }
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    // One append per line: a line is whole in the file or not there at all.
+    [[maybe_unused]] const ssize_t n = write(journal_, text.data(), text.size());
+    return journalled_;
+}
+
+void PreferenceStore::WriteFailed(const std::string& line) {
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    Log::Error(line + "; later writes of this run that fail are not logged");
+}
+
+bool PreferenceStore::Finish(uint64_t number, bool ok) {
+    if (journal_ < 0 || number == 0) return ok;
+    // "file": the write reached the store file, not only this run's memory.
+    const std::string text = "{\"end\":" + std::to_string(number) +
+                             ",\"ok\":" + (ok ? "true" : "false") +
+                             ",\"file\":" + (ok && inFile_ ? "true" : "false") + "}\n";
+    [[maybe_unused]] const ssize_t n = write(journal_, text.data(), text.size());
+    return ok;
 }
 
 }  // namespace engine

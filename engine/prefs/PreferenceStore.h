@@ -28,12 +28,12 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/prefs/PreferenceBatch.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
-
-class PreferenceBatch;
 
 class PreferenceStore {
 public:
@@ -75,7 +75,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     // Writes return whether the value is now stored; a refused or failed write is
-    // logged and leaves the stored value as it was.
+    // logged and leaves the stored value as it was. Only the first failed write of
+    // a run is logged (a disk that filled up during the run refuses one after another).
     bool SetInt(std::string_view key, int32_t value);
     /// NaN is refused: SQLite cannot keep it as a number.
     bool SetFloat(std::string_view key, float value);
@@ -88,6 +89,14 @@ public:
 
     /// Every key, sorted, as {"key": {"kind": "int"|"float"|"text", "value": v}}.
     std::string DumpJson() const;
+
+    /// From now on appends one JSON line to `file` as each write starts and one as it
+    /// ends (the developer's --store-journal). The durability tests kill the game at
+    /// random moments and read it: every write that ended "ok" in the file must be in
+    /// the store afterwards, the one under way there whole or not at all. Each line is
+    /// one append, so a kill leaves no half line. False with `problem` when the file
+    /// cannot be opened.
+    bool JournalTo(const std::filesystem::path& file, std::string& problem);
 
 private:
     using Value = std::variant<int32_t, float, std::string>;
@@ -111,6 +120,17 @@ private:
     bool Store(std::string_view key, int kind, Bind&& bindValue);
     bool Execute(sqlite3_stmt* statement, std::string_view key);
     bool CanWrite(std::string_view key) const;
+    /// The number of the write now starting, after its line in the journal; the
+    /// writes of a batch, one write, or (null) every key deleted.
+    uint64_t JournalBegin(const PreferenceBatch::Write* writes, size_t count);
+    /// JournalBegin for one write, or 0 without a journal (nothing is made then).
+    template <class V>
+    uint64_t JournalOne(std::string_view key, const V& value);
+    /// Ends a write's line in the journal (`number` 0: none). Returns `ok`.
+    bool Finish(uint64_t number, bool ok);
+    /// Logs the first failed write of the store's run: a disk that filled up refuses
+    /// write after write (some still fit), and one line says why.
+    void WriteFailed(const std::string& line);
 
     std::filesystem::path path_;
     Sync sync_ = Sync::Full;
@@ -120,6 +140,11 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     bool open_ = false;
+    /// The writes reach the file (not a store for this run only).
+    bool inFile_ = false;
+    bool failureLogged_ = false;
+    int journal_ = -1;
+    uint64_t journalled_ = 0;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
 };
 

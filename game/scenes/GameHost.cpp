@@ -137,6 +137,9 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
         config.dataDir, engine::PreferenceStore::Sync::Full,
         config.readOnlyPrefs ? engine::PreferenceStore::Access::ReadOnly
                              : engine::PreferenceStore::Access::ReadWrite);
+    if (std::string problem;
+        !config.storeJournal.empty() && !host->prefs_->JournalTo(config.storeJournal, problem))
+        return "cannot write the store journal " + problem;
     host->runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeConfig{
         .seed = config.seed, .dataPath = config.dataDir, .headless = config.headless});
     host->writer_ = std::make_unique<sdk::BackgroundWriter>();

@@ -69,6 +69,9 @@ struct GameHostConfig {
     bool fpsOverlay = false;
     /// Where the wall clock starts (`--now`); empty: the machine's time at launch.
     std::optional<engine::Instant> now;
+    /// A file to append the preference store's journal of writes to
+    /// (`--store-journal`, see PreferenceStore::JournalTo); empty: none.
+    std::filesystem::path storeJournal;
 };
 
 class GameHost {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/SmallDisk.h"
 
 namespace engine {
 namespace {
@@ -351,48 +351,7 @@ TEST_F(PrefsTest, ABatchIsWrittenWholeOrNotAtAll) {
 
 // --- a good file that cannot be opened for writing ---------------------------
 
-/// A small disk of its own (tmpfs) that a test can fill or make read-only: the
-/// tests run as root, who is not stopped by file modes. Skips where mounting is
-/// not permitted.
-class SmallDisk {
-public:
-    explicit SmallDisk(const fs::path& at) : at_(at) {
-        fs::create_directories(at_);
-        mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=512k") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool mounted() const { return mounted_; }
-
-    /// Writes a filler file until the disk has no room left.
-    void Fill() {
-        FILE* f = std::fopen((at_ / "filler").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        const std::string block(512, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
-               std::fflush(f) == 0) {
-        }
-        std::fclose(f);
-        // Whatever is left of the last block.
-        for (FILE* g; (g = std::fopen((at_ / "filler").c_str(), "ab")) != nullptr;) {
-            const bool wrote = std::fputc('x', g) != EOF && std::fflush(g) == 0;
-            std::fclose(g);
-            if (!wrote) break;
-        }
-    }
-    void Free() { fs::remove(at_ / "filler"); }
-    bool SetReadOnly(bool readOnly) {
-        return mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | (readOnly ? MS_RDONLY : 0),
-                     "size=512k") == 0;
-    }
-
-private:
-    fs::path at_;
-    bool mounted_ = false;
-};
+using engine::testing::SmallDisk;
 
 /// Nine keys of every kind, as a player's progress would be.
 void WriteProgress(const fs::path& dir) {
@@ -419,7 +378,7 @@ TEST_F(PrefsTest, AGoodFileThatCannotBeWrittenIsReadKeptAndFoundWholeNextTime) {
         void (*mend)(const fs::path& dir, SmallDisk& disk);
     };
     const Case cases[] = {
-        {"a full disk", [](const fs::path&, SmallDisk& d) { d.Fill(); },
+        {"a full disk", [](const fs::path&, SmallDisk& d) { ASSERT_TRUE(d.Fill()); },
          [](const fs::path&, SmallDisk& d) { d.Free(); }},
         {"a read-only data dir",
          [](const fs::path&, SmallDisk& d) { ASSERT_TRUE(d.SetReadOnly(true)); },
@@ -459,7 +418,7 @@ TEST_F(PrefsTest, AGoodFileThatCannotBeWrittenIsReadKeptAndFoundWholeNextTime) {
 TEST_F(PrefsTest, NoStoreCanBeMadeOnAFullDiskAndNothingIsLeftBehindAsCorrupt) {
     SmallDisk disk(dir_);
     if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk is not permitted here";
-    disk.Fill();
+    ASSERT_TRUE(disk.Fill());
     for (int launch = 0; launch < 3; ++launch) {
         CapturingLogSink log;
         PreferenceStore store(dir_);
@@ -473,6 +432,36 @@ TEST_F(PrefsTest, NoStoreCanBeMadeOnAFullDiskAndNothingIsLeftBehindAsCorrupt) {
         EXPECT_TRUE(store.SetInt("first", 1));
     }
     EXPECT_EQ(PreferenceStore(dir_).GetInt("first"), 1);
+}
+
+TEST_F(PrefsTest, ADiskThatFillsDuringTheRunIsLoggedOnceAndKeepsWhatWasSaved) {
+    SmallDisk disk(dir_);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk is not permitted here";
+    PreferenceStore store(dir_);
+    ASSERT_TRUE(store.SetInt("saved", 1));
+    ASSERT_TRUE(disk.Fill());
+    CapturingLogSink log;
+    int failed = 0;
+    for (int i = 0; i < 40; ++i) {
+        PreferenceBatch batch;
+        batch.SetString("run" + std::to_string(i), std::string(2000, 'x'));
+        const bool single = store.SetString("note" + std::to_string(i), std::string(2000, 'y'));
+        failed += (single ? 0 : 1) + (store.Commit(batch) ? 0 : 1);
+        EXPECT_EQ(store.HasKey("note" + std::to_string(i)), single);
+    }
+    ASSERT_GT(failed, 2);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("later writes of this run that fail are not logged"));
+    disk.Free();
+    EXPECT_TRUE(store.SetInt("saved", 2));
+    EXPECT_TRUE(store.SetInt("saved", 3));
+    EXPECT_EQ(log.lines().size(), 1u);
+    const PreferenceStore next(dir_);
+    EXPECT_EQ(next.GetInt("saved"), 3);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(next.HasKey("note" + std::to_string(i)),
+                  store.HasKey("note" + std::to_string(i)));
+    EXPECT_TRUE(KeptFiles().empty());
 }
 
 TEST_F(PrefsTest, ADanglingLinkInThePlaceOfTheStoreIsLeftAlone) {
