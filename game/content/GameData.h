@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "game/content/AdsSettings.h"
 #include "game/content/BikeCockpit.h"
 #include "game/content/BikeModel.h"
 #include "game/content/GameplayLayout.h"
@@ -54,12 +55,13 @@ public:
     MenuSettings menus;
     /// The garage's upgrade shop: prices, paints, wheels, siren, boosts.
     ShopData shop;
+    AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
     /// vehicle/bike_model.json, rewards.json, the front of house's scenes/startup.json,
-    /// scenes/menu.json and links.json, and shop.json
-    /// from `assetsDir`. Returns the data, or the first problem as
+    /// scenes/menu.json and links.json, shop.json and ads.json from `assetsDir`. Returns
+    /// the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
