@@ -32,6 +32,7 @@ constexpr GameplayArea kAreas[] = {
     &GameplayScene::Panels,
     &GameplayScene::BikeAndSpawn,
     &RideAreas::RiderControls,
+    &RideAreas::BoostControls,
     &RideAreas::PauseSettings,
     &GhostArea::Ghost,  // after the HUD and the pause options
     &RideAreas::ReviveCountdown,
