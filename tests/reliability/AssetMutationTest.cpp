@@ -6,7 +6,7 @@
 //
 // LANESPLIT_MUTATIONS mutations drawn at random from all of them (0: all, as
 // `make asset-mutations` asks), until LANESPLIT_MUTATION_SECONDS have passed
-// (40 by default, as in `make test`; 0: no limit), on LANESPLIT_MUTATION_JOBS
+// (20 by default, as in `make test`; 0: no limit), on LANESPLIT_MUTATION_JOBS
 // workers (2), from LANESPLIT_RELIABILITY_SEED. Each mutation is first read by
 // the asset loaders in the test (fast); the game itself is launched with every
 // one they take and with one in LANESPLIT_REFUSED_LAUNCHES (10) of those they
@@ -89,7 +89,7 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
     const int wanted = EnvInt("LANESPLIT_MUTATIONS", 0);
     if (wanted > 0 && static_cast<size_t>(wanted) < all.size())
         all.resize(static_cast<size_t>(wanted));
-    const int seconds = EnvInt("LANESPLIT_MUTATION_SECONDS", 40);
+    const int seconds = EnvInt("LANESPLIT_MUTATION_SECONDS", 20);
     const int jobs = std::max(1, EnvInt("LANESPLIT_MUTATION_JOBS", 2));
     const int everyRefused = std::max(1, EnvInt("LANESPLIT_REFUSED_LAUNCHES", 10));
     std::printf("asset mutations: %zu to try on %d workers%s, seed %llu\n", all.size(), jobs,

@@ -1,7 +1,8 @@
 // Soak under the sanitizers: launches that each ride run after run with the
 // autopilot in one mode and from one level, reloading the scene between runs
-// (RESTART on the results, and every fifth run the results' MENU, the garage
-// and the mode's panels back into a run). Every launch must end by itself
+// (RESTART on the results; after the second run and every fifth after it the
+// results' MENU, the garage and the mode's panels back into a run). Every
+// launch must end by itself
 // with exit 0 and no sanitizer or leak report; its resident memory is read as
 // each run ends (the store journal's run count) and reported, never asserted
 // (ASan's quarantine of freed memory is held to 16 MB for it).
@@ -48,15 +49,15 @@ struct Mode {
 constexpr Mode kModes[] = {
     {"OneWay", true}, {"TwoWay", false}, {"TimeAttack", true}, {"Bomb", false}};
 
-/// The script of one launch: `runs` runs, each followed by RESTART, every fifth by
-/// the menus back into the same mode.
+/// The script of one launch: `runs` runs, each followed by RESTART, the second and
+/// every fifth after it by the menus back into the same mode.
 std::string SoakScript(int runs, const Mode& mode) {
     const std::string results = "Results/ResultsPanel";
     std::string text;
     for (int run = 1; run <= runs; ++run) {
         text += "wait-until active " + results + "/Card/RestartButton timeout 1800\n";
         if (run == runs) break;
-        if (run % 5 == 0) {
+        if (run % 5 == 2) {
             text += "after 1 click " + results + "/Card/MenuButton\n" +
                     "wait-until scene 2 timeout 60\n"
                     "wait-until active Menu/Main timeout 30\n"
