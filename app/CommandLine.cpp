@@ -144,6 +144,8 @@ const FlagOption kFlags[] = {
     {"--list-reminders", "print the scheduled reminders and exit", &Options::listReminders},
     {"--offline", "behave as if there were no network", &Options::offline},
     {"--fullscreen", "start in fullscreen (F11 toggles)", &Options::fullscreen},
+    {"--ads-autoclose", "watch every advert to its end, then close it (an autopilot ride does)",
+     &Options::adsAutoClose},
     {"--fps-overlay", "show the frame-time overlay (F3 toggles)", &Options::fpsOverlay},
     {"--dev-keys", "developer keys: C completes the level being ridden", &Options::devKeys},
 };
@@ -232,6 +234,28 @@ const ValueOption kValues[] = {
          if (!ParseNumber(v, n) || n < 64 || n > 16384) return false;
          o.height = n;
          o.sizeGiven = true;
+         return true;
+     }},
+    {"--ads-fill", "P", "the chance, 0 to 1, that an advert load is filled",
+     "a fraction from 0 to 1",
+     [](const std::string& v, Options& o) {
+         double p = 0;
+         if (!ParseDouble(v, p) || p < 0 || p > 1) return false;
+         o.adsFill = static_cast<float>(p);
+         return true;
+     }},
+    {"--ads-latency", "S", "seconds an advert load takes", "a number of seconds up to 600",
+     [](const std::string& v, Options& o) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0 || s > 600) return false;
+         o.adsLatency = static_cast<float>(s);
+         return true;
+     }},
+    {"--consent-region", "REGION", "the region the consent service finds: eea or other",
+     "eea or other",
+     [](const std::string& v, Options& o) {
+         if (v != "eea" && v != "other") return false;
+         o.consentRegion = v;
          return true;
      }},
     {"--now", "\"YYYY-MM-DD HH:MM:SS\"",

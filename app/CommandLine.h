@@ -33,6 +33,10 @@ struct Options {
     bool listReminders = false;
     bool autopilot = false;
     bool offline = false;
+    std::optional<float> adsFill;
+    std::optional<float> adsLatency;
+    std::optional<std::string> consentRegion;
+    bool adsAutoClose = false;
     bool devKeys = false;
     std::optional<int> frames;
     std::optional<double> seconds;

@@ -221,7 +221,12 @@ int GameApp::Run(const Options& options) {
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
          .fpsOverlay = options.fpsOverlay,
          .now = now,
-         .storeJournal = options.storeJournal});
+         .storeJournal = options.storeJournal,
+         .adsFill = options.adsFill,
+         .adsLatency = options.adsLatency,
+         .consentRegion = options.consentRegion,
+         // No one is there to close an advert during an autopilot ride.
+         .adsAutoClose = options.adsAutoClose || autopilotRide});
     if (auto* error = std::get_if<std::string>(&made)) {
         std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
         return 2;

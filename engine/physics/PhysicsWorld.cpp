@@ -114,6 +114,24 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet's world without its swept-collision work. Its step predicts each body's
+// next pose three times: for the bounds of a sweep, for the sweep's contacts and
+// to move the body. Nothing here sets a continuous-collision threshold or keeps a
+// motion state, so only the last of them is used; the other two are left out.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
+        }
+    }
+    void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
 // An oriented box in world space.
 struct Box {
     btVector3 centre;
@@ -191,7 +209,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;

@@ -268,7 +268,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
         data->highway.Load(assetsDir, error) && data->ride.Load(assetsDir, error) &&
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
         data->cockpit.Load(assetsDir, error) && data->bikeModel.Load(assetsDir, error) &&
-        data->rewards.Load(assetsDir, error) && data->menus.Load(assetsDir, error);
+        data->rewards.Load(assetsDir, error) && data->menus.Load(assetsDir, error) &&
+        data->ads.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "game/content/AdsSettings.h"
 #include "game/content/BikeCockpit.h"
 #include "game/content/BikeModel.h"
 #include "game/content/GameplayLayout.h"
@@ -51,12 +52,13 @@ public:
     RewardsData rewards;
     /// The start, loading and main-menu scenes and the links they open.
     MenuSettings menus;
+    AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
-    /// vehicle/bike_model.json, rewards.json and the front of house's scenes/startup.json,
-    /// scenes/menu.json and links.json
-    /// from `assetsDir`. Returns the data, or the first problem as
+    /// vehicle/bike_model.json, rewards.json, the front of house's scenes/startup.json,
+    /// scenes/menu.json and links.json, and ads.json from `assetsDir`. Returns the data,
+    /// or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

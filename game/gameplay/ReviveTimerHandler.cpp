@@ -23,6 +23,10 @@ void ReviveTimerHandler::OnEnable() {
 
 void ReviveTimerHandler::Update() {
     if (AdsManager::doRevive) return;
+    // Once the revive is earned the offer has been taken: it never declines by itself.
+    if (const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+        controller && controller->reviveEarned)
+        return;
     currentTime -= engine::Time::unscaledDeltaTime() * timeSmoother;
     // A second offer in the same scene counts on past zero without declining; the
     // caption stops at 0 rather than showing negative seconds.

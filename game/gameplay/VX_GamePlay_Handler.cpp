@@ -98,12 +98,18 @@ void VX_GamePlay_Handler::Awake() {
 }
 
 void VX_GamePlay_Handler::OnEnable() {
+    engine::Ref<VX_GamePlay_Handler> self = this;
+    AdsManager::SetGameHold(this, [self] {
+        const VX_GamePlay_Handler* me = self.get();
+        return me ? me->AdvertHold() : AdsManager::Hold::None;
+    });
     VX_PlayerHandler::OnPlayerSpawned.Add(this, &VX_GamePlay_Handler::HandlePlayerSpawned);
     VX_PlayerHandler::OnPlayerDied.Add(this, &VX_GamePlay_Handler::HandlePlayerDied);
     engine::SceneManager::sceneLoaded().Add(this, &VX_GamePlay_Handler::HandleSceneLoaded);
 }
 
 void VX_GamePlay_Handler::OnDisable() {
+    AdsManager::ClearGameHold(this);
     VX_PlayerHandler::OnPlayerSpawned.Remove(this, &VX_GamePlay_Handler::HandlePlayerSpawned);
     VX_PlayerHandler::OnPlayerDied.Remove(this, &VX_GamePlay_Handler::HandlePlayerDied);
     engine::SceneManager::sceneLoaded().Remove(this, &VX_GamePlay_Handler::HandleSceneLoaded);
@@ -247,11 +253,29 @@ void VX_GamePlay_Handler::Next() {
     engine::SceneManager::LoadScene(kGameplayScene);
 }
 
+AdsManager::Hold VX_GamePlay_Handler::AdvertHold() const {
+    if (paused) return AdsManager::Hold::Paused;
+    const bool offerUp = rewardedPanal && rewardedPanal->activeInHierarchy() && !reviveEarned;
+    const bool choosing = ChooseControlPanel && ChooseControlPanel->activeInHierarchy();
+    return offerUp || choosing ? AdsManager::Hold::Frozen : AdsManager::Hold::None;
+}
+
+bool VX_GamePlay_Handler::RunEnded() const {
+    const VX_PlayerHandler* handler = player ? player->GetComponent<VX_PlayerHandler>() : nullptr;
+    return !handler || handler->gameOver;
+}
+
 void VX_GamePlay_Handler::SkipLevel() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     ads->HideAllBanners();
-    ads->ShowRewardedAds([this] { Delay_For_SkipLevel(); }, "Level Skipped Successfully", 0);
+    // The reward may come after this scene is gone (a scene load, a quit).
+    engine::Ref<VX_GamePlay_Handler> self = this;
+    ads->ShowRewardedAds(
+        [self] {
+            if (VX_GamePlay_Handler* me = self.get()) me->Delay_For_SkipLevel();
+        },
+        "Level Skipped Successfully", 0);
 }
 
 void VX_GamePlay_Handler::Delay_For_SkipLevel() {
@@ -274,15 +298,23 @@ void VX_GamePlay_Handler::LevelUnlocked() {
 }
 
 void VX_GamePlay_Handler::AgainLevelStart_Yes() {
-    // Only the facade clears the flag again (after its popup): without one it would
-    // freeze the revive countdown for good.
-    if (AdsManager* ads = AdsManager::Instance()) {
-        AdsManager::doRevive = true;
-        ads->ShowRewardedAds([this] { AddReviveReward(); }, "You Revived Successfully", 0);
-    }
+    // Only the facade clears the flag again (on every path, with or without an advert):
+    // without one it would freeze the revive countdown for good.
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads || RunEnded() || reviveEarned) return;
+    AdsManager::doRevive = true;
+    engine::Ref<VX_GamePlay_Handler> self = this;
+    ads->ShowRewardedAds(
+        [self] {
+            if (VX_GamePlay_Handler* me = self.get()) me->AddReviveReward();
+        },
+        "You Revived Successfully", 0);
 }
 
 void VX_GamePlay_Handler::AddReviveReward() {
+    // A run that ended before the reward came (the offer declined meanwhile) stays ended.
+    if (RunEnded() || reviveEarned) return;
+    reviveEarned = true;
     StartCoroutine(ReviveDelay());
 }
 
@@ -306,9 +338,14 @@ engine::Sequence VX_GamePlay_Handler::ReviveDelay() {
     if (VX_CarCamera_Handler* camera = VX_CarCamera_Handler::instance.get())
         camera->gameover = false;
     SetObjectActive(rewardedPanal, false);
+    reviveEarned = false;
 }
 
 void VX_GamePlay_Handler::AgainLevelStart_NO() {
+    // Declining while the revive advert is on its way (a tap in the moment before the
+    // loading panel covers the offer) or after its reward came would end a run the
+    // player is paying to continue.
+    if (AdsManager::doRevive || reviveEarned) return;
     if (VX_PlayerHandler* handler = player ? player->GetComponent<VX_PlayerHandler>() : nullptr) {
         handler->OnGameOver(0.0f);
     }

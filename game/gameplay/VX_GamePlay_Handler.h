@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/monetisation/AdsManager.h"
 
 namespace engine {
 class AudioSource;
@@ -78,6 +79,9 @@ public:
     float currentSliderSoundValue = 0.0f;
     engine::Ref<engine::GameObject> bridgeLevel;
     engine::Ref<engine::GameObject> simpleLevel;
+    /// A revive advert was watched to its end and the revive is on its way: the revive
+    /// countdown stops, and the game runs again when the advert's popup closes.
+    bool reviveEarned = false;
 
     // Operations bound to buttons and called by the other gameplay components.
     void SelectControlsAndStart();
@@ -90,6 +94,7 @@ public:
     void Delay_For_SkipLevel();
     void LevelUnlocked();
     void AgainLevelStart_Yes();
+    /// The revive advert's reward: revives the bike unless the run has ended meanwhile.
     void AddReviveReward();
     void AgainLevelStart_NO();
     void AdnotAvailable();
@@ -111,6 +116,9 @@ private:
     void HandlePlayerSpawned(VX_PlayerHandler* spawned);
     void HandlePlayerDied(VX_PlayerHandler* died);
     void HandleSceneLoaded(engine::Scene& scene);
+    /// What holds the game still when an advert's panel closes (see AdsManager::Hold).
+    AdsManager::Hold AdvertHold() const;
+    bool RunEnded() const;
     static void PanelSound();
 
     static inline engine::Ref<VX_GamePlay_Handler> instance_;

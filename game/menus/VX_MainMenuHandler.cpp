@@ -19,6 +19,7 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/menus/SettingHandler.h"
 #include "game/menus/VX_LevelSelectionHandler.h"
+#include "game/monetisation/AdsManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundtrackVolume.h"
 #include "game/state/PrefKeys.h"
@@ -57,7 +58,10 @@ void VX_MainMenuHandler::Awake() {
     // are heard at the stored sound volume again.
     engine::AudioListener::SetVolume(PrefKeys::soundVolume.Exists() ? PrefKeys::soundVolume.Get()
                                                                     : 1.0f);
-    // The banners of the advert facade are set for the menu here once the facade exists.
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->HideRectBanner();
+        ads->ShowSimpleBannerAds();
+    }
 
     carIndex = PrefKeys::SelectedPlayerCarIndex.Get();
     // A stored bike outside the list shows the first bike.

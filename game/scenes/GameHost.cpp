@@ -31,6 +31,8 @@
 #include "game/scenes/ScenePrefabs.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/sound/SoundBank.h"
+#include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/consent/LocalConsentService.h"
 #include "game/state/DesktopSettings.h"
 #include "game/state/PlayerPrefsSetter.h"
 #include "sdk/analytics/BackgroundWriter.h"
@@ -159,6 +161,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     host->physics_ = std::make_unique<engine::PhysicsWorld>();
     host->vehicle_ = std::make_unique<sdk::VehiclePhysics>(*tuning);
     host->vehicle_->SetAngleFunction(&VX_CalculateAngleScript::CalculateAngle);
+    if (std::string error = host->MakeAdServices(config); !error.empty()) return error;
     KeyRebinder::ApplyDriveKeys();
 
     for (const auto& [number, name] : host->data_->layers.layers)
@@ -172,6 +175,22 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     MainMenuScene::Register(*host->data_, *host->prefabs_);
     GameplayScene::Register(*host->data_, *host->prefabs_);
     return host;
+}
+
+std::string GameHost::MakeAdServices(const GameHostConfig& config) {
+    const AdsSettings& ads = data_->ads;
+    sdk::LocalAdNetworkConfig network = ads.NetworkConfig(data_->playerCars);
+    if (config.adsFill) network.fillRate = *config.adsFill;
+    if (config.adsLatency) network.loadLatency = *config.adsLatency;
+    network.autoClose = config.adsAutoClose;
+    ads_ = std::make_unique<sdk::LocalAdNetwork>(std::move(network));
+
+    sdk::LocalConsentConfig consent = ads.consent;
+    if (config.consentRegion && !AdsSettings::RegionNamed(*config.consentRegion, consent.region))
+        return "the consent region '" + *config.consentRegion + "' is not eea or other";
+    consent.stateFile = config.dataDir / "consent.txt";
+    consent_ = std::make_unique<sdk::LocalConsentService>(std::move(consent));
+    return {};
 }
 
 GameHost::~GameHost() = default;

@@ -32,6 +32,8 @@ class WallClock;
 }  // namespace engine
 
 namespace sdk {
+class LocalAdNetwork;
+class LocalConsentService;
 class BackgroundWriter;
 class LocalAnalytics;
 class NotificationService;
@@ -72,6 +74,11 @@ struct GameHostConfig {
     /// A file to append the preference store's journal of writes to
     /// (`--store-journal`, see PreferenceStore::JournalTo); empty: none.
     std::filesystem::path storeJournal;
+    /// Overrides of the advert network's and consent service's settings (the command line's).
+    std::optional<float> adsFill;
+    std::optional<float> adsLatency;
+    std::optional<std::string> consentRegion;  // "eea" or "other"
+    bool adsAutoClose = false;
 };
 
 class GameHost {
@@ -94,6 +101,8 @@ public:
     engine::InputSystem& input() { return *input_; }
     engine::UISystem& ui() { return *ui_; }
     sdk::VehiclePhysics& vehicle() { return *vehicle_; }
+    sdk::LocalAdNetwork& ads() { return *ads_; }
+    sdk::LocalConsentService& consent() { return *consent_; }
     sdk::BackgroundWriter& writer() { return *writer_; }
     sdk::LocalAnalytics& analytics() { return *analytics_; }
     engine::WallClock& wallClock() { return *wallClock_; }
@@ -108,6 +117,8 @@ public:
 
 private:
     GameHost() = default;
+    /// The advert network and consent service from the settings and the overrides.
+    std::string MakeAdServices(const GameHostConfig& config);
 
     bool fpsOverlay_ = false;
 
@@ -136,6 +147,8 @@ private:
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<sdk::VehiclePhysics> vehicle_;
+    std::unique_ptr<sdk::LocalAdNetwork> ads_;
+    std::unique_ptr<sdk::LocalConsentService> consent_;
 };
 
 }  // namespace game

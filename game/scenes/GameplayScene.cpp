@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
+#include "game/scenes/AdsArea.h"
 #include "game/scenes/AnalyticsArea.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/KeyboardArea.h"
@@ -16,6 +17,7 @@ namespace {
 // earlier ones made (the run controller first, the canvases before the panels).
 // clang-format off
 constexpr GameplayArea kAreas[] = {
+    &AdsArea::Gameplay,  // the advert facade, unless an earlier scene made it
     &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
     &HighwayAreas::Camera,

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/content/GameData.h"
+#include "game/scenes/AdsArea.h"
 #include "game/scenes/AnalyticsArea.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace {
 // earlier ones made (the controller first, the canvases before the panels).
 // clang-format off
 constexpr MainMenuArea kAreas[] = {
+    &AdsArea::MainMenu,  // the advert facade, unless an earlier scene made it
     &MainMenuScene::Showroom,
     &MainMenuScene::Canvases,
     &MainMenuScene::MainPanel,

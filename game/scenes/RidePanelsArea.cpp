@@ -21,6 +21,7 @@
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_GraphicsLevel_Handler.h"
 #include "game/menus/VolumeHandler.h"
+#include "game/monetisation/ShowHideMreact.h"
 #include "game/scenes/OptionsSections.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/UiBuilder.h"
@@ -101,6 +102,8 @@ void RideAreas::Results(GameplaySceneContext& c) {
 
     engine::Image& panel =
         UiBuilder::MakeImage("ResultsPanel", root, l.Widget("ResultsBackground"), false);
+    // The medium rectangle goes with the results panel.
+    panel.gameObject().AddComponent<ShowHideMreact>();
     results.Panal = panel.gameObject();
     engine::Image& card = UiBuilder::MakeImage("Card", panel.transform(), l.Widget("ResultsCard"));
     card.SetSprite("rounded");

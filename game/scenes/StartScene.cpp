@@ -12,6 +12,7 @@
 #include "game/content/GameData.h"
 #include "game/menus/ConsentSceneScript.h"
 #include "game/menus/VX_ButtonSoundScript.h"
+#include "game/scenes/AdsArea.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/UiBuilder.h"
 
@@ -69,6 +70,7 @@ void StartupScenes::BuildStart(const GameData& data) {
     button("Decline", "DECLINE", &ConsentSceneScript::Decline);
     button("Privacy", "PRIVACY POLICY", &ConsentSceneScript::PrivacyPolicy);
     card.gameObject().AddComponent<engine::FocusPanel>().SetDefaultSelected({accept});
+    AdsArea::Startup(data);
 }
 
 }  // namespace game

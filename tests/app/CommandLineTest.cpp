@@ -31,6 +31,14 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.dumpPrefs);
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.fontDir, "/opt/fonts");
+
+    Options ads = Ok(
+        {"--ads-fill", "0.25", "--ads-latency=12", "--consent-region", "eea", "--ads-autoclose"});
+    EXPECT_EQ(ads.adsFill, 0.25f);
+    EXPECT_EQ(ads.adsLatency, 12.0f);
+    EXPECT_EQ(ads.consentRegion, "eea");
+    EXPECT_TRUE(ads.adsAutoClose);
+    EXPECT_FALSE(Ok({}).adsFill) << "the settings' own values unless asked";
 }
 
 TEST(CommandLine, TakesEqualsFormsVersionAndHelpFromTheSameDefinitions) {
@@ -92,6 +100,9 @@ TEST(CommandLine, RejectsBadInput) {
         {{"--fps", "1e-300"}, "--fps needs frames per second from 1 to 10000"},
         {{"--frames", "99999999999"}, "--frames needs"},
         {{"--launch-missiles"}, "unknown option"},
+        {{"--ads-fill", "1.5"}, "--ads-fill needs a fraction from 0 to 1"},
+        {{"--ads-latency", "-1"}, "--ads-latency needs"},
+        {{"--consent-region", "mars"}, "--consent-region needs eea or other"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(Error(c.args).find(c.fragment), std::string::npos) << c.args[0];

@@ -1,6 +1,7 @@
 // A short run of the real game in a window, played with SDL key events alone:
 // the control choice, throttle and steering, a pause with Escape and Enter to
-// resume, a crash, the revive declined, and a results button pressed.
+// resume, a crash, the revive declined, the results' advert closed and a
+// results button pressed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -70,6 +71,7 @@ struct Ride {
     bool resumed = false;
     bool reviveFocusMoved = false;
     bool declined = false;
+    bool advertClosed = false;
     std::string resultsFocus;
     bool restarted = false;
 };
@@ -156,6 +158,12 @@ private:
         ride_.declined = Player() && Player()->gameOver;
         Key(SDL_KEYUP, SDL_SCANCODE_W);
 
+        // The results screen's interstitial: its close button has the focus, Enter closes it.
+        ride_.stage = "results advert";
+        co_await engine::WaitUntil{[] { return Focused() == "AdCard/Close"; }};
+        co_await Tap(SDL_SCANCODE_RETURN);
+        ride_.advertClosed = !Active("AdCard");
+
         ride_.stage = "results";
         co_await engine::WaitUntil{
             [] { return Active("Results/ResultsPanel") && Focused().starts_with("Results/"); }};
@@ -212,6 +220,7 @@ TEST(KeyboardRun, ARunIsPlayedWithTheKeyboardAlone) {
     EXPECT_TRUE(ride.resumed) << "Enter on RESUME resumes";
     EXPECT_TRUE(ride.reviveFocusMoved) << "the down arrow moves from the offer to NO THANKS";
     EXPECT_TRUE(ride.declined) << "Enter on NO THANKS declines the revive";
+    EXPECT_TRUE(ride.advertClosed) << "Enter on the advert's focused close button closes it";
     EXPECT_EQ(ride.resultsFocus, "Results/ResultsPanel/Card/RestartButton")
         << "a failed level's results focus RESTART (there is no NEXT)";
     EXPECT_TRUE(ride.restarted) << "keypad Enter on RESTART starts the level again";

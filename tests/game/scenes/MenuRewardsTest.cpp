@@ -64,12 +64,11 @@ TEST_F(MenuRewards, AFirstLaunchOpensTheDailyRewardOnDayOneWhichWaitsForAnAdvert
     EXPECT_GT(At("Menu/DailyReward/Header")->transform().GetSiblingIndex(),
               At("Menu/DailyReward/Content")->transform().GetSiblingIndex());
 
-    // No advert facade in this build: the claim waits, nothing is handed out.
+    // The advert network has not started yet: the claim is dropped, nothing is handed out.
     EXPECT_TRUE(Click("Menu/DailyReward/Content/Day1/Card"));
     Seconds(7.0);
     EXPECT_EQ(PrefKeys::Currency.Get(), 0);
     EXPECT_FALSE(PrefKeys::CurrentDay.Exists());
-    EXPECT_TRUE(log_.Contains("No advert facade"));
 
     EXPECT_TRUE(Click("Menu/DailyReward/Header/Back"));
     rt().RunFrames(2);

@@ -16,8 +16,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 #include "game/content/GameData.h"
 #include "game/menus/VX_MainMenuHandler.h"
+#include "game/monetisation/AdsManager.h"
 #include "game/reminders/NativeAndroidNotification.h"
 #include "game/rewards/SWManager.h"
 #include "game/rewards/SevenDayBonusReward.h"
@@ -110,7 +112,10 @@ TEST_F(RewardPanelsWindowed, TheDaysTheWheelThePrizeTheCooldownAndABanner) {
     auto* reward = engine::GameObject::Find("Menu")->GetComponent<SevenDayBonusReward>();
     ASSERT_NE(reward, nullptr);
     const Picture before = Draw("before-coins", kSizes[0]);
-    reward->ClaimReward();  // no advert facade here: the coins only move to the day's card
+    // Without the advert facade the coins only move to the day's card.
+    if (AdsManager* ads = AdsManager::Instance()) engine::World::Destroy(ads->gameObject());
+    rt().RunFrames(1);
+    reward->ClaimReward();
     reward->DailyRewardAdd();
     rt().RunFrames(static_cast<int>(60 * 2.8));
     const Picture flying = Draw("coins", kSizes[0]);
