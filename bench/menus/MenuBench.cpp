@@ -117,8 +117,11 @@ BENCHMARK(BM_LaunchToFirstFrameWindowed)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-void BM_MenuFrameAllocations(benchmark::State& state) {
-    const auto dir = FreshDir("lanesplit-bench-menu");
+// The heap allocations of 600 headless frames of the main menu, once `open` has
+// brought up the screen to count (the wipe, the fade and its panel's entry over).
+void CountMenuFrameAllocations(benchmark::State& state, const char* dirName,
+                               void (*open)(game::GameHost& host)) {
+    const auto dir = FreshDir(dirName);
     std::string error;
     auto host = MakeHost(dir, true, error);
     if (!host) {
@@ -126,7 +129,8 @@ void BM_MenuFrameAllocations(benchmark::State& state) {
         return;
     }
     host->Start(game::MainMenuScene::kBuildIndex);
-    host->runtime().RunFrames(120);  // the wipe, the fade and the first panel's entry are over
+    open(*host);
+    host->runtime().RunFrames(120);
     long long allocations = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -139,7 +143,21 @@ void BM_MenuFrameAllocations(benchmark::State& state) {
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
 }
+
+void BM_MenuFrameAllocations(benchmark::State& state) {
+    CountMenuFrameAllocations(state, "lanesplit-bench-menu", [](game::GameHost&) {});
+}
 BENCHMARK(BM_MenuFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The garage with its upgrade shop and stat bars up, on an owned bike.
+void BM_GarageFrameAllocations(benchmark::State& state) {
+    CountMenuFrameAllocations(state, "lanesplit-bench-garage", [](game::GameHost& host) {
+        host.runtime().RunFrames(30);
+        game::VX_MainMenuHandler* menu = game::VX_MainMenuHandler::Instance();
+        menu->EnableMenu(menu->carSelectionMenu.get());
+    });
+}
+BENCHMARK(BM_GarageFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MenuToGameplayLoad(benchmark::State& state) {
     std::vector<double> ms;

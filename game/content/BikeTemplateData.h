@@ -5,6 +5,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "game/content/BikeCockpit.h"
 
 namespace game {
 
@@ -15,6 +16,9 @@ struct BikeTemplateData {
     engine::Vector3 size{0.8f, 1.2f, 2.0f};
     /// Coins credited for each coin picked up on this bike.
     int coinValue = 1;
+    /// What sets this bike's shape apart (a screen, panniers, a tail), in metres from
+    /// the middle of its box; painted parts take its colours.
+    BikeCockpitParts parts;
 };
 
 }  // namespace game

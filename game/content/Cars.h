@@ -14,7 +14,11 @@ class Prefab;
 namespace game {
 
 struct Cars {
+    /// The name of the bike's object, which its stored keys are formed from: never
+    /// changed once players have the bike.
     std::string vehicleName;
+    /// What the garage calls it ("Roadster 400").
+    std::string displayName;
     /// The bike's template (made by the scene builders from `look`); null until then.
     const engine::Prefab* playerCar = nullptr;
     /// Top speed in km/h.
@@ -27,6 +31,12 @@ struct Cars {
     /// Price in coins.
     int price = 0;
     int priceInGems = 0;
+    /// What the upgrade shop's level 5 reaches: top speed in km/h, steering and braking.
+    float maxUpgradeSpeed = 100.0f;
+    float maxUpgradeHandling = 0.5f;
+    float maxUpgradeBrake = 0.5f;
+    /// The bike's upgrades cost the shop's prices times this.
+    float upgradePriceScale = 1.0f;
     BikeTemplateData look;
 };
 

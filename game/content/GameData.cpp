@@ -24,7 +24,9 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
         const std::string at = JsonReader::Place("/cars", i);
         Cars c;
         const Json* look = nullptr;
+        const Json* upgrade = nullptr;
         if (!r.String(e, at, "vehicleName", c.vehicleName) ||
+            !r.String(e, at, "displayName", c.displayName) ||
             !r.Float(e, at, "maxSpeed", c.maxSpeed, 1.0f, 500.0f) ||
             !r.Float(e, at, "maxHandling", c.maxHandling, 0.0f, 1.0f) ||
             !r.Float(e, at, "maxBraking", c.maxBraking, 0.0f, 1.0f) ||
@@ -32,14 +34,24 @@ bool ReadBikes(JsonReader& r, const Json& doc, VX_PlayerCars& out) {
             !r.Int(e, at, "gemsprice", c.gemsprice, 0, std::numeric_limits<int>::max()) ||
             !r.Int(e, at, "price", c.price, 0, std::numeric_limits<int>::max()) ||
             !r.Int(e, at, "priceInGems", c.priceInGems, 0, std::numeric_limits<int>::max()) ||
-            !r.Object(e, at, "look", look)) {
+            !r.Object(e, at, "upgrade", upgrade) || !r.Object(e, at, "look", look)) {
+            return false;
+        }
+        const std::string upAt = at + "/upgrade";
+        if (!r.Keys(*upgrade, upAt, {"maxSpeed", "maxHandling", "maxBraking", "priceScale"}) ||
+            !r.Float(*upgrade, upAt, "maxSpeed", c.maxUpgradeSpeed, c.maxSpeed, 500.0f) ||
+            !r.Float(*upgrade, upAt, "maxHandling", c.maxUpgradeHandling, 0.0f, 1.0f) ||
+            !r.Float(*upgrade, upAt, "maxBraking", c.maxUpgradeBrake, 0.0f, 1.0f) ||
+            !r.Float(*upgrade, upAt, "priceScale", c.upgradePriceScale, 0.0f, 100.0f)) {
             return false;
         }
         const std::string lookAt = at + "/look";
         if (!r.Colour(*look, lookAt, "bodyColor", c.look.bodyColor) ||
             !r.Colour(*look, lookAt, "trimColor", c.look.trimColor) ||
             !r.Vec3(*look, lookAt, "size", c.look.size) ||
-            !r.Int(*look, lookAt, "coinValue", c.look.coinValue, 0, 1000000)) {
+            !r.Int(*look, lookAt, "coinValue", c.look.coinValue, 0, 1000000) ||
+            (JsonReader::Has(*look, "parts") &&
+             !BikeCockpit::ReadParts(r, *look, lookAt, "parts", c.look.parts))) {
             return false;
         }
         if (c.look.size.x <= 0 || c.look.size.y <= 0 || c.look.size.z <= 0) {
@@ -269,7 +281,7 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
         data->cockpit.Load(assetsDir, error) && data->bikeModel.Load(assetsDir, error) &&
         data->rewards.Load(assetsDir, error) && data->menus.Load(assetsDir, error) &&
-        data->ads.Load(assetsDir, error);
+        data->shop.Load(assetsDir, error) && data->ads.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

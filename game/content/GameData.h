@@ -23,6 +23,7 @@
 #include "game/content/MenuSettings.h"
 #include "game/content/RewardsData.h"
 #include "game/content/RideSettings.h"
+#include "game/content/ShopData.h"
 #include "game/content/VX_KorvaneProperties.h"
 #include "game/content/VX_PlayerCars.h"
 
@@ -52,13 +53,15 @@ public:
     RewardsData rewards;
     /// The start, loading and main-menu scenes and the links they open.
     MenuSettings menus;
+    /// The garage's upgrade shop: prices, paints, wheels, siren, boosts.
+    ShopData shop;
     AdsSettings ads;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
     /// vehicle/bike_model.json, rewards.json, the front of house's scenes/startup.json,
-    /// scenes/menu.json and links.json, and ads.json from `assetsDir`. Returns the data,
-    /// or the first problem as
+    /// scenes/menu.json and links.json, shop.json and ads.json from `assetsDir`. Returns
+    /// the data, or the first problem as
     /// "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);

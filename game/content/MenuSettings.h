@@ -31,8 +31,10 @@ struct ShowroomSetup {
     engine::Vector3 floorSize{40.0f, 0.1f, 40.0f};
     engine::Vector3 cameraPosition{0.0f, 1.5f, -5.0f};
     engine::Vector3 cameraEuler{10.0f, 0.0f, 0.0f};
-    /// Landscape and portrait windows see the stand from different distances.
+    /// Landscape and portrait windows see the stand from different places: in a
+    /// portrait window the bike stands in the upper half, above the shop.
     engine::Vector3 portraitCameraPosition{0.0f, 2.0f, -8.0f};
+    engine::Vector3 portraitCameraEuler{10.0f, 0.0f, 0.0f};
     float fieldOfView = 45.0f;
     engine::Color skyTop{0.05f, 0.06f, 0.1f, 1.0f};
     engine::Color skyHorizon{0.15f, 0.17f, 0.24f, 1.0f};

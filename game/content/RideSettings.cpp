@@ -36,6 +36,8 @@ constexpr ClipSlot kClips[] = {
      &RideSettings::SoundManagerSetup::bikeEngine},
     {"wind", &RideSettings::SoundClips::wind, &RideSettings::SoundManagerSetup::wind},
     {"tyres", &RideSettings::SoundClips::tyres, &RideSettings::SoundManagerSetup::tyres},
+    {"nitro", &RideSettings::SoundClips::nitro, &RideSettings::SoundManagerSetup::nitro},
+    {"turbo", &RideSettings::SoundClips::turbo, &RideSettings::SoundManagerSetup::turbo},
 };
 
 bool ReadSpeedFeel(JsonReader& r, const Json& doc, RideSettings::SpeedFeel& f) {

@@ -24,7 +24,7 @@ public:
     /// The sound manager's clips, by name in the file and as resolved.
     struct SoundClips {
         std::string bgm, click, winClip, crashSounds, checkPoint, coin, coinsFly, panelSwitch,
-            bikeChange, bikeEngine, wind, tyres;
+            bikeChange, bikeEngine, wind, tyres, nitro, turbo;
     };
     struct SoundManagerSetup {
         SoundClips names;
@@ -32,6 +32,8 @@ public:
             panelSwitch, bikeChange;
         /// The player's bike: its engine, the wind at speed and the tyres braking.
         engine::AudioClipPtr bikeEngine, wind, tyres;
+        /// Its nitrous roaring and its turbo whistling while they run.
+        engine::AudioClipPtr nitro, turbo;
         float clickVol = 1.0f;
         float bgmVol = 1.0f;
     };

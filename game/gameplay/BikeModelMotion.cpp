@@ -30,17 +30,6 @@ void BikeModelMotion::Start() {
 
 void BikeModelMotion::LateUpdate() {
     const float dt = engine::Time::deltaTime();
-    if (const sdk::BikeController* bike = bike_.get(); bike && !tumbling_) {
-        // Metres rolled over the wheel's rim, as degrees about the axle.
-        wheelAngle_ +=
-            bike->speed / 3.6f * dt / std::max(wheelRadius, 0.05f) * engine::Mathf::Rad2Deg;
-        wheelAngle_ = std::fmod(wheelAngle_, 360.0f);
-        for (const auto& ref : wheels) {
-            if (engine::Transform* w = ref.get())
-                w->SetLocalRotation(engine::Quat::Euler(wheelAngle_, 0.0f, 0.0f));
-        }
-    }
-
     const engine::Camera* camera = engine::Camera::main();
     const engine::Transform* eye = eyes.get();
     const bool inside =

@@ -1,5 +1,5 @@
-// BikeModelMotion: brings the bike's model to life. It turns the wheels with the
-// bike's speed; while the camera sits at the rider's eyes it draws the rider's
+// BikeModelMotion: brings the bike's model to life (its wheels roll on their
+// wheel colliders). While the camera sits at the rider's eyes it draws the rider's
 // body, arms and helmet as shadows only (they would fill the view); and when the
 // bike crashes it throws sparks and debris and tumbles the model along the road
 // while the bike's body stays kinematic where it crashed, hiding the on-screen
@@ -30,8 +30,6 @@ class VX_PlayerHandler;
 
 class BikeModelMotion : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::Transform>> wheels;
-    float wheelRadius = 0.31f;
     /// Drawn as shadows only while the camera is within `insideReach` of `eyes`.
     std::vector<engine::Ref<engine::MeshRenderer>> upperBody;
     engine::Ref<engine::Transform> eyes;
@@ -57,7 +55,6 @@ private:
     engine::Ref<sdk::BikeController> bike_;
     engine::Ref<VX_PlayerHandler> player_;
     engine::Ref<engine::GameObject> hiddenControls_;
-    float wheelAngle_ = 0.0f;
     bool tumbling_ = false;
     bool inside_ = false;
     float tumbleTime_ = 0.0f;

@@ -21,6 +21,7 @@
 #include "game/gameplay/VX_UIDashboardDisplay.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/sound/SoundManager.h"
+#include "game/state/PersonalBests.h"
 #include "game/state/PrefKeys.h"
 
 namespace game {
@@ -116,6 +117,14 @@ void VX_GameOver_Handler::HandlePlayerDied(VX_PlayerHandler* player) {
     engine::PreferenceBatch pay;
     PrefKeys::Currency.Credit(pay, paidFigures_.payout);
     PrefKeys::Gems.Credit(pay, paidFigures_.gems);
+    // The run's score becomes the best of its mode and level when it beats it, with
+    // the payout, so that a game closed under the results keeps both.
+    if (const VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance()) {
+        const int mode = static_cast<int>(controller->mode);
+        const int score = static_cast<int>(paidFigures_.score);
+        newBest_ = PersonalBests::Record(pay, mode, controller->currentLevel, score);
+        best_ = newBest_ ? score : PersonalBests::Get(mode, controller->currentLevel);
+    }
     engine::Prefs::Commit(pay);
     StartCoroutine(DisplayResults(player));
 }
@@ -179,6 +188,9 @@ engine::Sequence VX_GameOver_Handler::DisplayResults(VX_PlayerHandler* died) {
          "F0");
     current_Level_Reward = static_cast<float>(f.payout);
     Show(totalMoney, f.payout, "F0");
+    if (engine::Text* text = personalBest.get())
+        text->SetText("PERSONAL BEST " + std::to_string(best_));
+    SetActive(newBest, newBest_);
 }
 
 void VX_GameOver_Handler::TwoX_Rewarde() {

@@ -42,6 +42,10 @@ public:
     engine::Ref<engine::Text> totalNearMissMoney;
     /// Money the run earned; 0 until the results are shown.
     float current_Level_Reward = 0.0f;
+    /// "PERSONAL BEST n" for the run's mode and level, and the mark shown when the
+    /// run beat it.
+    engine::Ref<engine::Text> personalBest;
+    engine::Ref<engine::GameObject> newBest;
 
     engine::Sequence DisplayResults(VX_PlayerHandler* player);
     /// The double-reward button: a rewarded advert whose reward is With2x_Reward.
@@ -75,6 +79,9 @@ private:
     /// Set when the run's end paid the figures; the results show these.
     bool paid_ = false;
     RunFigures paidFigures_;
+    /// The best of the run's mode and level after it, and whether the run set it.
+    int best_ = 0;
+    bool newBest_ = false;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/gameplay/VX_CreateAudioSourceScript.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
+#include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_RoadPooling_Manager.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
 #include "game/sound/SoundManager.h"
@@ -96,6 +97,7 @@ void VX_PlayerHandler::Awake() {
         vX_CarCamera_Animator = camera->gameObject().GetComponent<engine::Animator>();
     }
     rigid = gameObject().GetComponent<engine::Rigidbody>();
+    mods_ = gameObject().GetComponent<VX_ModApplier>();
 }
 
 void VX_PlayerHandler::OnEnable() {
@@ -273,8 +275,17 @@ void VX_PlayerHandler::Horn() {
     engine::AudioSource* horn = hornSource.get();
     if (!horn) return;
     if (carController && carController->highBeamHeadLightsOn) {
-        // A bike with a siren fitted sounds the siren instead; the upgrade shop that fits
-        // sirens is not part of the game yet, so the horn clip stays.
+        // A bike with its siren switched on sounds the siren instead of the horn.
+        const VX_KorvaneProperties* s = Settings();
+        const VX_ModApplier* mods = mods_.get();
+        if (s && mods) {
+            const engine::AudioClipPtr& clip =
+                mods->isSirenAttached ? s->sirenAudioClip : s->hornClip;
+            if (clip && horn->clip != clip) {
+                horn->Stop();
+                horn->clip = clip;
+            }
+        }
         if (!horn->isPlaying()) horn->Play();
     } else if (horn->isPlaying()) {
         horn->Stop();

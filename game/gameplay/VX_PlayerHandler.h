@@ -32,6 +32,7 @@ class BikeController;
 
 namespace game {
 
+class VX_ModApplier;
 class VX_RoadPooling_Manager;
 
 class VX_PlayerHandler : public engine::Behaviour, public engine::ContactReceiver {
@@ -123,6 +124,9 @@ private:
     engine::Sequence Rearm(engine::GameObject& trigger, const char* tag);
     engine::Sequence StopBikeAfter(float delayTime);
     bool IsBombMode() const;
+
+    /// The bike's upgrades, whose siren the horn plays while it is switched on.
+    engine::Ref<VX_ModApplier> mods_;
 };
 
 }  // namespace game

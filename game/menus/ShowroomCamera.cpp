@@ -9,7 +9,8 @@ void ShowroomCamera::Update() {
     const bool portrait = engine::Screen::height() > engine::Screen::width();
     if (applied_ == (portrait ? 1 : 0)) return;
     applied_ = portrait ? 1 : 0;
-    transform().SetPosition(portrait ? portraitPosition : landscapePosition);
+    transform().SetPositionAndRotation(portrait ? portraitPosition : landscapePosition,
+                                       portrait ? portraitRotation : landscapeRotation);
 }
 
 }  // namespace game

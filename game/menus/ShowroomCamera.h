@@ -1,6 +1,7 @@
 // ShowroomCamera: places the garage's camera for the window's shape — further
-// back in a window taller than wide, so the bike on its stand fits between the
-// menu's top and bottom rows there too. The main menu's showroom area makes it.
+// back and looking down more in a window taller than wide, so the bike on its
+// stand fits above the garage's cards there too. The main menu's showroom area
+// makes it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,6 +13,8 @@ class ShowroomCamera : public engine::Component {
 public:
     engine::Vector3 landscapePosition{0.0f};
     engine::Vector3 portraitPosition{0.0f};
+    engine::Quaternion landscapeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    engine::Quaternion portraitRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     void Update() override;
 

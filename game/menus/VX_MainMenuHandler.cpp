@@ -166,7 +166,10 @@ void VX_MainMenuHandler::SpawnCar() {
     for (size_t i = 0; i < chooseBikeBtns.size(); ++i)
         ShowHighlight(chooseBikeBtns[i], 1, i == shown);
     if (engine::GameObject* c = createdCars[shown].get()) c->SetActive(true);
-    if (vehicleNameText) vehicleNameText->SetText(car->vehicleName);
+    // The garage names the bike as players know it; its object keeps the name its
+    // stored keys are formed from.
+    if (vehicleNameText)
+        vehicleNameText->SetText(car->displayName.empty() ? car->vehicleName : car->displayName);
 }
 
 void VX_MainMenuHandler::PositiveCarIndex() {

@@ -30,6 +30,7 @@ constexpr GameplayArea kAreas[] = {
     &GameplayScene::Panels,
     &GameplayScene::BikeAndSpawn,
     &RideAreas::RiderControls,
+    &RideAreas::BoostControls,
     &RideAreas::PauseSettings,
     &RideAreas::ReviveCountdown,
     &RideAreas::Results,

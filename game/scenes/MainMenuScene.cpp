@@ -17,8 +17,10 @@ constexpr MainMenuArea kAreas[] = {
     &MainMenuScene::Canvases,
     &MainMenuScene::MainPanel,
     &MainMenuScene::Garage,
+    &MainMenuScene::UpgradeShop,
     &MainMenuScene::ModeSelection,
     &MainMenuScene::LevelSelection,
+    &MainMenuScene::Bests,  // after the level buttons and the mode cards
     &MainMenuScene::Panels,
     &MainMenuScene::Rewards,
     &MainMenuScene::Settings,

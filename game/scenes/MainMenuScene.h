@@ -28,9 +28,13 @@ public:
     static void MainPanel(MainMenuSceneContext& c);
     /// The garage: bike name, arrows, bike buttons, prices, buy and select, the popups.
     static void Garage(MainMenuSceneContext& c);
+    /// The upgrade shop in the garage's modification panel and the bike's stat bars.
+    static void UpgradeShop(MainMenuSceneContext& c);
     static void ModeSelection(MainMenuSceneContext& c);
     /// The level buttons on their pages, the pager and RIDE.
     static void LevelSelection(MainMenuSceneContext& c);
+    /// "PERSONAL BEST n" on the level buttons and the mode cards.
+    static void Bests(MainMenuSceneContext& c);
     /// The loading panel, the exit panel and the panels of the daily reward and the wheel.
     static void Panels(MainMenuSceneContext& c);
     /// The seven-day reward, the wheel and its prize in their panels; the wheel's cooldown.

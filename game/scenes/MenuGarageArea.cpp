@@ -81,11 +81,20 @@ void MainMenuScene::Garage(MainMenuSceneContext& c) {
     const VX_PlayerCars& bikes = c.data.playerCars;
     engine::GameObject& row = UiBuilder::MakeGroup("Bikes", *p.footer, l.Widget("BikeButtons"));
     const WidgetLayout& cell = l.Widget("BikeButton");
-    const float spacing = cell.size.x + 20.0f;
-    for (int i = 0; i < bikes.count(); ++i) {
+    // One row across a landscape window; two rows in a portrait one, which is narrower.
+    const engine::Vector2 gap = l.Widget("BikeButtons").size;
+    const int count = bikes.count();
+    const int perPortraitRow = (count + 1) / 2;
+    auto across = [&](int at, int n) {
+        return (static_cast<float>(at) - 0.5f * static_cast<float>(n - 1)) * (cell.size.x + gap.x);
+    };
+    for (int i = 0; i < count; ++i) {
         WidgetLayout place = cell;
-        place.position.x =
-            (static_cast<float>(i) - 0.5f * static_cast<float>(bikes.count() - 1)) * spacing;
+        place.position.x = across(i, count);
+        place.hasPortraitPosition = true;
+        const int line = i / perPortraitRow;
+        place.portraitPosition = {across(i % perPortraitRow, perPortraitRow),
+                                  line == 0 ? cell.size.y + gap.y : 0.0f};
         engine::Button& button =
             UiBuilder::MakeButton("Bike" + std::to_string(i + 1), row.transform(), place,
                                   ShortName(bikes.cars[static_cast<size_t>(i)].vehicleName));

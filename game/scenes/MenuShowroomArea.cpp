@@ -30,6 +30,8 @@ void MainMenuScene::Showroom(MainMenuSceneContext& c) {
     auto& placement = cameraObject.AddComponent<ShowroomCamera>();
     placement.landscapePosition = s.cameraPosition;
     placement.portraitPosition = s.portraitCameraPosition;
+    placement.landscapeRotation = engine::Quat::Euler(s.cameraEuler);
+    placement.portraitRotation = engine::Quat::Euler(s.portraitCameraEuler);
 
     engine::GameObject& sunObject = engine::GameObject::Create(
         {.name = "Key Light", .rotation = engine::Quat::Euler(s.keyLightEuler)});

@@ -20,6 +20,8 @@ public:
     /// Steering, throttle, brake and horn buttons, the speed bar, the needle dial,
     /// the distance bar and the floating near-miss scores on the HUD.
     static void RiderControls(GameplaySceneContext& c);
+    /// The NITRO and TURBO buttons with their charge rings, shown on a bike that has them.
+    static void BoostControls(GameplaySceneContext& c);
     /// The sound-volume slider and the graphics buttons of the pause menu's options.
     static void PauseSettings(GameplaySceneContext& c);
     /// The revive offer's countdown.

@@ -151,6 +151,15 @@ void RideAreas::Results(GameplaySceneContext& c) {
         if (rows[i].counts) value.gameObject().AddComponent<VX_CountAnimation_Handler>();
         results.*rows[i].field = value;
     }
+    // Beside the score (the last row): the best of the run's mode and level, and a
+    // mark when the run set it.
+    engine::Transform& scoreRow = *t.Find("Row" + std::to_string(std::size(rows) - 1));
+    results.personalBest =
+        UiBuilder::MakeText("PersonalBest", scoreRow, l.Widget("ResultBest"), "PERSONAL BEST 0");
+    engine::Text& newBest =
+        UiBuilder::MakeText("NewBest", scoreRow, l.Widget("ResultNewBest"), "NEW BEST!");
+    newBest.gameObject().SetActive(false);
+    results.newBest = newBest.gameObject();
     engine::Transform& totalRow = row("TotalRow", std::size(rows));
     UiBuilder::MakeText("Label", totalRow, l.Widget("ResultTotalLabel"), "TOTAL");
     engine::Text& total = UiBuilder::MakeText("Value", totalRow, l.Widget("ResultTotal"), "0");

@@ -6,6 +6,7 @@
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
+#include "sdk/vehicle/BikeController.h"
 
 namespace game {
 
@@ -43,6 +44,13 @@ void RideReport::Append(std::vector<std::string>& lines) {
         static_cast<double>(p->distance), static_cast<int>(p->score), p->nearMisses, p->maxCombo,
         dashboard ? dashboard->coinScore : 0, dashboard ? dashboard->gemsScore : 0);
     lines.emplace_back(buf);
+    if (const sdk::BikeController* bike = p->carController.get()) {
+        std::snprintf(buf, sizeof buf, "bike: %s at %.0f km/h, top speed %.0f km/h%s%s",
+                      p->gameObject().name().c_str(), static_cast<double>(bike->speed),
+                      static_cast<double>(bike->maxSpeed), bike->useNOS ? ", nitro" : "",
+                      bike->useTurbo ? ", turbo" : "");
+        lines.emplace_back(buf);
+    }
     lines.push_back("outcome: " + Outcome());
 }
 

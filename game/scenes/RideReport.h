@@ -1,6 +1,6 @@
 // RideReport: the lines about the ride that a headless run prints at its end —
-// distance in km, score, near misses, longest combo, coins, gems and how the
-// run stands or ended. The app adds it to its run summary; tests read it.
+// distance in km, score, near misses, longest combo, coins, gems, the bike with
+// its speed, top speed and boosts, and how the run stands or ended. The app adds it to its run summary; tests read it.
 #pragma once
 
 #include <string>

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/VX_ModApplier.h"
 
 namespace game {
 
@@ -49,6 +51,30 @@ engine::GameObject& SceneLooks::Model(engine::GameObject& parent, Shape shape, e
         {.name = "Model", .parent = &parent.transform(), .layer = parent.layer(), .scale = size});
     Show(model, shape, colour);
     return model;
+}
+
+void SceneLooks::Parts(engine::GameObject& parent, const BikeCockpitParts& parts,
+                       engine::Color body, engine::Color trim, engine::Vector3 stretch,
+                       std::vector<engine::Ref<engine::MeshRenderer>>* renderers) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const BikeCockpitPart& p = parts[i];
+        engine::GameObject& go =
+            engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
+                                        .parent = &parent.transform(),
+                                        .layer = parent.layer(),
+                                        .position = p.at * stretch,
+                                        .rotation = engine::Quat::Euler(p.euler),
+                                        .scale = p.size});
+        const bool painted = p.paint == BikeCockpitPart::Paint::Body;
+        const engine::Color colour = painted                                   ? body
+                                     : p.paint == BikeCockpitPart::Paint::Trim ? trim
+                                                                               : p.color;
+        const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
+        Show(go, ShapeOf(p.shape), colour, glow);
+        auto* renderer = go.GetComponent<engine::MeshRenderer>();
+        if (painted) renderer->sharedMaterial->name = VX_ModApplier::kBodyPaint;
+        if (renderers) renderers->emplace_back(*renderer);
+    }
 }
 
 void SceneLooks::Lamp(engine::GameObject& go, float intensity, float range) {

@@ -4,13 +4,18 @@
 // and materials themselves.
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/MathTypes.h"
+#include "game/content/BikeCockpit.h"
 #include "game/content/HighwayData.h"
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +31,13 @@ public:
     /// A child "Model" of `parent` showing the shape at `size`.
     static engine::GameObject& Model(engine::GameObject& parent, Shape shape, engine::Vector3 size,
                                      engine::Color colour);
+    /// The shapes of a part list (a cockpit group, a bike's model or its own parts, a
+    /// wheel, a siren) as children of `parent`, their places stretched by `stretch`;
+    /// parts painted "body" or "trim" take those colours, and the body's surfaces are
+    /// named for the bike's paint. Each part's renderer goes to `renderers` if given.
+    static void Parts(engine::GameObject& parent, const BikeCockpitParts& parts, engine::Color body,
+                      engine::Color trim, engine::Vector3 stretch = engine::Vector3(1.0f),
+                      std::vector<engine::Ref<engine::MeshRenderer>>* renderers = nullptr);
     /// A spot lamp on `go` (the bike's day and night lamps).
     static void Lamp(engine::GameObject& go, float intensity, float range);
     /// The scene's sun.

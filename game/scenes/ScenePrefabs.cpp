@@ -14,14 +14,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/BikeModelMotion.h"
+#include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/HighwayPrefabs.h"
 #include "game/scenes/RewardPanels.h"
 #include "game/scenes/RideAreas.h"
 #include "game/scenes/SceneLooks.h"
+#include "game/scenes/ShopPrefabs.h"
 #include "sdk/vehicle/BikeController.h"
 #include "sdk/vehicle/BikeEngineSound.h"
 #include "sdk/vehicle/FirstPersonViewpoint.h"
+#include "sdk/vehicle/WheelCollider.h"
 
 namespace game {
 namespace {
@@ -38,22 +41,7 @@ engine::GameObject& Part(const char* name, engine::Transform& parent, engine::Ve
 void CockpitParts(engine::GameObject& parent, const BikeCockpitParts& parts, const Cars& car,
                   engine::Vector3 stretch = engine::Vector3(1.0f),
                   std::vector<engine::Ref<engine::MeshRenderer>>* renderers = nullptr) {
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const BikeCockpitPart& p = parts[i];
-        engine::GameObject& go =
-            engine::GameObject::Create({.name = "Part_" + std::to_string(i + 1),
-                                        .parent = &parent.transform(),
-                                        .layer = parent.layer(),
-                                        .position = p.at * stretch,
-                                        .rotation = engine::Quat::Euler(p.euler),
-                                        .scale = p.size});
-        const engine::Color colour = p.paint == BikeCockpitPart::Paint::Body   ? car.look.bodyColor
-                                     : p.paint == BikeCockpitPart::Paint::Trim ? car.look.trimColor
-                                                                               : p.color;
-        const engine::Color glow{colour.r * p.glow, colour.g * p.glow, colour.b * p.glow, 1.0f};
-        SceneLooks::Show(go, SceneLooks::ShapeOf(p.shape), colour, glow);
-        if (renderers) renderers->emplace_back(*go.GetComponent<engine::MeshRenderer>());
-    }
+    SceneLooks::Parts(parent, parts, car.look.bodyColor, car.look.trimColor, stretch, renderers);
 }
 
 // The bike as others see it, under `model` (whose origin is the middle of the bike's
@@ -67,13 +55,21 @@ void BuildModel(const GameData& data, const Cars& car, engine::GameObject& model
     engine::GameObject& shape =
         Part("Model", model.transform(), {0.0f, -0.5f * size.y, 0.0f}, model.layer());
     CockpitParts(shape, m.body, car, stretch);
+    // What sets this bike's shape apart, placed from the middle of its box.
+    if (!car.look.parts.empty())
+        CockpitParts(Part("Shape", model.transform(), engine::Vector3(0.0f), model.layer()),
+                     car.look.parts, car);
     auto& motion = model.AddComponent<BikeModelMotion>();
-    motion.wheelRadius = m.wheelRadius * stretch.y;
+    // Each wheel rolls on its wheel collider, whose model the garage's wheels replace.
     for (const auto& [name, at] :
          {std::pair{"FrontWheel", m.frontWheelAt}, std::pair{"RearWheel", m.rearWheelAt}}) {
         engine::GameObject& wheel = Part(name, shape.transform(), at * stretch, model.layer());
-        CockpitParts(wheel, m.wheel, car);
-        motion.wheels.emplace_back(wheel.transform());
+        engine::GameObject& rolls =
+            Part("WheelModel", wheel.transform(), engine::Vector3(0.0f), model.layer());
+        CockpitParts(rolls, m.wheel, car);
+        auto& collider = wheel.AddComponent<sdk::WheelCollider>();
+        collider.model = rolls.transform();
+        collider.radius = m.wheelRadius * stretch.y;
     }
     CockpitParts(Part("RiderLegs", shape.transform(), engine::Vector3(0.0f), model.layer()),
                  m.riderLegs, car, stretch);
@@ -234,13 +230,17 @@ engine::GameObject& BuildExplosion(const ExplosionLook& look, engine::Transform*
 
 }  // namespace
 
-ScenePrefabs::ScenePrefabs(GameData& data) {
+ScenePrefabs::ScenePrefabs(GameData& data) : shop_(std::make_unique<ShopPrefabs>(data)) {
     const GameData* d = &data;
+    const ShopPrefabs* shop = shop_.get();
     for (size_t i = 0; i < data.playerCars.cars.size(); ++i) {
         Cars& car = data.playerCars.cars[i];
         bikes_.push_back(std::make_unique<engine::Prefab>(
-            car.vehicleName, [d, i](engine::Transform* parent) -> engine::GameObject& {
-                return BuildBike(*d, d->playerCars.cars[i], parent);
+            car.vehicleName, [d, i, shop](engine::Transform* parent) -> engine::GameObject& {
+                const Cars& bike = d->playerCars.cars[i];
+                engine::GameObject& root = BuildBike(*d, bike, parent);
+                shop->AddBikeMods(*d, bike, static_cast<int>(i), root);
+                return root;
             }));
         car.playerCar = bikes_.back().get();
         if (car.vehicleName == data.playerCars.bombedVehicleName) {

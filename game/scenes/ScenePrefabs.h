@@ -1,7 +1,8 @@
 // ScenePrefabs: the templates the game's scenes instantiate, made from the
 // game's data — one bike template per bike of the list (its controller, body,
-// lamps, viewpoint and run-state component), the bomb's explosion effect and
-// the highway's traffic vehicles and road segments, and the spin wheel's prizes.
+// lamps, viewpoint, run-state and modification components), the upgrade
+// shop's wheels and sirens, the bomb's explosion effect, the highway's traffic
+// vehicles and road segments, and the spin wheel's prizes.
 // GameHost makes one after loading the data and keeps it for the whole launch;
 // it hands the templates to the bike list and the game-wide settings.
 #pragma once
@@ -15,6 +16,7 @@ namespace game {
 
 class GameData;
 class HighwayPrefabs;
+class ShopPrefabs;
 struct Cars;
 
 class ScenePrefabs {
@@ -34,6 +36,8 @@ public:
     }
 
 private:
+    // Made first: the bikes' templates use its wheels and sirens.
+    std::unique_ptr<ShopPrefabs> shop_;
     std::vector<std::unique_ptr<engine::Prefab>> bikes_;
     std::unique_ptr<engine::Prefab> explosion_;
     std::unique_ptr<HighwayPrefabs> highway_;

@@ -66,8 +66,8 @@ struct PrefKeys {
 
     // Per-bike keys: the bike object's name followed by one of these suffixes.
     // The typed ones (colour, flags) go through PlayerPrefsHandler
-    // (BikePrefKey::GetColour, GetFlag); the upgrade shop that writes them is not
-    // built yet.
+    // (BikePrefKey::GetColour, GetFlag). The bike's modification component
+    // (VX_ModApplier) reads and writes them; the garage's upgrade shop changes them.
     static constexpr BikePrefKey Owned{"Owned", BikePrefKey::Kind::Int, 0};
     /// Absent: no wheel change.
     static constexpr BikePrefKey SelectedWheel{"SelectedWheel", BikePrefKey::Kind::Int, 0};

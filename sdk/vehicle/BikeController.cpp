@@ -46,6 +46,27 @@ void BikeController::SetPerformance(float topSpeedKmh, float handling01, float b
     braking = Mathf::Clamp01(braking01);
 }
 
+bool BikeController::FireNOS() {
+    nos_.fitted = useNOS;
+    return canControl && nos_.Fire(Tuning().nos);
+}
+
+bool BikeController::FireTurbo() {
+    turbo_.fitted = useTurbo;
+    return canControl && turbo_.Fire(Tuning().turbo);
+}
+
+void BikeController::ResetBoosts() {
+    nos_.Reset();
+    turbo_.Reset();
+}
+
+float BikeController::topSpeedNow() const {
+    const BikeTuning& t = Tuning();
+    return maxSpeed + (nos_.active() ? t.nos.topSpeedGain : 0.0f) +
+           (turbo_.active() ? t.turbo.topSpeedGain : 0.0f);
+}
+
 void BikeController::StartEngine() {
     engineRunning = true;
 }
@@ -97,6 +118,7 @@ void BikeController::Awake() {
 
 void BikeController::Update() {
     ReadInputs(engine::Time::deltaTime());
+    ReadBoosts();
     if (auto* rb = rigid_.get()) speed = glm::length(rb->velocity()) * kKmhPerMps;
 }
 
@@ -139,6 +161,24 @@ void BikeController::ReadInputs(float dt) {
     brakeInput = Smooth(brakeInput, brake, t.brakeRate, t.brakeReleaseRate, dt);
 }
 
+void BikeController::ReadBoosts() {
+    const VehiclePhysics* v = VehiclePhysics::Current();
+    if (!v) return;
+    using Button = VehiclePhysics::Button;
+    const BikeTuning& t = Tuning();
+    const bool nosButton = v->button(Button::Nitro);
+    const bool turboButton = v->button(Button::Turbo);
+    // Nothing fires while the game stands still (a pause, where Shift+Tab walks the
+    // menu's buttons): the boost would only start running once the game goes on.
+    const bool running = engine::Time::timeScale() > 0.0f;
+    if (running && ((nosButton && !nosButtonHeld_) || v->inputSource().KeyDown(t.nosKey)))
+        FireNOS();
+    if (running && ((turboButton && !turboButtonHeld_) || v->inputSource().KeyDown(t.turboKey)))
+        FireTurbo();
+    nosButtonHeld_ = nosButton;
+    turboButtonHeld_ = turboButton;
+}
+
 void BikeController::FixedUpdate() {
     Drive(engine::Time::fixedDeltaTime());
 }
@@ -153,8 +193,16 @@ void BikeController::Drive(float dt) {
     float along = glm::dot(v, roadForward);
     float across = glm::dot(v, roadRight);
     const float up = v.y;
-    const float top = maxSpeed / kKmhPerMps;
+    nos_.fitted = useNOS;
+    turbo_.fitted = useTurbo;
+    nos_.Step(dt, t.nos);
+    turbo_.Step(dt, t.turbo);
+    const float baseTop = maxSpeed / kKmhPerMps;
+    const float top = topSpeedNow() / kKmhPerMps;
     const float throttle = engineRunning ? Mathf::Clamp01(throttleInput) : 0.0f;
+    // A running boost pulls on top of the engine, up to the top speed it lifts.
+    const float boostPull = (nos_.active() ? t.nos.acceleration : 0.0f) +
+                            (turbo_.active() ? t.turbo.acceleration : 0.0f);
     const float brake = Mathf::Clamp01(brakeInput);
     const float brakeDecel = Mathf::Lerp(t.brakeDecelerationMin, t.brakeDecelerationMax, braking);
 
@@ -168,8 +216,10 @@ void BikeController::Drive(float dt) {
     if (direction == -1 && throttle > 0.1f && along > -0.5f) direction = 1;
 
     if (direction == 1) {
-        if (along < top)
-            along = std::min(top, along + throttle * t.AccelerationAt(along / top) * dt);
+        if (along < top) {
+            const float pull = t.AccelerationAt(along / baseTop) + boostPull;
+            along = std::min(top, along + throttle * pull * dt);
+        }
         if (along > 0.0f) along = Resist(along, brake * brakeDecel, dt);
     } else {
         const float reverseTop = t.reverseMaxSpeed / kKmhPerMps;

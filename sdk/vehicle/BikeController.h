@@ -8,12 +8,16 @@
 //
 // The game reads `speed` (km/h), `COM` and the input and light flags, and
 // writes `canControl`, `engineRunning`, the inputs, `direction` and the
-// lights; it hands in top speed, handling and braking from the bike list.
+// lights; it hands in top speed, handling and braking from the bike list and
+// switches the nitrous and turbo on when the bike has them (`useNOS`,
+// `useTurbo`). Each fires from its key or on-screen button for a few seconds
+// of extra speed and pull, then recharges (BikeBoost).
 #pragma once
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/MathTypes.h"
+#include "sdk/vehicle/BikeBoost.h"
 
 namespace engine {
 class Rigidbody;
@@ -47,6 +51,20 @@ public:
     engine::Ref<engine::Transform> COM;
     /// The road's direction; the heading limit is measured from it.
     engine::Quaternion roadRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// The bike has nitrous or a turbo fitted; only a fitted boost fires.
+    bool useNOS = false;
+    bool useTurbo = false;
+    /// The two boosts' state (charge, running), read by their look and sound.
+    const BikeBoost& nos() const { return nos_; }
+    const BikeBoost& turbo() const { return turbo_; }
+    /// Fires the boost when it is fitted and ready, as its key or button does, while
+    /// the player has control; true when it started.
+    bool FireNOS();
+    bool FireTurbo();
+    /// Both boosts full and not running.
+    void ResetBoosts();
+    /// The top speed now, km/h: `maxSpeed` plus what a running boost adds.
+    float topSpeedNow() const;
 
     void SetPerformance(float topSpeedKmh, float handling01, float braking01);
     void StartEngine();
@@ -62,10 +80,16 @@ public:
 
 private:
     void ReadInputs(float dt);
+    void ReadBoosts();
     void Drive(float dt);
 
     engine::Ref<engine::Rigidbody> rigid_;
     float standstillBrakeTime_ = 0.0f;
+    BikeBoost nos_;
+    BikeBoost turbo_;
+    // The on-screen boost buttons fire as they are pressed, not while held.
+    bool nosButtonHeld_ = false;
+    bool turboButtonHeld_ = false;
 };
 
 }  // namespace sdk

@@ -43,6 +43,8 @@ void BikeEngineSound::Start() {
     engine_ = Loop("EngineSound", engineClip);
     wind_ = Loop("WindSound", windClip);
     tyre_ = Loop("TyreSound", tyreClip);
+    nitro_ = Loop("NitroSound", nitroClip);
+    turbo_ = Loop("TurboSound", turboClip);
 }
 
 void BikeEngineSound::Update() {
@@ -83,6 +85,17 @@ void BikeEngineSound::Update() {
     if (engine::AudioSource* y = tyre_.get()) {
         const float grip = Mathf::Clamp01((std::fabs(bike->speed) - 5.0f) / 35.0f);
         y->volume = t.soundTyreVolume * Mathf::Clamp01(bike->brakeInput) * grip;
+    }
+    const float fade = t.soundBoostFade * dt;
+    if (engine::AudioSource* n = nitro_.get()) {
+        n->volume = Mathf::MoveTowards(n->volume, bike->nos().active() ? t.soundNitroVolume : 0.0f,
+                                       fade * t.soundNitroVolume);
+    }
+    if (engine::AudioSource* b = turbo_.get()) {
+        b->volume =
+            Mathf::MoveTowards(b->volume, bike->turbo().active() ? t.soundTurboVolume : 0.0f,
+                               fade * t.soundTurboVolume);
+        b->pitch = 0.8f + 0.6f * revs_;
     }
 }
 

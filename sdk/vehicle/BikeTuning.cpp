@@ -73,7 +73,10 @@ const std::vector<Section>& Sections() {
           {"shiftDip", &T::soundShiftDip, 0.0f, 1.0f},
           {"shiftTime", &T::soundShiftTime, 0.0f, 2.0f},
           {"windVolume", &T::soundWindVolume, 0.0f, 1.0f},
-          {"tyreVolume", &T::soundTyreVolume, 0.0f, 1.0f}}},
+          {"tyreVolume", &T::soundTyreVolume, 0.0f, 1.0f},
+          {"nitroVolume", &T::soundNitroVolume, 0.0f, 1.0f},
+          {"turboVolume", &T::soundTurboVolume, 0.0f, 1.0f},
+          {"boostFade", &T::soundBoostFade, 0.1f, 100.0f}}},
         {"settings", {}, {"mobileController", "controllerType", "cameraSwitchKey"}},
     };
     return sections;
@@ -105,14 +108,30 @@ bool ReadChoice(JsonReader& r, const Json& settings, std::string_view key, int c
     return true;
 }
 
-bool ReadKey(JsonReader& r, const Json& settings, std::string_view key, engine::KeyCode& out) {
-    if (!JsonReader::Has(settings, key)) return true;
+bool ReadKey(JsonReader& r, const Json& obj, std::string_view key, engine::KeyCode& out,
+             const std::string& at = "/settings") {
+    if (!JsonReader::Has(obj, key)) return true;
     std::string name;
-    if (!r.String(settings, "/settings", key, name)) return false;
+    if (!r.String(obj, at, key, name)) return false;
     const auto code = engine::KeyCodeFromName(name);
-    if (!code) return r.Fail(JsonReader::Place("/settings", key), "unknown key \"" + name + "\"");
+    if (!code) return r.Fail(JsonReader::Place(at, key), "unknown key \"" + name + "\"");
     out = *code;
     return true;
+}
+
+// A boost block: its four numbers and its key, each of which may be left out.
+bool ReadBoost(JsonReader& r, const Json& root, std::string_view name, BoostTuning& b,
+               engine::KeyCode& key) {
+    const Json* obj = nullptr;
+    if (!r.OptionalObject(root, "", name, obj)) return false;
+    if (!obj) return true;
+    const std::string at = JsonReader::Place("", name);
+    return r.Keys(*obj, at, {"duration", "recharge", "topSpeedGain", "acceleration", "key"}) &&
+           r.OptionalFloat(*obj, at, "duration", b.duration, 0.1f, 60.0f) &&
+           r.OptionalFloat(*obj, at, "recharge", b.recharge, 0.0f, 600.0f) &&
+           r.OptionalFloat(*obj, at, "topSpeedGain", b.topSpeedGain, 0.0f, 200.0f) &&
+           r.OptionalFloat(*obj, at, "acceleration", b.acceleration, 0.0f, 50.0f) &&
+           ReadKey(r, *obj, "key", key, at);
 }
 
 // Every section, and every setting in it, may be left out to keep its default.
@@ -120,7 +139,13 @@ bool Read(JsonReader& r, const Json& root, BikeTuning& t) {
     std::vector<std::string_view> names;
     for (const Section& s : Sections())
         names.push_back(s.name);
+    names.push_back("nitrous");
+    names.push_back("turbo");
     if (!r.Keys(root, "", names)) return false;
+    if (!ReadBoost(r, root, "nitrous", t.nos, t.nosKey) ||
+        !ReadBoost(r, root, "turbo", t.turbo, t.turboKey)) {
+        return false;
+    }
     for (const Section& s : Sections()) {
         const Json* obj = nullptr;
         if (!r.OptionalObject(root, "", s.name, obj)) return false;

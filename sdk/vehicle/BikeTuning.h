@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+#include "sdk/vehicle/BikeBoost.h"
 #include "sdk/vehicle/VehicleSettings.h"
 
 namespace sdk {
@@ -76,6 +78,17 @@ struct BikeTuning {
     float soundShiftTime = 0.15f;
     float soundWindVolume = 0.5f;
     float soundTyreVolume = 0.6f;
+    // The boosts' roar and whistle while they run, and how fast they swell and fade (1/s).
+    float soundNitroVolume = 0.8f;
+    float soundTurboVolume = 0.5f;
+    float soundBoostFade = 6.0f;
+
+    // Boosts: nitrous is a short hard kick, the turbo a longer, milder pull. Each
+    // fires from its key (or its on-screen button) on a bike that has it.
+    BoostTuning nos{3.0f, 10.0f, 40.0f, 6.0f};
+    BoostTuning turbo{6.0f, 14.0f, 15.0f, 3.0f};
+    engine::KeyCode nosKey = engine::KeyCode::LeftShift;
+    engine::KeyCode turboKey = engine::KeyCode::E;
 
     VehicleSettings settings;
 

@@ -51,6 +51,7 @@ const BikeInputSource& VehiclePhysics::inputSource() const {
 }
 
 void VehiclePhysics::SetButton(Button b, bool held) {
+    if (b >= Button::Count) return;
     buttons_[static_cast<size_t>(b)] = held;
 }
 

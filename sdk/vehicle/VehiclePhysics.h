@@ -29,7 +29,7 @@ class BikeController;
 
 class VehiclePhysics {
 public:
-    enum class Button { Left, Right, Throttle, Brake };
+    enum class Button { Left, Right, Throttle, Brake, Nitro, Turbo, Count };
     /// Signed turn in degrees about the vertical axis from rotation a to b.
     using AngleFunction = float (*)(const engine::Quaternion& a, const engine::Quaternion& b);
 
@@ -85,7 +85,7 @@ private:
     BikeTuning tuning_;
     std::unique_ptr<BikeInputSource> ownInput_;
     BikeInputSource* input_ = nullptr;
-    std::array<bool, 4> buttons_{};
+    std::array<bool, static_cast<size_t>(Button::Count)> buttons_{};
     float steerAxis_ = 0.0f;
     AngleFunction angle_ = nullptr;
     engine::Ref<BikeController> player_;

@@ -28,7 +28,9 @@ TEST(AdsSettings, TheShippedFileMakesAHouseAdvertForEveryBikeAndMode) {
     const sdk::LocalAdNetworkConfig network = a.NetworkConfig(d.playerCars);
     ASSERT_EQ(network.creatives.size(), d.playerCars.cars.size() + a.network.creatives.size());
     EXPECT_EQ(network.creatives[1].headline, "RIDE THE ROADSTER");
-    EXPECT_EQ(network.creatives[1].tagline, "150 km/h flat out. Unlock it in the garage.");
+    EXPECT_EQ(network.creatives[1].tagline,
+              std::to_string(static_cast<int>(d.playerCars.cars[1].maxSpeed)) +
+                  " km/h flat out. Unlock it in the garage.");
     EXPECT_EQ(network.creatives.back().kind, sdk::HouseCreative::Kind::Mode);
     EXPECT_EQ(a.consent.look.places.size(), a.network.look.places.size());
 }

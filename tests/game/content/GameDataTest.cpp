@@ -59,7 +59,9 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
     const Case cases[] = {
         {"bikes.json", "{\"cars\": [", "bikes.json: line 1, column 11: not valid JSON"},
         {"bikes.json", "{\"cars\": []}", "bikes.json: /cars: expected at least 1 entries, found 0"},
-        {"bikes.json", "{\"cars\": [{\"vehicleName\": \"A\", \"maxSpeed\": \"fast\"}]}",
+        {"bikes.json",
+         "{\"cars\": [{\"vehicleName\": \"A\", \"displayName\": \"A\", \"maxSpeed\": "
+         "\"fast\"}]}",
          "bikes.json: /cars/0/maxSpeed: expected a number, found a text"},
         {"levels.json", "{\"levels\": [1]}", "levels.json: /levels: expected 10 entries, found 1"},
         {"settings.json", "{\"_minimumSpeedForGainScore\": -3}",

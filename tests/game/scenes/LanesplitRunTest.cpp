@@ -157,29 +157,29 @@ TEST_F(LanesplitRun, FromAnEmptyDataDirThroughTheMenusIntoARunAndBack) {
         Script("second.txt",
                "wait-until scene 1 timeout 1\n"
                "wait-until scene 2 timeout 10\n"
-               "wait-until text Overlay/Coins 5000 timeout 2\n"
+               "wait-until text Overlay/Coins 2500 timeout 2\n"
                "click Menu/Main/Content/Play\n"
                "wait-until active Menu/Garage timeout 5\n"
                "click Menu/Garage/Content/Next\n"
-               "wait-until text Menu/Garage/Footer/PriceCoins 5000 timeout 1\n"
+               "wait-until text Menu/Garage/Footer/PriceCoins 2500 timeout 1\n"
                "click Menu/Garage/Footer/Buy\n"
                "click Menu/Garage/BuyPanel/Card/WithCoins\n"
                "wait-until active Menu/Garage/Purchased timeout 2\n"
                "wait-until text Overlay/Coins 0 timeout 1\n"
-               "wait-until text Overlay/Gems 549 timeout 1\n"
+               "wait-until text Overlay/Gems 179 timeout 1\n"
                "click Menu/Garage/Purchased/Card/Ok\n"
                "click Menu/Garage/Content/Next\n"
                "click Menu/Garage/Footer/Buy\n"
                "click Menu/Garage/BuyPanel/Card/WithGems\n"
                "wait-until active Menu/Garage/Purchased timeout 2\n"
-               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "wait-until text Overlay/Gems 119 timeout 1\n"
                "wait-until text Overlay/Coins 0 timeout 1\n"
                "click Menu/Garage/Purchased/Card/Ok\n"
                "click Menu/Garage/Content/Next\n"
                "click Menu/Garage/Footer/Buy\n"
                "click Menu/Garage/BuyPanel/Card/WithGems\n"
                "wait-until active Menu/Garage/NotEnough timeout 2\n"
-               "wait-until text Overlay/Gems 399 timeout 1\n"
+               "wait-until text Overlay/Gems 119 timeout 1\n"
                "click Menu/Garage/NotEnough/Card/Ok\n"
                "click Menu/Garage/Content/Previous\n"
                "click Menu/Garage/Footer/Select\n"
@@ -187,13 +187,13 @@ TEST_F(LanesplitRun, FromAnEmptyDataDirThroughTheMenusIntoARunAndBack) {
                "wait-until text Menu/Modes/Content/OneWay/BestScore BEST SCORE 77 timeout 1\n"
                "quit\n");
     r = Launch("--headless --seconds 60 --data-dir " + data +
-               " --pref Currency=int:5000 --pref Gems=int:549 --pref bestScoreOneWay=int:77" +
+               " --pref Currency=int:2500 --pref Gems=int:179 --pref bestScoreOneWay=int:77" +
                " --script " + second);
     ASSERT_EQ(r.code, 0) << r.out;
     dump = Launch("--data-dir " + data + " --dump-prefs");
     for (const char* stored :
          {"\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 0\n",
-          "\"Gems\": {\n    \"kind\": \"int\",\n    \"value\": 399\n", "\"Bike_RoadsterOwned\"",
+          "\"Gems\": {\n    \"kind\": \"int\",\n    \"value\": 119\n", "\"Bike_RoadsterOwned\"",
           "\"Bike_SportOwned\"",
           "\"SelectedPlayerCarIndex\": {\n    \"kind\": \"int\",\n    \"value\": 2\n"})
         EXPECT_NE(dump.out.find(stored), std::string::npos) << stored << dump.out;

@@ -116,7 +116,7 @@ TEST_F(MainMenuSceneTest, TheArrowsWrapAroundAndExactlyOneBikeStands) {
     for (const auto& button : menu_->chooseBikeBtns)
         highlighted += button->transform().GetChild(1)->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(highlighted, 1);
-    EXPECT_EQ(TextAt("Menu/Garage/Header/BikeName"), host_->data().playerCars.cars[1].vehicleName);
+    EXPECT_EQ(TextAt("Menu/Garage/Header/BikeName"), host_->data().playerCars.cars[1].displayName);
     // A bike not owned offers BUY and its prices; it cannot be selected.
     EXPECT_TRUE(Shown(menu_->buyCarButton));
     EXPECT_FALSE(Shown(menu_->selectCarButton));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
@@ -315,4 +317,72 @@ TEST_F(BikeRide, SteeringAsksTheInstalledAngleFunctionAndTheCameraKeyIsTheSettin
     EXPECT_FALSE(VehiclePhysics::CameraSwitchPressed());
     input.down = engine::KeyCode::V;
     EXPECT_TRUE(VehiclePhysics::CameraSwitchPressed());
+}
+
+TEST_F(BikeRide, AFittedBoostLiftsTheSpeedForItsDurationThenRecharges) {
+    const sdk::BikeTuning& t = vehicles.tuning();
+    struct Case {
+        const char* name;
+        engine::KeyCode key;
+        VehiclePhysics::Button button;
+        bool BikeController::*fitted;
+        const sdk::BoostTuning& tuning;
+        const sdk::BikeBoost& (BikeController::*state)() const;
+    };
+    const Case cases[] = {
+        {"nitrous", t.nosKey, VehiclePhysics::Button::Nitro, &BikeController::useNOS, t.nos,
+         &BikeController::nos},
+        {"turbo", t.turboKey, VehiclePhysics::Button::Turbo, &BikeController::useTurbo, t.turbo,
+         &BikeController::turbo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BikeController& bike = SpawnRiding(120);
+        input.reading.throttleKey = true;
+        Ride(1.0f);
+        EXPECT_NEAR(bike.speed, 120.0f, 0.5f);
+
+        // Not fitted: its key does nothing.
+        input.down = c.key;
+        Ride(0.5f);
+        EXPECT_FALSE((bike.*c.state)().active());
+        EXPECT_NEAR(bike.speed, 120.0f, 0.5f);
+
+        // Fitted, it still waits while the game stands still (a pause menu, where
+        // Shift+Tab walks the buttons).
+        bike.*c.fitted = true;
+        engine::Time::SetTimeScale(0.0f);
+        rt.Tick(1.0 / 60.0);
+        EXPECT_FALSE((bike.*c.state)().active());
+        engine::Time::SetTimeScale(1.0f);
+        // Running, the key fires it once; it lifts the top speed while it lasts.
+        rt.Tick(1.0 / 60.0);
+        input.down = engine::KeyCode::None;
+        EXPECT_TRUE((bike.*c.state)().active());
+        float fastest = 0.0f;
+        Ride(c.tuning.duration - 0.1f, [&] { fastest = std::max(fastest, bike.speed); });
+        EXPECT_GT(fastest, 120.0f + 0.5f * c.tuning.topSpeedGain);
+        EXPECT_LE(fastest, 120.0f + c.tuning.topSpeedGain + 0.5f);
+        Ride(0.2f);
+        EXPECT_FALSE((bike.*c.state)().active());
+        EXPECT_LT((bike.*c.state)().charge(), 0.1f);
+
+        // Spent, it cannot fire again until it has recharged, and the bike drops back.
+        vehicles.SetButton(c.button, true);
+        Ride(0.1f);
+        vehicles.SetButton(c.button, false);
+        EXPECT_FALSE((bike.*c.state)().active());
+        Ride(c.tuning.recharge * 0.5f);
+        EXPECT_NEAR(bike.speed, 120.0f, 0.5f);
+        EXPECT_NEAR((bike.*c.state)().charge(), 0.5f, 0.1f);
+        Ride(c.tuning.recharge * 0.5f + 0.2f);
+        EXPECT_TRUE((bike.*c.state)().ready());
+        // Its on-screen button fires it as it is pressed.
+        vehicles.SetButton(c.button, true);
+        Ride(0.1f);
+        EXPECT_TRUE((bike.*c.state)().active());
+        vehicles.SetButton(c.button, false);
+        engine::World::Destroy(bike.gameObject());
+        rt.Tick(1.0 / 60.0);
+    }
 }
