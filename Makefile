@@ -58,6 +58,37 @@ fuzz: deps build/fuzz/build.ninja
 	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -j $(JOBS) \
 	    --timeout $$(( $(FUZZ_SECONDS) + 120 )) -R '$(FUZZ_TARGET)'
 
+# The reliability harnesses at full size, each with its figures printed (they are
+# in docs/RELIABILITY.md); `make test` runs each small. RELIABILITY_JOBS launches
+# of the game at once; KILLS kills of the game while it writes, PAIRS paired
+# launches, every asset mutation (MUTATIONS=N draws N), SOAK_LAUNCHES launches
+# of SOAK_RUNS runs; `make reliability` runs them all and `make fuzz`.
+RELIABILITY_JOBS ?= 4
+KILLS ?= 1000
+PAIRS ?= 100
+MUTATIONS ?= 0
+SOAK_LAUNCHES ?= 40
+SOAK_RUNS ?= 25
+harness = cmake --build build/asan --target $(1) -j $(JOBS) && cd build/asan && \
+    ctest -V --timeout 86400 -R '^$(1)$$'
+
+durability: deps build/asan/build.ninja
+	export LANESPLIT_KILLS=$(KILLS) LANESPLIT_KILL_CHAINS=$(RELIABILITY_JOBS); \
+	    $(call harness,test_reliability_store)
+
+paired-launches: deps build/asan/build.ninja
+	export LANESPLIT_PAIRS=$(PAIRS); $(call harness,test_reliability_launches)
+
+asset-mutations: deps build/asan/build.ninja
+	export LANESPLIT_MUTATIONS=$(MUTATIONS) LANESPLIT_MUTATION_SECONDS=0 \
+	    LANESPLIT_MUTATION_JOBS=$(RELIABILITY_JOBS); $(call harness,test_reliability_assets)
+
+soak-nightly: deps build/asan/build.ninja
+	export LANESPLIT_SOAK_LAUNCHES=$(SOAK_LAUNCHES) LANESPLIT_SOAK_RUNS=$(SOAK_RUNS) \
+	    LANESPLIT_SOAK_JOBS=$(RELIABILITY_JOBS); $(call harness,test_reliability_soak)
+
+reliability: durability paired-launches asset-mutations soak-nightly fuzz
+
 # The game, its data, desktop entry, icon and metainfo under $(PREFIX).
 install: build
 	cmake --install build/release --prefix $(PREFIX)

@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/RunRecorder.h"
+#include "sdk/ads/LocalAdNetwork.h"
 
 namespace app {
 namespace {
@@ -21,6 +23,13 @@ engine::UISystem* Ui(std::string& why) {
     engine::UISystem* ui = engine::UISystem::Current();
     if (!ui) why = "the game has no user interface running";
     return ui;
+}
+
+/// The game's local advert network, which the ads options and actions set.
+sdk::LocalAdNetwork* AdvertNetwork(std::string& why) {
+    auto* network = dynamic_cast<sdk::LocalAdNetwork*>(sdk::AdNetwork::Current());
+    if (!network) why = "there is no advert network";
+    return network;
 }
 
 }  // namespace
@@ -78,6 +87,8 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
             std::replace(reads.begin(), reads.end(), '\n', ' ');
             return reads == c.text;
         }
+        case ScriptCondition::Kind::TimeScale:
+            return std::fabs(engine::Time::timeScale() - c.timeScale) < 1e-4;
     }
     return false;
 }
@@ -85,6 +96,26 @@ bool GameScriptTarget::Holds(const ScriptCondition& c) {
 void GameScriptTarget::AdvanceClock(double seconds) {
     if (engine::WallClock* clock = engine::WallClock::Current())
         clock->Advance(engine::Ticks(static_cast<int64_t>(std::llround(seconds * 1e7))));
+}
+
+void GameScriptTarget::SetOnline(bool online) {
+    if (online) {
+        engine::Application::ClearReachabilityOverride();
+    } else {
+        engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
+    }
+}
+
+bool GameScriptTarget::SetAdvertFill(double fill, std::string& why) {
+    sdk::LocalAdNetwork* network = AdvertNetwork(why);
+    if (network) network->config().fillRate = static_cast<float>(fill);
+    return network != nullptr;
+}
+
+bool GameScriptTarget::SetAdvertLatency(double seconds, std::string& why) {
+    sdk::LocalAdNetwork* network = AdvertNetwork(why);
+    if (network) network->config().loadLatency = static_cast<float>(seconds);
+    return network != nullptr;
 }
 
 void GameScriptTarget::Quit() {

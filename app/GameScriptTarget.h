@@ -1,7 +1,8 @@
 // GameScriptTarget: what a `--script` drives in the real game — buttons clicked
 // by object path and pointers held on objects through the UI system, keys by
-// their KeyCode names and the tilt through the input system, and the
-// conditions a script waits for. GameApp gives it to the ScriptPlayer.
+// their KeyCode names and the tilt through the input system, the connection
+// and the local advert network, and the conditions a script waits for. GameApp gives it to the
+// ScriptPlayer.
 #pragma once
 
 #include "app/ScriptPlayer.h"
@@ -18,6 +19,9 @@ public:
     void SetTilt(float x, float y, float z) override;
     bool Holds(const ScriptCondition& condition) override;
     void AdvanceClock(double seconds) override;
+    void SetOnline(bool online) override;
+    bool SetAdvertFill(double fill, std::string& why) override;
+    bool SetAdvertLatency(double seconds, std::string& why) override;
     void Quit() override;
 
     /// A key name the input module knows.

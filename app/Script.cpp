@@ -31,6 +31,8 @@ constexpr size_t kMaxScriptBytes = 4u << 20;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Clock moves of up to about three centuries either way, in whole ticks.
 constexpr double kMaxClockSeconds = 1e10;
+// As --ads-latency.
+constexpr double kMaxAdsLatency = 600;
 
 }  // namespace
 
@@ -44,6 +46,11 @@ std::string ScriptCondition::Describe() const {
             return "scene " + std::to_string(scene);
         case Kind::Text:
             return "text " + path + " " + text;
+        case Kind::TimeScale: {
+            std::ostringstream s;
+            s << "timescale " << timeScale;
+            return s.str();
+        }
     }
     return "?";
 }
@@ -144,8 +151,8 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                     a.condition.text += (k > 2 ? " " : "") + arg(k);
             } else if (n != 2) {
                 return fail(
-                    "wait-until needs a condition: active PATH, inactive PATH, scene N or text "
-                    "PATH WORDS");
+                    "wait-until needs a condition: active PATH, inactive PATH, scene N, text "
+                    "PATH WORDS or timescale S");
             } else if (what == "active" || what == "inactive") {
                 a.condition.kind = what == "active" ? ScriptCondition::Kind::Active
                                                     : ScriptCondition::Kind::Inactive;
@@ -157,6 +164,11 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                     return fail("scene needs a build index");
                 a.condition.kind = ScriptCondition::Kind::Scene;
                 a.condition.scene = static_cast<int>(d);
+            } else if (what == "timescale") {
+                if (!ToNumber(arg(1), a.condition.timeScale) || a.condition.timeScale < 0 ||
+                    a.condition.timeScale > std::numeric_limits<float>::max())
+                    return fail("timescale needs a time scale of 0 or more");
+                a.condition.kind = ScriptCondition::Kind::TimeScale;
             } else {
                 return fail("unknown condition '" + what + "'");
             }
@@ -165,6 +177,19 @@ std::variant<Script, std::string> Script::Parse(std::string_view text, const std
                 std::fabs(a.clockSeconds) > kMaxClockSeconds)
                 return fail("advance-clock needs a number of seconds");
             a.kind = ScriptAction::Kind::AdvanceClock;
+        } else if (verb == "network") {
+            if (argc != 1 || (arg(0) != "offline" && arg(0) != "online"))
+                return fail("network needs offline or online");
+            a.kind = ScriptAction::Kind::Network;
+            a.online = arg(0) == "online";
+        } else if (verb == "ads-fill") {
+            if (argc != 1 || !ToNumber(arg(0), a.value) || a.value < 0 || a.value > 1)
+                return fail("ads-fill needs a chance from 0 to 1");
+            a.kind = ScriptAction::Kind::AdsFill;
+        } else if (verb == "ads-latency") {
+            if (argc != 1 || !ToNumber(arg(0), a.value) || a.value < 0 || a.value > kMaxAdsLatency)
+                return fail("ads-latency needs a number of seconds up to 600");
+            a.kind = ScriptAction::Kind::AdsLatency;
         } else if (verb == "quit") {
             if (argc != 0) return fail("quit takes no argument");
             a.kind = ScriptAction::Kind::Quit;

@@ -11,7 +11,11 @@
 //   wait-until active Canvas/Results [timeout 90]
 //   wait-until scene 2
 //   wait-until text Overlay/Coins 0  an active text reads so (its line breaks as spaces)
+//   wait-until timescale 1          the game's time scale is 1
 //   advance-clock 86400             move the wall clock a day on (negative: back)
+//   network offline                 lose the connection (network online: back)
+//   ads-fill 0                      adverts fill no load from now on (0 to 1)
+//   ads-latency 6                   an advert load takes 6 s from now on
 //   quit
 //
 // Unknown actions, unknown keys and malformed lines stop the program with the
@@ -28,12 +32,13 @@
 namespace app {
 
 struct ScriptCondition {
-    enum class Kind { Active, Inactive, Scene, Text };
+    enum class Kind { Active, Inactive, Scene, Text, TimeScale };
     Kind kind = Kind::Active;
     std::string path;
     /// Text: the words the object's text reads, one space between them.
     std::string text;
     int scene = 0;
+    double timeScale = 1.0;
     std::string Describe() const;
 };
 
@@ -48,6 +53,9 @@ struct ScriptAction {
         Tilt,
         WaitUntil,
         AdvanceClock,
+        Network,
+        AdsFill,
+        AdsLatency,
         Quit
     };
     Timing timing = Timing::Next;
@@ -56,6 +64,8 @@ struct ScriptAction {
     std::string target;  // object path or key name
     float tilt[3] = {0.0f, 0.0f, 0.0f};
     double clockSeconds = 0.0;  // advance-clock
+    bool online = true;         // network
+    double value = 0.0;         // ads-fill, ads-latency
     ScriptCondition condition;
     double timeout = 60.0;  // seconds of real time a wait-until may take
     int line = 0;

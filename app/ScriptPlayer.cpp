@@ -61,6 +61,15 @@ bool ScriptPlayer::Step(double now) {
             case ScriptAction::Kind::AdvanceClock:
                 target_->AdvanceClock(a.clockSeconds);
                 break;
+            case ScriptAction::Kind::Network:
+                target_->SetOnline(a.online);
+                break;
+            case ScriptAction::Kind::AdsFill:
+                if (!target_->SetAdvertFill(a.value, why)) return Fail(a, "ads-fill: " + why);
+                break;
+            case ScriptAction::Kind::AdsLatency:
+                if (!target_->SetAdvertLatency(a.value, why)) return Fail(a, "ads-latency: " + why);
+                break;
             case ScriptAction::Kind::Quit:
                 target_->Quit();
                 break;

@@ -24,6 +24,19 @@ public:
     virtual bool Holds(const ScriptCondition& condition) = 0;
     /// Moves the game's wall clock (dates and countdowns), negative seconds back.
     virtual void AdvanceClock(double seconds) = 0;
+    /// The device's connection from now on, as --offline sets it for a launch.
+    virtual void SetOnline(bool) {}
+    /// The advert network's chance to fill a load and the time a load takes from now
+    /// on, as --ads-fill and --ads-latency set them for a launch; false when there is
+    /// no advert network to set.
+    virtual bool SetAdvertFill(double, std::string& why) {
+        why = "there is no advert network";
+        return false;
+    }
+    virtual bool SetAdvertLatency(double, std::string& why) {
+        why = "there is no advert network";
+        return false;
+    }
     virtual void Quit() = 0;
 };
 

@@ -1,8 +1,8 @@
 // Fuzzes the game's asset loaders. The input's first line names one of the
 // JSON files of the shipped assets ("levels.json"; a name that is none of them
 // picks one by its bytes), the rest takes its place in a copy of them, and the
-// loaders the game runs at start read the copy: the game data, the clip
-// recipes and the clips the settings name, the bike tuning. They either take
+// loaders the game runs at start read the copy (reliability::CheckAssets: the
+// game data, the clip recipes, the bike tuning). They either take
 // the files or refuse them with one line that begins with a file's name
 // ("levels.json: /levels/3/distance: ..."), never a crash. The seeds are the
 // shipped files, each behind its name.
@@ -16,10 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClipLibrary.h"
-#include "game/content/GameData.h"
-#include "game/sound/SoundBank.h"
-#include "sdk/vehicle/BikeTuning.h"
+#include "tests/reliability/AssetCheck.h"
 
 namespace {
 
@@ -56,24 +53,6 @@ bool NamesAFile(const std::string& error) {
     return false;
 }
 
-/// One line, or the first loader's error.
-std::string LoadEverything(const fs::path& dir) {
-    auto data = game::GameData::Load(dir);
-    if (auto* error = std::get_if<std::string>(&data)) return *error;
-    auto& loaded = *std::get<std::unique_ptr<game::GameData>>(data);
-    engine::AudioClipLibrary clips;
-    auto synthesis = game::SoundBank::Register(dir / "audio" / "clips.json", clips);
-    if (auto* error = std::get_if<std::string>(&synthesis)) return *error;
-    for (std::string error : {loaded.settings.ResolveClips(clips, "settings.json"),
-                              loaded.highway.ResolveClips(clips, "traffic.json"),
-                              loaded.ride.ResolveClips(clips, "scenes/ride.json")}) {
-        if (!error.empty()) return error;
-    }
-    std::string error;
-    if (!sdk::BikeTuning::Load(dir / "vehicle" / "bike_physics.json", error)) return error;
-    return {};
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -92,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
               [](const fs::path& x, const fs::path& y) { return x.string() < y.string(); });
     for (const fs::path& f : a.files)
         a.shipped.push_back(ReadAll(a.dir / f));
-    if (!LoadEverything(a.dir).empty()) std::abort();  // the shipped files load
+    if (!reliability::CheckAssets(a.dir).empty()) std::abort();  // the shipped files load
     std::atexit([] { fs::remove_all(Copy().dir); });
     return 0;
 }
@@ -114,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content = input.substr(std::min(newline + 1, input.size()));
     const fs::path file = a.dir / a.files[pick];
     WriteAll(file, content.data(), content.size());
-    const std::string error = LoadEverything(a.dir);
+    const std::string error = reliability::CheckAssets(a.dir);
     const std::string& shipped = a.shipped[pick];
     WriteAll(file, shipped.data(), shipped.size());
     if (!error.empty() && (!NamesAFile(error) || error.find('\n') != std::string::npos))

@@ -42,6 +42,12 @@ TEST(Script, ErrorsNameTheFileLineAndReason) {
         {"wait-until scene 1e300", "ride.txt:1: scene needs a build index"},
         {"wait-until scene 2147483648", "ride.txt:1: scene needs a build index"},
         {"advance-clock 1e300", "ride.txt:1: advance-clock needs a number of seconds"},
+        {"network down", "ride.txt:1: network needs offline or online"},
+        {"ads-fill 1.5", "ride.txt:1: ads-fill needs a chance from 0 to 1"},
+        {"ads-latency -1", "ride.txt:1: ads-latency needs a number of seconds up to 600"},
+        {"ads-latency 601", "ride.txt:1: ads-latency needs a number of seconds up to 600"},
+        {"wait-until timescale -1", "ride.txt:1: timescale needs a time scale of 0 or more"},
+        {"wait-until timescale 1e39", "ride.txt:1: timescale needs a time scale of 0 or more"},
     };
     for (const Case& c : cases) {
         auto r = Script::Parse(c.text, "ride.txt", KnownKey);
@@ -77,7 +83,26 @@ public:
     }
     bool Holds(const ScriptCondition&) override { return ready; }
     void AdvanceClock(double s) override { log.push_back("clock " + std::to_string(s)); }
+    void SetOnline(bool online) override { log.push_back(online ? "online" : "offline"); }
+    bool SetAdvertFill(double fill, std::string& why) override {
+        return Advert("fill " + std::to_string(fill).substr(0, 4), why);
+    }
+    bool SetAdvertLatency(double s, std::string& why) override {
+        return Advert("latency " + std::to_string(s).substr(0, 3), why);
+    }
     void Quit() override { log.push_back("quit"); }
+
+    bool adverts = true;
+
+private:
+    bool Advert(const std::string& what, std::string& why) {
+        if (!adverts) {
+            why = "there is no advert network";
+            return false;
+        }
+        log.push_back(what);
+        return true;
+    }
 };
 
 TEST(Script, PlayerPerformsActionsAtTheirTimes) {
@@ -108,6 +133,25 @@ TEST(Script, AdvanceClockMovesTheClockEitherWay) {
     p.Step(0.0);
     p.Step(1.0);
     EXPECT_THAT(t.log, ::testing::ElementsAre("clock 86400.000000", "clock -3600.500000"));
+}
+
+TEST(Script, TheConnectionAndTheAdvertNetworkChangeWhenTheScriptSays) {
+    FakeTarget t;
+    ScriptPlayer p(Parsed("network offline\nafter 1 ads-fill 0\nads-latency 6\n"
+                          "after 1 network online\nwait-until timescale 0.5\n"),
+                   t);
+    p.Step(0.0);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("offline"));
+    p.Step(1.0);
+    p.Step(2.0);
+    EXPECT_THAT(t.log, ::testing::ElementsAre("offline", "fill 0.00", "latency 6.0", "online"));
+    EXPECT_FALSE(p.finished());
+
+    FakeTarget none;
+    none.adverts = false;
+    ScriptPlayer q(Parsed("ads-latency 2"), none);
+    EXPECT_FALSE(q.Step(0.0));
+    EXPECT_EQ(q.error(), "ride.txt:1: ads-latency: there is no advert network");
 }
 
 TEST(Script, FailedActionsAndTimeoutsStopThePlayer) {

@@ -1,7 +1,7 @@
 // Two launches on one data dir at once: one plays, the other says in one line
 // that the dir is in use and exits 2 before it writes anything, and the store
 // afterwards holds exactly what the one that played wrote, with nothing set
-// aside. LANESPLIT_PAIRS pairs (6 by default; `make reliability` asks for
+// aside. LANESPLIT_PAIRS pairs (4 by default; `make reliability` asks for
 // 100), each pair a random session (a run, purchases, settings, the reward
 // wheel) started a
 // random moment apart (up to 0.1 s), from LANESPLIT_RELIABILITY_SEED.
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using PairedLaunches = HarnessTest;
 
 TEST_F(PairedLaunches, OneLaunchPlaysTheOtherStepsAsideAndNoWriteIsLost) {
-    const int pairs = EnvInt("LANESPLIT_PAIRS", 6);
+    const int pairs = EnvInt("LANESPLIT_PAIRS", 4);
     const char* seedText = std::getenv("LANESPLIT_RELIABILITY_SEED");
     const uint64_t seed =
         seedText && *seedText ? std::strtoull(seedText, nullptr, 10) : std::random_device{}();

@@ -61,7 +61,18 @@ Sessions::Sessions(const fs::path& folder) {
     settings_ = (folder / "settings.txt").string();
     std::ofstream(settings_) << text;
 
-    text = "wait-until active Menu/Main timeout 20\n";
+    // The daily reward's advert is watched to its end (--ads-autoclose); a claim before
+    // the advert network has started (the first seconds) is dropped.
+    text =
+        "wait-until active Menu/Main timeout 20\n"
+        "after 3 click Menu/Main/Footer/DailyReward\n"
+        "wait-until active Menu/DailyReward/Content/Day1/Card timeout 5\n"
+        "click Menu/DailyReward/Content/Day1/Card\n"
+        "wait-until active AdCard timeout 15\n"
+        "wait-until inactive AdCard timeout 20\n"
+        "wait-until active Menu/DailyReward/Header/Back timeout 30\n"
+        "click Menu/DailyReward/Header/Back\n"
+        "wait-until active Menu/Main timeout 10\n";
     for (int spin = 0; spin < 2; ++spin) {
         if (spin > 0) text += "after 0.5 advance-clock 90000\n";  // past the cooldown
         text +=
@@ -131,9 +142,23 @@ Session Sessions::Rewards() const {
                 std::snprintf(now, sizeof now, "%04d-%02u-%02u 09:00:00",
                               static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                               static_cast<unsigned>(day.day()));
-                // The daily reward is not opened at the start (it waits for an advert).
-                return std::vector<std::string>{"--scene", "2", "--pref",   "ShowOnceAtStart=int:1",
-                                                "--now",   now, "--script", script};
+                // Day 1 of the daily reward is due (opened from the menu, not at the
+                // start); each launch claims it again.
+                return std::vector<std::string>{"--scene",
+                                                "2",
+                                                "--ads-autoclose",
+                                                "--ads-latency",
+                                                "1",
+                                                "--pref",
+                                                "ShowOnceAtStart=int:1",
+                                                "--pref",
+                                                "CurrentDay=int:0",
+                                                "--pref",
+                                                "NextRewardTime=text:01/01/2000 00:00:00",
+                                                "--now",
+                                                now,
+                                                "--script",
+                                                script};
             }};
 }
 

@@ -1,7 +1,7 @@
 // Sessions: the scripted launches the reliability harnesses play, each of the
 // game's kinds of store writes: an autopilot run to its payout, buying every
-// bike in the garage, saving the settings again and again, spinning the reward
-// wheel. Each gives the
+// bike in the garage, saving the settings again and again, claiming the daily
+// reward and spinning the reward wheel. Each gives the
 // arguments of one launch (after HarnessTest::Game), drawn from a random source
 // where the session varies (a run's mode, level and seed).
 #pragma once
@@ -34,9 +34,10 @@ public:
     /// Opens the settings from the main menu ten times, switching the controls (and
     /// now and then the music volume) and saving.
     Session Settings() const;
-    /// Spins the reward wheel and collects its prize (the coins and the next spin's
-    /// time in one write), moves the clock past the cooldown and spins again; each
-    /// launch starts its clock three days after the one before.
+    /// Claims day 1 of the daily reward through its advert (the coins, the next day
+    /// and its time in one write), spins the reward wheel and collects its prize (the
+    /// coins and the next spin's time in one write), moves the clock past the cooldown
+    /// and spins again; each launch starts its clock three days after the one before.
     Session Rewards() const;
 
     /// The names of the bikes that must be bought, in the garage's order, and for each
