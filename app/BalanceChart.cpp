@@ -13,7 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/AtomicFile.h"
-#include "game/gameplay/PersonalBest.h"
+#include "game/state/PersonalBests.h"
 
 namespace app {
 namespace {
@@ -138,7 +138,7 @@ void BalanceChart::Draw(const BalanceReport& report, const std::filesystem::path
     char title[160];
     std::snprintf(title, sizeof title,
                   "%s: coins a minute of riding and runs completed, %d run%s a level",
-                  game::PersonalBest::ModeName(report.mode), report.runsPerLevel,
+                  game::PersonalBests::ModeName(report.mode), report.runsPerLevel,
                   report.runsPerLevel == 1 ? "" : "s");
     Text(title, w * 0.5f, top * 0.55f, text * 1.2f, ink, /*centre=*/true);
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "game/gameplay/PersonalBest.h"
+#include "game/state/PersonalBests.h"
 
 namespace app {
 namespace {
@@ -106,7 +106,7 @@ std::string BalanceReport::Table() const {
     char buf[256];
     std::snprintf(buf, sizeof buf,
                   "%s, %d run%s a level, bike %d, skill %.2f (run k of a level rides --seed k)\n",
-                  game::PersonalBest::ModeName(mode), runsPerLevel, runsPerLevel == 1 ? "" : "s",
+                  game::PersonalBests::ModeName(mode), runsPerLevel, runsPerLevel == 1 ? "" : "s",
                   bike, static_cast<double>(skill));
     out += buf;
     out +=
@@ -136,7 +136,7 @@ std::string BalanceReport::Csv() const {
     char buf[320];
     for (const Level& l : Levels()) {
         std::snprintf(buf, sizeof buf, "%s,%d,%d,%.4f,%s,%s,%s,%.3f,%.3f,%.3f,%.3f,%.3f\n",
-                      game::PersonalBest::ModeName(mode), l.level, l.runs, l.completionRate,
+                      game::PersonalBests::ModeName(mode), l.level, l.runs, l.completionRate,
                       opt(l.crashQ1).c_str(), opt(l.crashMedian).c_str(), opt(l.crashQ3).c_str(),
                       l.score, l.nearMisses, l.payout, l.coinsPerMinute, l.secondsPerRun);
         out += buf;

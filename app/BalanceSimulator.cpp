@@ -19,7 +19,7 @@
 #include "app/BalanceReport.h"
 #include "engine/core/AtomicFile.h"
 #include "game/content/GameData.h"
-#include "game/gameplay/PersonalBest.h"
+#include "game/state/PersonalBests.h"
 
 extern char** environ;
 
@@ -239,7 +239,7 @@ int BalanceSimulator::Run(const BalanceOptions& options) {
 
     int code = 0;
     const std::string stem =
-        (options.out / (std::string("balance-") + game::PersonalBest::ModeName(options.mode)))
+        (options.out / (std::string("balance-") + game::PersonalBests::ModeName(options.mode)))
             .string();
     if (!engine::AtomicFile::Write(stem + ".csv", report.Csv())) code = 1;
     BalanceChart chart(data.ghost.chartWidth, data.ghost.chartHeight);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/Version.h"
+#include "game/state/PersonalBests.h"
 
 namespace app {
 namespace {
@@ -295,9 +296,8 @@ const ValueOption kValues[] = {
 
 /// A mode by its name or its number.
 bool ParseMode(const std::string& text, int& out) {
-    static constexpr const char* kModes[] = {"OneWay", "TwoWay", "TimeAttack", "Bomb"};
-    for (int m = 0; m < 4; ++m) {
-        if (text == kModes[m] || text == std::to_string(m)) {
+    for (int m = 0; m < game::PersonalBests::kModes; ++m) {
+        if (text == game::PersonalBests::ModeName(m) || text == std::to_string(m)) {
             out = m;
             return true;
         }

@@ -25,13 +25,14 @@
 #include "engine/prefs/Prefs.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
+#include "game/gameplay/BestRun.h"
 #include "game/gameplay/GhostRider.h"
-#include "game/gameplay/PersonalBest.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/state/PersonalBests.h"
 #include "game/state/ReplayFile.h"
 
 namespace {
@@ -80,12 +81,14 @@ public:
     // minutes beside the bike's lane at 30 m/s.
     static void KeepABestRun() {
         game::ReplayFile best;
+        best.score = 1000.0f;
+        engine::Prefs::SetInt(game::PersonalBests::Key(0, 10), 1000);
         best.track.sampleSeconds = 0.1f;
         for (int i = 0; i <= 3000; ++i)
             best.track.positions.push_back({1.75f, 0.6f, 3.0f * static_cast<float>(i)});
         const std::vector<uint8_t> bytes = best.Encode();
         engine::AtomicFile::Write(
-            game::PersonalBest::ReplayPath(0, 10),
+            game::BestRun::Path(0, 10),
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 

@@ -10,9 +10,10 @@
 #include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "game/content/GhostSettings.h"
-#include "game/gameplay/PersonalBest.h"
+#include "game/gameplay/BestRun.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
+#include "game/state/PersonalBests.h"
 
 namespace game {
 
@@ -23,7 +24,9 @@ void RunRecorder::NoteClick(std::string_view path, bool inUpdate) {
 void RunRecorder::Begin(const GhostSettings& settings, ReplayFile header, bool keepReplays) {
     replay_ = std::move(header);
     keepReplays_ = keepReplays;
-    path_ = PersonalBest::ReplayPath(replay_.mode, replay_.level);
+    path_ = BestRun::Path(replay_.mode, replay_.level);
+    // Taken now, as the results record this run's own score as the best when it ends.
+    bestAtStart_ = PersonalBests::Get(replay_.mode, replay_.level);
     frameCapacity_ = static_cast<size_t>(settings.RecordFrames());
     inputCapacity_ = static_cast<size_t>(settings.inputEvents);
     clickCapacity_ = static_cast<size_t>(settings.clicks);
@@ -177,7 +180,7 @@ void RunRecorder::HandlePlayerDied(VX_PlayerHandler* player) {
         replay_.completed = !player->isCrashedAnimPlayed && !player->isTimeOver && !bombed;
     }
     if (!keepReplays_ || overflowed_ || controller == nullptr || controller->playTutorial) return;
-    newBest_ = PersonalBest::IsNewBest(replay_.mode, replay_.level, replay_.score);
+    newBest_ = PersonalBests::Beats(static_cast<int>(replay_.score), bestAtStart_);
     // Kept at once, so that a game closed during the results keeps its best run.
     if (newBest_) Keep();
 }

@@ -104,6 +104,7 @@ private:
     bool begun_ = false;
     bool inFrame_ = false;
     bool ended_ = false;
+    int bestAtStart_ = 0;
     bool newBest_ = false;
     bool overflowed_ = false;
     // The bike's place at the end of the last frame, for the samples between frames.

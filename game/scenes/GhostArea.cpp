@@ -20,8 +20,8 @@
 #include "engine/ui/UISystem.h"
 #include "game/Version.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/BestRun.h"
 #include "game/gameplay/GhostRider.h"
-#include "game/gameplay/PersonalBest.h"
 #include "game/gameplay/ReplayPlayback.h"
 #include "game/gameplay/RunRecorder.h"
 #include "game/scenes/UiBuilder.h"
@@ -142,10 +142,9 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
         track = playback->replay().ghost;
     } else if (recorder) {
         const ReplayFile& now = recorder->recording();
-        auto best = ReplayFile::Read(PersonalBest::ReplayPath(now.mode, now.level));
-        if (auto* replay = std::get_if<ReplayFile>(&best)) {
-            track = std::move(replay->track);
-            track.bike = replay->bike;
+        if (std::optional<ReplayFile> best = BestRun::Load(now.mode, now.level)) {
+            track = std::move(best->track);
+            track.bike = best->bike;
         }
     }
 

@@ -11,16 +11,18 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/BestRun.h"
 #include "game/gameplay/GhostRider.h"
-#include "game/gameplay/PersonalBest.h"
 #include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/state/DesktopSettings.h"
+#include "game/state/PersonalBests.h"
 #include "tests/support/HostedSceneTest.h"
 
 namespace game {
@@ -30,9 +32,10 @@ constexpr float kGhostSpeed = 25.0f;  // m/s, from the start line
 
 class GhostScene : public HostedSceneTest {
 protected:
-    /// A best run of OneWay level 1 kept in the data dir: straight down the middle
-    /// at kGhostSpeed, for a minute.
-    void KeepABestRun() {
+    /// A run of OneWay level 1 scoring 5000 kept in the data dir (straight down the
+    /// middle at kGhostSpeed, for a minute), and `storedBest` as the level's best.
+    void KeepABestRun(int storedBest) {
+        engine::Prefs::SetInt(PersonalBests::Key(0, 1), storedBest);
         ReplayFile best;
         best.version = "elsewhere";  // a ghost rides whatever version kept it
         best.score = 5000.0f;
@@ -41,13 +44,13 @@ protected:
             best.track.positions.push_back({0.0f, 0.6f, kGhostSpeed * 0.1f * i});
         const std::vector<uint8_t> bytes = best.Encode();
         ASSERT_TRUE(engine::AtomicFile::Write(
-            PersonalBest::ReplayPath(0, 1),
+            BestRun::Path(0, 1),
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     }
-    void Launch(int level) {
+    void Launch(int level, int storedBest = 5000) {
         ASSERT_NO_FATAL_FAILURE(MakeHost(
             {{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}, {"CurrentLevelNo", level}}));
-        ASSERT_NO_FATAL_FAILURE(KeepABestRun());
+        ASSERT_NO_FATAL_FAILURE(KeepABestRun(storedBest));
         host_->Start(GameplayScene::kBuildIndex);
     }
     bool RunUntilLive() {
@@ -153,6 +156,12 @@ TEST_F(GhostScene, ALevelWithNoBestKeptHasNoGhost) {
     EXPECT_EQ(Gap(), nullptr);
     // Its switch is there all the same, to turn the ghost off before there is one.
     EXPECT_NE(engine::UISystem::FindByPath("Panels/PauseMenu/Options/GhostToggle"), nullptr);
+}
+
+TEST_F(GhostScene, AKeptRunThatIsNotTheStoredBestRidesNoGhost) {
+    // The best moved on with a run that kept no replay: the file left is a lesser run.
+    Launch(1, /*storedBest=*/6000);
+    EXPECT_EQ(GhostRider::Current(), nullptr);
 }
 
 }  // namespace
