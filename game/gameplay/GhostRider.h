@@ -6,8 +6,8 @@
 // run's scaled time from its start, so pauses and the revive offer hold the
 // ghost too. The player can switch it off (`showGhost` of the desktop
 // settings); a run of another mode or level, or with no best kept yet, has none.
-// The gameplay scene's ghost area makes it and its HUD text; the pause
-// options' ghost button switches it.
+// The gameplay scene's ghost area makes it and its HUD text; the GHOST button
+// of the options' DISPLAY page switches it.
 #pragma once
 
 #include <string>

@@ -34,7 +34,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::RiderControls,
     &RideAreas::BoostControls,
     &RideAreas::PauseSettings,
-    &GhostArea::Ghost,  // after the HUD and the pause options
+    &GhostArea::Ghost,  // after the HUD
     &RideAreas::ReviveCountdown,
     &RideAreas::Results,
     &RideAreas::Tutorial,

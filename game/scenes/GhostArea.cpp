@@ -1,9 +1,8 @@
 // The gameplay scene's areas for the run's recording and the ghost of the best
 // run: the first reseeds the game's random source for the run (a replay's own
-// seed while one plays) and makes the recorder; the second, once the HUD and
-// the pause options are made, brings the best run of this mode and level back
-// as the ghost with its gap on the HUD, and puts the ghost's switch in the
-// pause options.
+// seed while one plays) and makes the recorder; the second, once the HUD is
+// made, brings the best run of this mode and level back as the ghost with its
+// gap on the HUD (its switch is the GHOST of the options' DISPLAY page).
 #include "game/scenes/GhostArea.h"
 
 #include <nlohmann/json.hpp>
@@ -82,10 +81,6 @@ bool GhostShown() {
     return !settings || settings->showGhost;
 }
 
-void SetLabel(const engine::Ref<engine::Text>& label, bool shown) {
-    if (label) label->SetText(shown ? "ON" : "OFF");
-}
-
 }  // namespace
 
 void GhostArea::Recording(GameplaySceneContext& c) {
@@ -148,7 +143,6 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
         }
     }
 
-    engine::Ref<GhostRider> rider;
     if (!track.positions.empty()) {
         engine::GameObject& go = engine::GameObject::Create("Ghost");
         GhostRider& ghost = go.AddComponent<GhostRider>();
@@ -164,29 +158,7 @@ void GhostArea::Ghost(GameplaySceneContext& c) {
         }
         if (recorder) recorder->SetGhost(track);
         ghost.track = std::move(track);
-        rider = ghost;
     }
-
-    // The switch in the pause options, there whether or not this run has a ghost.
-    engine::GameObject* options = engine::UISystem::FindByPath("Panels/PauseMenu/Options");
-    if (!options) return;
-    engine::Transform& root = options->transform();
-    UiBuilder::MakeText("GhostLabel", root, c.layout.Widget("GhostLabel"), "GHOST");
-    engine::Button& toggle =
-        UiBuilder::MakeButton("GhostToggle", root, c.layout.Widget("GhostToggle"), "");
-    engine::Ref<engine::Text> label;
-    if (engine::Transform* child = toggle.transform().Find("Label"))
-        label = child->gameObject().GetComponent<engine::Text>();
-    SetLabel(label, GhostShown());
-    toggle.onClick.Add([rider, label] {
-        const bool shown = !GhostShown();
-        if (DesktopSettings* settings = DesktopSettings::Current()) {
-            settings->showGhost = shown;
-            settings->Save();
-        }
-        if (GhostRider* ghost = rider.get()) ghost->SetShown(shown);
-        SetLabel(label, shown);
-    });
 }
 
 }  // namespace game

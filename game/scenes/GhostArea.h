@@ -1,6 +1,6 @@
 // GhostArea: the gameplay scene's areas for the run's recording (first, before
 // anything draws from the random source) and the ghost of the best run (after
-// the HUD and the pause options). Each is a GameplayArea in the scene's list.
+// the HUD). Each is a GameplayArea in the scene's list.
 #pragma once
 
 #include "game/scenes/GameplaySceneContext.h"
@@ -11,7 +11,7 @@ class GhostArea {
 public:
     /// Reseeds the game's random source for the run and makes its recorder.
     static void Recording(GameplaySceneContext& c);
-    /// The ghost with its gap on the HUD, and its switch in the pause options.
+    /// The ghost with its gap on the HUD.
     static void Ghost(GameplaySceneContext& c);
 };
 

@@ -1,7 +1,7 @@
 // The ghost of the best run in the gameplay scene as the game builds it: it
 // rides the kept run's places in the run's own time, touches nothing, shows
-// the gap on the HUD, and its switch in the pause options hides it and is
-// kept for the next run; a level with no best kept has none.
+// the gap on the HUD, and its switch in the options' DISPLAY page hides it and
+// is kept for the next run; a level with no best kept has none.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +29,7 @@ namespace game {
 namespace {
 
 constexpr float kGhostSpeed = 25.0f;  // m/s, from the start line
+const std::string kSwitch = "Panels/PauseMenu/Options/Display/Ghost";
 
 class GhostScene : public HostedSceneTest {
 protected:
@@ -119,10 +120,11 @@ TEST_F(GhostScene, ItsSwitchHidesItAndIsKeptForTheNextRun) {
     ASSERT_NE(ghost, nullptr);
     ASSERT_TRUE(host_->ui().ClickPath("Canvas/PauseButton"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Options"));
-    const auto* label = engine::GameObject::Find("Panels/PauseMenu/Options/GhostToggle/Label");
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/OpenDisplay"));
+    const auto* label = engine::GameObject::Find(kSwitch + "/Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "ON");
-    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/GhostToggle"));
+    ASSERT_TRUE(host_->ui().ClickPath(kSwitch));
     EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "OFF");
     EXPECT_FALSE(DesktopSettings::Current()->showGhost);
     rt().RunFrames(2);
@@ -130,6 +132,7 @@ TEST_F(GhostScene, ItsSwitchHidesItAndIsKeptForTheNextRun) {
     EXPECT_FALSE(Gap()->gameObject().activeInHierarchy());
 
     // The next run starts with it hidden, and the switch brings it back.
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/Display/Back"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/Back"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Restart"));
     rt().RunFrames(2);
@@ -141,7 +144,12 @@ TEST_F(GhostScene, ItsSwitchHidesItAndIsKeptForTheNextRun) {
     EXPECT_FALSE(Gap()->gameObject().activeInHierarchy());
     ASSERT_TRUE(host_->ui().ClickPath("Canvas/PauseButton"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Options"));
-    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/GhostToggle"));
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/OpenDisplay"));
+    label = engine::GameObject::Find(kSwitch + "/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "OFF");
+    ASSERT_TRUE(host_->ui().ClickPath(kSwitch));
+    ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/Display/Back"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Options/Back"));
     ASSERT_TRUE(host_->ui().ClickPath("Panels/PauseMenu/Buttons/Resume"));
     rt().RunFrames(2);
@@ -155,7 +163,7 @@ TEST_F(GhostScene, ALevelWithNoBestKeptHasNoGhost) {
     ASSERT_TRUE(RunUntilLive());
     EXPECT_EQ(Gap(), nullptr);
     // Its switch is there all the same, to turn the ghost off before there is one.
-    EXPECT_NE(engine::UISystem::FindByPath("Panels/PauseMenu/Options/GhostToggle"), nullptr);
+    EXPECT_NE(engine::UISystem::FindByPath(kSwitch), nullptr);
 }
 
 TEST_F(GhostScene, AKeptRunThatIsNotTheStoredBestRidesNoGhost) {
