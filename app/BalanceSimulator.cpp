@@ -138,10 +138,14 @@ int BalanceSimulator::Run(const BalanceOptions& options) {
                      options.bike, data.playerCars.count() - 1);
         return 2;
     }
+    // The folder for the table is made as a shell's mkdir -p would, before any run.
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.out, ec)) {
-        std::fprintf(stderr, "lanesplit: balance --out %s: no such directory\n",
-                     options.out.string().c_str());
+    std::filesystem::create_directories(options.out, ec);
+    if (ec || !std::filesystem::is_directory(options.out)) {
+        std::fprintf(
+            stderr, "lanesplit: balance --out %s: cannot make the folder: %s\n",
+            options.out.string().c_str(),
+            (ec ? ec : std::make_error_code(std::errc::not_a_directory)).message().c_str());
         return 2;
     }
     std::string rootPattern =

@@ -342,7 +342,8 @@ const BalanceValue kBalanceValues[] = {
          b.skill = static_cast<float>(s);
          return true;
      }},
-    {"--out", "DIR", "where the CSV and the chart are written (default: here)", "a directory",
+    {"--out", "DIR", "where the CSV and the chart are written, made if missing (default: here)",
+     "a directory",
      [](const std::string& v, BalanceOptions& b) {
          b.out = v;
          return !v.empty();

@@ -94,7 +94,8 @@ protected:
                ("lanesplit-balance-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "out");
+        // dir_/out is left for the simulator to make.
+        std::filesystem::create_directories(dir_);
         std::filesystem::copy(LANESPLIT_SOURCE_ASSETS, dir_ / "assets",
                               std::filesystem::copy_options::recursive);
         std::ifstream in(dir_ / "assets" / "levels.json");
@@ -187,7 +188,7 @@ TEST_F(BalanceRun, OptionsItCannotRideAreRefusedWithOneLine) {
         {"balance --mode Sideways --runs 1", "lanesplit: --mode needs a mode"},
         {"balance --mode OneWay --runs 1 --level 11", "--level needs a level from 1 to 10"},
         {"balance --mode OneWay --runs 1 --bike 99", "the garage has bikes 0 to"},
-        {"balance --mode OneWay --runs 1 --out /no/such/dir", "no such directory"},
+        {"balance --mode OneWay --runs 1 --out /dev/null/out", "cannot make the folder"},
         {"balance --mode OneWay --runs 1 --fast", "balance: unknown option '--fast'"},
     };
     for (const Case& c : cases) {
