@@ -1,6 +1,7 @@
 // The lanesplit executable in windows on the test's own Xvfb: runs of a set
 // length end whoever has the focus, a screenshot that cannot be written fails
-// the launch and leaves nothing behind, and the sanitizer build plays in a
+// the launch and leaves nothing behind, a replay plays in a window as it plays
+// headless, and the sanitizer build plays in a
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -99,6 +100,27 @@ TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
         engine::Screenshot::WritePng(disk / "small.png", std::vector<uint8_t>(16 * 4), 4, 4));
     EXPECT_TRUE(fs::exists(disk / "small.png"));
     umount2(disk.c_str(), MNT_DETACH);
+}
+
+TEST_F(WindowedLaunch, AReplayPlaysInAWindowToTheStateItReachesHeadless) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    const Result ride =
+        Finish(Start("--autopilot --headless --seed 1 --data-dir " + (dir_ / "a").string() +
+                     " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1"));
+    ASSERT_EQ(ride.code, 0) << ride.out;
+    const std::string replay =
+        "--replay " + (dir_ / "a" / "replays" / "OneWay-1.lsreplay").string();
+    // Five seconds of the run: the countdown and the autopilot's first seconds of riding.
+    const Result windowed = Finish(Start(replay + " --frames 300"));
+    const Result headless = Finish(Start(replay + " --frames 300 --headless"));
+    ASSERT_EQ(windowed.code, 0) << windowed.out;
+    ASSERT_EQ(headless.code, 0) << headless.out;
+    const auto state = [](const std::string& out) {
+        const size_t at = out.find(" state ");
+        return at == std::string::npos ? std::string() : out.substr(at + 7, 16);
+    };
+    ASSERT_NE(state(headless.out), "") << headless.out;
+    EXPECT_EQ(state(windowed.out), state(headless.out)) << windowed.out << headless.out;
 }
 
 TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
