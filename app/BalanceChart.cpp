@@ -135,10 +135,13 @@ void BalanceChart::Draw(const BalanceReport& report, const std::filesystem::path
     const float slot = (right - left) / 10.0f;
     const float text = std::max(12.0f, h * 0.032f);
 
-    char title[160];
+    // The bike and the skill in the title, so that charts of a weaker and a stronger
+    // rider are told apart.
+    char title[192];
     std::snprintf(title, sizeof title,
-                  "%s: coins a minute of riding and runs completed, %d run%s a level",
-                  game::PersonalBests::ModeName(report.mode), report.runsPerLevel,
+                  "%s, bike %d, skill %.2f: coins a minute and runs completed, %d run%s a level",
+                  game::PersonalBests::ModeName(report.mode), report.bike,
+                  static_cast<double>(report.skill), report.runsPerLevel,
                   report.runsPerLevel == 1 ? "" : "s");
     Text(title, w * 0.5f, top * 0.55f, text * 1.2f, ink, /*centre=*/true);
 
