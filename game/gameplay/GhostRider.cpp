@@ -32,11 +32,9 @@ void CopyVisible(const engine::Transform& from, engine::Transform& into,
         if (!glows) {
             const engine::Color base = own ? own->color : engine::Color::White();
             const engine::Color tint = settings.ghostColor;
-            const float k = settings.whiten;
             auto material = std::make_shared<engine::Material>(
                 engine::MaterialKind::Transparent,
-                engine::Color(base.r + (tint.r - base.r) * k, base.g + (tint.g - base.g) * k,
-                              base.b + (tint.b - base.b) * k, tint.a));
+                engine::Color::Lerp(base, tint, settings.whiten).WithAlpha(tint.a));
             material->name = "Ghost";
             into.gameObject().AddComponent<engine::MeshFilter>(filter->mesh);
             auto& copy = into.gameObject().AddComponent<engine::MeshRenderer>(material);
