@@ -135,6 +135,9 @@ TEST_F(WindowedLaunch, F12OnTheDisplayPutsAPictureInThePlayersPicturesFolder) {
     LANESPLIT_REQUIRE_DISPLAY();
     Display* x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr);
+    // A window that goes while it is asked about is no error of the test (Xlib's own
+    // handler would end the program).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const fs::path home = dir_ / "home";
     const fs::path pictures = home / "Bilder" / "lanesplit";
     fs::create_directories(home / "Bilder");
