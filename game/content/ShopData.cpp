@@ -128,10 +128,15 @@ bool ReadBoost(JsonReader& r, const Json& doc, const char* key, ShopPrice& price
 bool ReadExtras(JsonReader& r, const Json& doc, ShopData& s) {
     const Json* siren = nullptr;
     const Json* flash = nullptr;
+    const Json* front = nullptr;
     return r.Object(doc, "", "siren", siren) &&
-           r.Keys(*siren, "/siren", {"price", "gems", "at", "parts", "flash"}) &&
+           r.Keys(*siren, "/siren", {"price", "gems", "at", "parts", "front", "flash"}) &&
            ReadPrice(r, *siren, "/siren", s.siren) && r.Vec3(*siren, "/siren", "at", s.sirenAt) &&
            BikeCockpit::ReadParts(r, *siren, "/siren", "parts", s.sirenParts) &&
+           r.Object(*siren, "/siren", "front", front) &&
+           r.Keys(*front, "/siren/front", {"at", "parts"}) &&
+           r.Vec3(*front, "/siren/front", "at", s.sirenFrontAt) &&
+           BikeCockpit::ReadParts(r, *front, "/siren/front", "parts", s.sirenFrontParts) &&
            r.Object(*siren, "/siren", "flash", flash) &&
            r.Keys(*flash, "/siren/flash", {"seconds", "restGlow"}) &&
            r.Float(*flash, "/siren/flash", "seconds", s.sirenFlash.seconds, 0.02f, 5.0f) &&

@@ -27,30 +27,29 @@ void SirenLights::Awake() {
     Show();
 }
 
-int SirenLights::litLamp() const {
+int SirenLights::litSet() const {
     if (!sounding || lamps_.empty() || flashSeconds <= 0.0f) return -1;
-    const int step = static_cast<int>(std::floor(flashing_ / flashSeconds));
-    return step % static_cast<int>(lamps_.size());
+    return static_cast<int>(std::floor(flashing_ / flashSeconds)) % 2;
 }
 
 void SirenLights::Update() {
-    // Each time the siren starts, the first lamp is lit first.
+    // Each time the siren starts, the first set is lit first.
     if (sounding && !wasSounding_) flashing_ = 0.0f;
     if (sounding) flashing_ += engine::Time::deltaTime();
-    // Kept within one round of the lamps so the count never loses its precision.
-    const float round = flashSeconds * static_cast<float>(lamps_.size());
+    // Kept within one round of both sets so the count never loses its precision.
+    const float round = 2.0f * flashSeconds;
     if (round > 0.0f && flashing_ >= round) flashing_ = std::fmod(flashing_, round);
     wasSounding_ = sounding;
     Show();
 }
 
 void SirenLights::Show() {
-    const int lit = litLamp();
+    const int lit = litSet();
     for (size_t i = 0; i < lamps_.size(); ++i) {
         engine::MeshRenderer* r = lamps_[i].renderer.get();
         if (!r) continue;
         const engine::Color full = lamps_[i].glow;
-        const float share = lit < 0 ? restGlow : (static_cast<int>(i) == lit ? 1.0f : 0.0f);
+        const float share = lit < 0 ? restGlow : (static_cast<int>(i % 2) == lit ? 1.0f : 0.0f);
         r->material().emission = {full.r * share, full.g * share, full.b * share, 1.0f};
     }
 }

@@ -76,6 +76,17 @@ ShopPrefabs::ShopPrefabs(GameData& data) {
                                                 .position = at});
                 SceneLooks::Parts(siren, shop->sirenParts, engine::Color::White(),
                                   engine::Color::White());
+                // The front lamps go where the rider sees them, from the bike's viewpoint.
+                const engine::Transform* eye = parent ? parent->Find("Viewpoint") : nullptr;
+                const engine::Vector3 front =
+                    (eye ? eye->localPosition() : engine::Vector3(0.0f)) + shop->sirenFrontAt;
+                engine::GameObject& lamps =
+                    engine::GameObject::Create({.name = "FrontLamps",
+                                                .parent = &siren.transform(),
+                                                .layer = siren.layer(),
+                                                .position = front - at});
+                SceneLooks::Parts(lamps, shop->sirenFrontParts, engine::Color::White(),
+                                  engine::Color::White());
                 auto& lights = siren.AddComponent<SirenLights>();
                 lights.flashSeconds = shop->sirenFlash.seconds;
                 lights.restGlow = shop->sirenFlash.restGlow;

@@ -262,44 +262,45 @@ TEST_F(SirenRideTest, TheSirenReplacesTheHornWhileAttached) {
         const GameData& d = host_->data();
         EXPECT_EQ(player->hornSource->clip,
                   attached ? d.settings.sirenAudioClip : d.settings.hornClip);
-        // While the siren sounds its lamps flash: one at a time, each in turn. The horn
-        // leaves them glowing softly, all together.
+        // While the siren sounds its lamps flash: the red ones together, then the blue
+        // ones, by turns. The horn leaves them all glowing softly.
         const VX_ModApplier* mods = player->GetComponent<VX_ModApplier>();
         ASSERT_TRUE(mods && mods->siren);
         std::vector<engine::MeshRenderer*> parts;
         mods->siren->GetComponentsInChildren<engine::MeshRenderer>(parts, true);
         auto glowing = [&] {
-            std::vector<int> lit;
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const engine::Color e = parts[i]->sharedMaterial->emission;
-                if (e.r + e.g + e.b > 0.0f) lit.push_back(static_cast<int>(i));
+            std::vector<engine::Color> lit;
+            for (const engine::MeshRenderer* r : parts) {
+                const engine::Color e = r->sharedMaterial->emission;
+                if (e.r + e.g + e.b > 0.0f) lit.push_back(r->sharedMaterial->color);
             }
             return lit;
         };
-        std::vector<int> seen;
+        const size_t lamps = 4;  // red and blue over the tail and on the fairing
+        std::vector<engine::Color> seen;
         int changes = 0;
-        int last = -1;
         const int frames = static_cast<int>(d.shop.sirenFlash.seconds * 60.0f * 5.0f);
         for (int f = 0; f < frames; ++f) {
             rt().Tick(1.0 / 60.0);
-            const std::vector<int> lit = glowing();
+            const std::vector<engine::Color> lit = glowing();
             if (!attached) {
-                ASSERT_EQ(lit.size(), 2u);  // both lamps, softly
+                ASSERT_EQ(lit.size(), lamps);
                 continue;
             }
-            ASSERT_EQ(lit.size(), 1u) << "frame " << f;
-            if (lit[0] != last && last >= 0) ++changes;
-            last = lit[0];
-            if (std::find(seen.begin(), seen.end(), lit[0]) == seen.end()) seen.push_back(lit[0]);
+            ASSERT_EQ(lit.size(), lamps / 2) << "frame " << f;
+            EXPECT_EQ(lit[0], lit[1]) << "frame " << f;  // one colour at a time
+            if (!seen.empty() && !(seen.back() == lit[0])) ++changes;
+            if (seen.empty() || !(seen.back() == lit[0])) seen.push_back(lit[0]);
         }
         if (attached) {
-            EXPECT_EQ(seen.size(), 2u);
+            ASSERT_GE(seen.size(), 2u);
+            EXPECT_FALSE(seen[0] == seen[1]);
             EXPECT_GE(changes, 3);
         }
         player->carController->highBeamHeadLightsOn = false;
         rt().RunFrames(5);
         EXPECT_FALSE(player->hornSource->isPlaying());
-        EXPECT_EQ(glowing().size(), 2u);
+        EXPECT_EQ(glowing().size(), lamps);
         host_.reset();
     }
 }
