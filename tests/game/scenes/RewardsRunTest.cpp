@@ -29,8 +29,7 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    /// The game in UTC on the test's data dir (and a config dir of its own, never the
-    /// player's), starting in the main menu.
+    /// The game in UTC on the test's data and config dirs, starting in the main menu.
     std::string Game(const std::string& args) const {
         return "TZ=UTC0 " + std::string(LANESPLIT_EXECUTABLE) + " --data-dir " +
                (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " " +
