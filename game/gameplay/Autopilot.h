@@ -3,11 +3,11 @@
 // the input system, clicks on its panels): full throttle, steering into the free
 // gaps between and beside the traffic so that it passes close enough for near
 // misses, easing off and braking when boxed in, sounding the horn to clear the
-// lane ahead, firing the nitrous and turbo a bike has when the road ahead is clear. It taps the
-// controls the tutorial asks for, picks the on-screen buttons when asked for a control scheme,
-// declines a revive offer (it cannot watch an advert) and reports finished once the results screen
-// has settled the run. It lives across scene loads: a new run (Next, RESTART) finds it riding
-// again. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
+// lane ahead. It taps the controls the tutorial asks for, picks the on-screen
+// buttons when asked for a control scheme, declines a revive offer (it cannot
+// watch an advert) and reports finished once the results screen has settled
+// the run. It lives across scene loads: a new run (Next, RESTART) finds it
+// riding again. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
 #pragma once
 
 #include <string>

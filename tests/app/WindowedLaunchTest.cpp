@@ -1,7 +1,6 @@
 // The lanesplit executable in windows on the test's own Xvfb: runs of a set
 // length end whoever has the focus, a screenshot that cannot be written fails
-// the launch and leaves nothing behind, F12 pressed on the display puts a
-// picture in the player's pictures folder, and the sanitizer build plays in a
+// the launch and leaves nothing behind, and the sanitizer build plays in a
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -131,6 +130,8 @@ Window ShownWindow(Display* x, Window under) {
     return found;
 }
 
+// F12 pressed on the display, as on a keyboard, puts a picture in the player's
+// pictures folder, and the game says where.
 TEST_F(WindowedLaunch, F12OnTheDisplayPutsAPictureInThePlayersPicturesFolder) {
     LANESPLIT_REQUIRE_DISPLAY();
     Display* x = XOpenDisplay(nullptr);
