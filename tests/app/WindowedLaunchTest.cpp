@@ -113,6 +113,14 @@ TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
     umount2(disk.c_str(), MNT_DETACH);
 }
 
+TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    // Without the leak list this test program is given: the game brings its own.
+    const Result r = Finish(Start("--frames 5 " + Ride("a"), "env -u LSAN_OPTIONS "));
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(r.out.find("LeakSanitizer"), std::string::npos) << r.out;
+}
+
 // The first window on the display that is shown, or None.
 Window ShownWindow(Display* x, Window under) {
     Window root = 0, parent = 0;
@@ -205,14 +213,6 @@ TEST_F(WindowedLaunch, F12OnTheDisplayPutsAPictureInThePlayersPicturesFolder) {
     // Nothing of it in the data dir, where pictures went before.
     for (const auto& e : fs::recursive_directory_iterator(data))
         EXPECT_NE(e.path().extension(), ".png") << e.path();
-}
-
-TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
-    LANESPLIT_REQUIRE_DISPLAY();
-    // Without the leak list this test program is given: the game brings its own.
-    const Result r = Finish(Start("--frames 5 " + Ride("a"), "env -u LSAN_OPTIONS "));
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_EQ(r.out.find("LeakSanitizer"), std::string::npos) << r.out;
 }
 
 }  // namespace
