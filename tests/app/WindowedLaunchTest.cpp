@@ -1,7 +1,6 @@
 // The lanesplit executable in windows on the test's own Xvfb: runs of a set
 // length end whoever has the focus, a screenshot that cannot be written fails
-// the launch and leaves nothing behind, a replay plays in a window as it plays
-// headless, and the sanitizer build plays in a
+// the launch and leaves nothing behind, and the sanitizer build plays in a
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -114,14 +113,14 @@ TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
     umount2(disk.c_str(), MNT_DETACH);
 }
 
+// A replay plays in a window as it plays headless: each frame is given its recorded time.
 TEST_F(WindowedLaunch, AReplayPlaysInAWindowToTheStateItReachesHeadless) {
     LANESPLIT_REQUIRE_DISPLAY();
-    const Result ride =
-        Finish(Start("--autopilot --headless --seed 1 --data-dir " + (dir_ / "a").string() +
-                     " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1"));
+    const Result ride = Finish(Start(Ride("a") + " --autopilot --headless --seed 1"));
     ASSERT_EQ(ride.code, 0) << ride.out;
-    const std::string replay =
-        "--replay " + (dir_ / "a" / "replays" / "OneWay-1.lsreplay").string();
+    const std::string replay = "--replay " +
+                               (dir_ / "a" / "replays" / "OneWay-1.lsreplay").string() +
+                               " --config-dir " + (dir_ / "a-config").string();
     // Five seconds of the run: the countdown and the autopilot's first seconds of riding.
     const Result windowed = Finish(Start(replay + " --frames 300"));
     const Result headless = Finish(Start(replay + " --frames 300 --headless"));
