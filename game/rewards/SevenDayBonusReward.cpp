@@ -83,8 +83,7 @@ void SevenDayBonusReward::Start() {
                          ? DateText::Read(PrefKeys::NextRewardTime.Get())
                          : engine::WallClock::Now();
     currentDay = ValidDay(PrefKeys::CurrentDay.Get());
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
     if (PrefKeys::ShowOnceAtStart.Get() == 0) {
         PrefKeys::ShowOnceAtStart.Set(1);
         SetActive(dailyRewardPanel.get(), isRewardAvailable);
@@ -125,6 +124,14 @@ void SevenDayBonusReward::HighLigher() {
     }
     if (engine::Button* h = At(highLighter, currentDay)) h->gameObject().SetActive(true);
     if (engine::Button* b = At(claimButton, currentDay)) b->SetInteractable(true);
+}
+
+void SevenDayBonusReward::Refresh() {
+    // The highlighting offers the current day; the availability check after it takes
+    // the offer back while the day is not due yet, so no frame shows a day claimable
+    // before its time (a click in that frame would have asked for its advert).
+    HighLigher();
+    AvailabilityCheck();
 }
 
 void SevenDayBonusReward::ClaimReward() {
@@ -197,8 +204,7 @@ engine::Sequence SevenDayBonusReward::HandOut() {
     if (coinsParticals) coinsParticals->gameObject().SetActive(false);
     SetActive(rewardScreenExitBtn.get(), true);
     handingOut_ = false;
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
 }
 
 void SevenDayBonusReward::OnDisable() {
@@ -211,8 +217,7 @@ void SevenDayBonusReward::Settle() {
     handingOut_ = false;
     if (coinsParticals) coinsParticals->gameObject().SetActive(false);
     SetActive(rewardScreenExitBtn.get(), true);
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
 }
 
 }  // namespace game

@@ -81,6 +81,9 @@ private:
     engine::Sequence HandOut();
     /// Credits today's reward and moves on to the next day, once per hand-out.
     void Credit();
+    /// The highlighting, then the availability check: the panel as the stored day and
+    /// time say.
+    void Refresh();
     /// Ends a hand-out cut short: the credit if still owed, the panel as after a hand-out.
     void Settle();
     /// The nearest day the tables have for a stored day.

@@ -1,6 +1,9 @@
 // The rewards in the main menu as the game builds it, on the movable clock:
 // the daily reward opens by itself on a first launch with day 1 offered and
-// waits for an advert; the wheel spins and pays through clicks, locks its
+// waits for an advert; day 1 claimed on the local advert network: an advert
+// closed early gives nothing and leaves the panel as it was, one watched to its
+// end hands the coins out once they have landed, the day, the next time and the
+// reminder with them; the wheel spins and pays through clicks, locks its
 // button for the cooldown and frees it when the clock passes it; the wheel's
 // reminder falls due while the menu is up and its banner shows once.
 #include <gtest/gtest.h>
@@ -9,17 +12,23 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/menus/VX_MainMenuHandler.h"
+#include "game/monetisation/AdsManager.h"
 #include "game/reminders/ReminderNotice.h"
 #include "game/rewards/CoolDownTimer.h"
 #include "game/rewards/SWManager.h"
 #include "game/rewards/SevenDayBonusReward.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/state/DateText.h"
 #include "game/state/PrefKeys.h"
+#include "sdk/ads/AdFormat.h"
+#include "sdk/ads/HouseAdCard.h"
+#include "sdk/ads/LocalAdNetwork.h"
 #include "sdk/notifications/NotificationService.h"
 #include "tests/support/HostedSceneTest.h"
 
@@ -73,6 +82,77 @@ TEST_F(MenuRewards, AFirstLaunchOpensTheDailyRewardOnDayOneWhichWaitsForAnAdvert
     EXPECT_TRUE(Click("Menu/DailyReward/Header/Back"));
     rt().RunFrames(2);
     EXPECT_FALSE(Up("Menu/DailyReward"));
+}
+
+TEST_F(MenuRewards, DayOneIsHandedOutOnlyForAWatchedAdvertAndOnlyOnceItsCoinsHaveLanded) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({}));
+    sdk::LocalAdNetwork& net = host_->ads();
+    net.config().loadLatency = 0.5f;
+    net.config().playSeconds[static_cast<size_t>(sdk::AdFormat::Rewarded)] = 2.0f;
+    host_->Start(MainMenuScene::kBuildIndex);
+    ASSERT_TRUE(rt().RunUntil(
+        [] { return AdsManager::Instance() && AdsManager::Instance()->IsAdsIntitialized; },
+        60 * 5));
+    constexpr const char* kDay1 = "Menu/DailyReward/Content/Day1/Card";
+    constexpr const char* kBack = "Menu/DailyReward/Header/Back";
+    ASSERT_TRUE(Up(kDay1));
+    const auto showing = [&] { return net.showing() != nullptr; };
+
+    // Closed before its end: nothing earned, the day still offered, the panel closable.
+    ASSERT_TRUE(Click(kDay1));
+    ASSERT_TRUE(rt().RunUntil(showing, 60 * 5));
+    Seconds(0.5);
+    ASSERT_TRUE(Click(sdk::HouseAdCard::kClosePath));
+    Seconds(4.0);  // past the failure popup
+    EXPECT_EQ(PrefKeys::Currency.Get(), 0);
+    EXPECT_FALSE(PrefKeys::CurrentDay.Exists());
+    EXPECT_TRUE(Get<engine::Button>(kDay1)->IsInteractable());
+    EXPECT_TRUE(Up(kBack));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(host_->notifications().scheduled().empty());
+
+    // Watched to its end: the claim's text on the facade's popup, then the hand-out.
+    ASSERT_TRUE(Click(kDay1));
+    ASSERT_TRUE(rt().RunUntil(showing, 60 * 5));
+    ASSERT_TRUE(rt().RunUntil([&] { return net.showingFinished(); }, 60 * 5));
+    ASSERT_TRUE(Click(sdk::HouseAdCard::kClosePath));
+    rt().RunFrames(2);
+    EXPECT_TRUE(Up("AdsManager/RewardPopup"));
+    EXPECT_EQ(Get<engine::Text>("AdsManager/RewardPopup/Card/Text")->text(), "YOU GOT 500 COINS");
+    EXPECT_FALSE(Up(kBack)) << "no way out while the coins are handed out";
+    EXPECT_FALSE(Get<engine::Button>(kDay1)->IsInteractable()) << "one day per advert";
+    // The coins fly, then land: nothing is stored before they have.
+    ASSERT_TRUE(
+        rt().RunUntil([&] { return Up("Menu/DailyReward/Content/CoinsParticals"); }, 60 * 10));
+    EXPECT_EQ(PrefKeys::Currency.Get(), 0);
+    EXPECT_FALSE(PrefKeys::CurrentDay.Exists());
+    ASSERT_TRUE(rt().RunUntil([] { return PrefKeys::Currency.Get() != 0; }, 60 * 3));
+    EXPECT_EQ(PrefKeys::Currency.Get(), 500);
+    EXPECT_EQ(PrefKeys::Gems.Get(), 0);
+    EXPECT_EQ(PrefKeys::CurrentDay.Get(), 1);
+    const auto next = DateText::Read(PrefKeys::NextRewardTime.Get());
+    EXPECT_NEAR(std::chrono::duration<double>(next - engine::WallClock::Now()).count(),
+                24.0 * 3600.0, 2.0);
+    ASSERT_EQ(host_->notifications().scheduled().size(), 1u);
+    EXPECT_EQ(host_->notifications().scheduled()[0].text,
+              host_->data().rewards.reminders.description);
+    rt().RunFrames(2);
+    EXPECT_EQ(Get<engine::Text>("Overlay/Coins")->text(), "500");
+
+    ASSERT_TRUE(rt().RunUntil([&] { return Up(kBack); }, 60 * 2));
+    EXPECT_FALSE(Up("Menu/DailyReward/Content/CoinsParticals"));
+    EXPECT_FALSE(Get<engine::Button>(kDay1)->IsInteractable());
+    EXPECT_FALSE(Get<engine::Button>("Menu/DailyReward/Content/Day2/Card")->IsInteractable());
+    EXPECT_EQ(Get<engine::Text>("Menu/DailyReward/Content/Countdown")
+                  ->text()
+                  .rfind("YOU CAN CLAIM YOUR NEXT REWARD AFTER 23:59:", 0),
+              0u);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(Click(kBack));
+    rt().RunFrames(2);
+    EXPECT_FALSE(Up("Menu/DailyReward"));
+    EXPECT_TRUE(Up("Menu/Main"));
+    EXPECT_EQ(PrefKeys::Currency.Get(), 500);
 }
 
 TEST_F(MenuRewards, TheWheelPaysLocksItsButtonAndItsReminderShowsOnce) {
