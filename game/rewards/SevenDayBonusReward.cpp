@@ -165,8 +165,6 @@ void SevenDayBonusReward::ClaimReward() {
 void SevenDayBonusReward::DailyRewardAdd() {
     // One hand-out per advert: a second reward while one runs is not another day.
     if (handingOut_ || rewards.empty()) return;
-    if (NativeAndroidNotification* n = NativeAndroidNotification::instance())
-        n->UpdateDailyRewardNotification();
     SetActive(rewardScreenExitBtn.get(), false);
     handingOut_ = true;
     creditDue_ = true;
@@ -192,6 +190,11 @@ void SevenDayBonusReward::Credit() {
     }
     currentDay = (day + 1) % kDays;
     nextRewardTime = next;
+    // The reminder is set with the stored time, so it falls due as the next reward
+    // does (set when the advert paid, it came the hand-out's seconds early, and also
+    // for a day whose credit could not be stored).
+    if (NativeAndroidNotification* n = NativeAndroidNotification::instance())
+        n->UpdateDailyRewardNotification();
 }
 
 engine::Sequence SevenDayBonusReward::HandOut() {

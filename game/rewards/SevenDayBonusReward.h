@@ -59,7 +59,7 @@ public:
     /// The claim and highlight buttons' click: asks the advert facade for a
     /// rewarded advert whose reward is DailyRewardAdd.
     void ClaimReward();
-    /// The advert's reward: schedules the reminder and starts the hand-out.
+    /// The advert's reward: starts the hand-out (the reminder is scheduled with the credit).
     void DailyRewardAdd();
     /// Shows what can be claimed now, or the time left, and sets the buttons.
     void AvailabilityCheck();

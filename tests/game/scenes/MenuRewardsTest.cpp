@@ -136,6 +136,10 @@ TEST_F(MenuRewards, DayOneIsHandedOutOnlyForAWatchedAdvertAndOnlyOnceItsCoinsHav
     ASSERT_EQ(host_->notifications().scheduled().size(), 1u);
     EXPECT_EQ(host_->notifications().scheduled()[0].text,
               host_->data().rewards.reminders.description);
+    // It falls due as the next reward does (the stored time has whole seconds).
+    EXPECT_NEAR(std::chrono::duration<double>(host_->notifications().scheduled()[0].fireTime - next)
+                    .count(),
+                0.0, 1.0);
     rt().RunFrames(2);
     EXPECT_EQ(Get<engine::Text>("Overlay/Coins")->text(), "500");
 
