@@ -3,7 +3,9 @@
 // waits for an advert; day 1 claimed on the local advert network: an advert
 // closed early gives nothing and leaves the panel as it was, one watched to its
 // end hands the coins out once they have landed, the day, the next time and the
-// reminder with them; the wheel spins and pays through clicks, locks its
+// reminder with them; the ride bonus under the days pays its day's points once
+// and starts a run, and says so until the next day offers the next; the wheel
+// spins and pays through clicks, locks its
 // button for the cooldown and frees it when the clock passes it; the wheel's
 // reminder falls due while the menu is up and its banner shows once.
 #include <gtest/gtest.h>
@@ -12,11 +14,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/menus/VX_MainMenuHandler.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/reminders/ReminderNotice.h"
@@ -157,6 +162,44 @@ TEST_F(MenuRewards, DayOneIsHandedOutOnlyForAWatchedAdvertAndOnlyOnceItsCoinsHav
     EXPECT_FALSE(Up("Menu/DailyReward"));
     EXPECT_TRUE(Up("Menu/Main"));
     EXPECT_EQ(PrefKeys::Currency.Get(), 500);
+}
+
+TEST_F(MenuRewards, TheRideBonusPaysItsDayOnceAndRidesThenTheNextDayOffersTheNext) {
+    Launch();
+    const std::string strip = "Menu/DailyReward/Content/RideBonus/";
+    ASSERT_TRUE(Up(strip + "Claim1"));
+    EXPECT_FALSE(Up(strip + "Claimed1"));
+    EXPECT_FALSE(Up(strip + "Claim2"));
+    EXPECT_EQ(Get<engine::Text>(strip + "Claim1/Label")->text(), "DAY 1: +100 POINTS, RIDE NOW");
+    EXPECT_EQ(Get<engine::Text>(strip + "Points")->text(), "0 POINTS");
+    ASSERT_TRUE(Click(strip + "Claim1"));
+    EXPECT_EQ(PrefKeys::Score.Get(), 100);
+    EXPECT_EQ(PrefKeys::ClaimedForTheDay.Get(), 1);
+    ASSERT_TRUE(rt().RunUntil([] { return VX_GamePlay_Handler::Instance() != nullptr; }, 60 * 10));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(),
+              VX_GamePlay_Handler::kGameplayScene);
+
+    // Back in the menu the same day: claimed, nothing more to press.
+    const auto openPanel = [&] {
+        engine::SceneManager::LoadScene(MainMenuScene::kBuildIndex);
+        rt().RunFrames(3);
+        if (!Up("Menu/DailyReward")) {
+            ASSERT_TRUE(Click("Menu/Main/Footer/DailyReward"));
+        }
+        rt().RunFrames(2);
+    };
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    EXPECT_TRUE(Up(strip + "Claimed1"));
+    EXPECT_FALSE(Up(strip + "Claim1"));
+    EXPECT_EQ(Get<engine::Text>(strip + "Points")->text(), "100 POINTS");
+    EXPECT_EQ(PrefKeys::Score.Get(), 100);
+
+    // A day later, day 2.
+    host_->wallClock().Advance(std::chrono::hours(24));
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    EXPECT_TRUE(Up(strip + "Claim2"));
+    EXPECT_FALSE(Up(strip + "Claimed1"));
+    EXPECT_EQ(Get<engine::Text>(strip + "Claim2/Label")->text(), "DAY 2: +200 POINTS, RIDE NOW");
 }
 
 TEST_F(MenuRewards, TheWheelPaysLocksItsButtonAndItsReminderShowsOnce) {
