@@ -16,14 +16,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/menus/VX_MainMenuHandler.h"
 #include "game/monetisation/AdsManager.h"
+#include "game/reminders/NativeAndroidNotification.h"
 #include "game/reminders/ReminderNotice.h"
 #include "game/rewards/CoolDownTimer.h"
 #include "game/rewards/SWManager.h"
@@ -200,6 +203,38 @@ TEST_F(MenuRewards, TheRideBonusPaysItsDayOnceAndRidesThenTheNextDayOffersTheNex
     EXPECT_TRUE(Up(strip + "Claim2"));
     EXPECT_FALSE(Up(strip + "Claimed1"));
     EXPECT_EQ(Get<engine::Text>(strip + "Claim2/Label")->text(), "DAY 2: +200 POINTS, RIDE NOW");
+}
+
+TEST_F(MenuRewards, TheRideBonusAndAReminderLieOnScreenClearOfWhatIsPressedOrRead) {
+    Launch();
+    NativeAndroidNotification::instance()->UpdateDailyRewardNotification();
+    host_->wallClock().Advance(std::chrono::hours(25));
+    rt().RunFrames(70);
+    ASSERT_TRUE(Up("ReminderNotice/Banner"));
+    const auto rect = [&](const std::string& path) {
+        const engine::GameObject* go = At(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? engine::RectTransform::Of(*go)->screenRect() : engine::UIRect{};
+    };
+    const auto apart = [&](const std::string& a, const std::string& b) {
+        const engine::UIRect r = rect(a), q = rect(b);
+        EXPECT_FALSE(r.xMin() < q.xMax() && q.xMin() < r.xMax() && r.yMin() < q.yMax() &&
+                     q.yMin() < r.yMax())
+            << a << " covers " << b;
+    };
+    const std::string strip = "Menu/DailyReward/Content/RideBonus";
+    for (const auto& [width, height] : {std::pair{1280, 720}, {800, 600}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetSize(width, height);
+        rt().RunFrames(2);
+        const engine::UIRect r = rect(strip);
+        EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= width && r.yMax() <= height);
+        for (const char* above : {"Countdown", "Hint", "Day1", "Day5", "Day7"})
+            apart(strip, std::string("Menu/DailyReward/Content/") + above);
+        for (const char* under : {"Overlay/CoinIcon", "Overlay/Coins", "Overlay/GemIcon",
+                                  "Overlay/Gems", "Menu/DailyReward/Header/Back"})
+            apart("ReminderNotice/Banner", under);
+    }
 }
 
 TEST_F(MenuRewards, TheWheelPaysLocksItsButtonAndItsReminderShowsOnce) {
