@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -250,13 +252,42 @@ TEST_F(MenuRewards, TheWheelPaysLocksItsButtonAndItsReminderShowsOnce) {
     auto* wheel = Get<SWManager>("Menu/SpinWheel/Content/Wheel");
     ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->transform().childCount() - 8 * 2 - 1, 8);  // segments, dividers, hub, labels
+    // The labels are sized in the wheel's units, so they fit it at every window shape.
+    const auto across = [](const engine::GameObject& go) {
+        return engine::RectTransform::Of(go)->screenRect().width;
+    };
+    const auto prizes = engine::GameObject::FindGameObjectsWithTag(SWManager::kElementTag);
+    ASSERT_EQ(prizes.size(), 8u);
+    const engine::GameObject* prize = prizes[0];
+    for (const auto& [w, h] : {std::pair{720, 1280}, {800, 600}, {1280, 720}}) {
+        engine::Screen::SetSize(w, h);
+        rt().RunFrames(2);
+        EXPECT_NEAR(across(*prize) / across(wheel->gameObject()), 160.0f / 600.0f, 0.01f)
+            << w << "x" << h;
+    }
 
     ASSERT_TRUE(Click("Menu/SpinWheel/Content/SWButton"));
     rt().RunFrames(2);
     EXPECT_FALSE(Up("Menu/SpinWheel/Header/Back"));
+    // It turns in the screen's plane, whatever the showroom's camera looks at, in
+    // every window shape.
+    for (const auto& [width, height] : {std::pair{720, 1280}, {800, 600}, {1280, 720}}) {
+        engine::Screen::SetSize(width, height);
+        rt().RunFrames(10);
+        const engine::Quaternion turn = wheel->transform().rotation();
+        EXPECT_NEAR(turn.x, 0.0f, 1e-4f) << width << "x" << height;
+        EXPECT_NEAR(turn.y, 0.0f, 1e-4f) << width << "x" << height;
+    }
     ASSERT_TRUE(rt().RunUntil([&] { return Up("Menu/SpinWheelClaim"); }, 60 * 40));
     const engine::GameObject* won = wheel->winner.get();
     ASSERT_NE(won, nullptr);
+    // What it pays is the label under the marker: within half a segment of it.
+    const engine::Vector3 hub = wheel->transform().position();
+    const engine::Vector3 toWon = won->transform().position() - hub;
+    const engine::Vector3 toMarker =
+        At("Menu/SpinWheel/Content/SWWinBar")->transform().position() - hub;
+    EXPECT_LT(std::acos(glm::dot(glm::normalize(toWon), glm::normalize(toMarker))),
+              engine::Mathf::PI / 8.0f);
     const int label = std::stoi(won->GetComponentInChildren<engine::Text>()->text());
     EXPECT_EQ(PrefKeys::Currency.Get(), 100 * label);
     const std::string line = "You Won " + std::to_string(100 * label) + " Cash";
