@@ -347,9 +347,8 @@ bool Locked(const std::filesystem::path& dataDir) {
 TEST_F(LanesplitRun, OneLaunchPerDataDirAndTheLockGoesWithTheProcessEvenWhenKilled) {
     const std::string data = (dir_ / "data").string();
     // The first launch rides for far longer than the test lasts.
-    std::vector<std::string> words = {
-        LANESPLIT_EXECUTABLE,       "--headless", "--data-dir", data, "--config-dir",
-        (dir_ / "config").string(), "--seconds",  "100000"};
+    std::vector<std::string> words = {LANESPLIT_EXECUTABLE, "--headless", "--data-dir", data,
+                                      "--seconds",          "100000"};
     std::vector<char*> argv;
     for (std::string& w : words)
         argv.push_back(w.data());
