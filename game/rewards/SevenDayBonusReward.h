@@ -59,7 +59,7 @@ public:
     /// The claim and highlight buttons' click: asks the advert facade for a
     /// rewarded advert whose reward is DailyRewardAdd.
     void ClaimReward();
-    /// The advert's reward: schedules the reminder and starts the hand-out.
+    /// The advert's reward: starts the hand-out (the reminder is scheduled with the credit).
     void DailyRewardAdd();
     /// Shows what can be claimed now, or the time left, and sets the buttons.
     void AvailabilityCheck();
@@ -81,6 +81,9 @@ private:
     engine::Sequence HandOut();
     /// Credits today's reward and moves on to the next day, once per hand-out.
     void Credit();
+    /// The highlighting, then the availability check: the panel as the stored day and
+    /// time say.
+    void Refresh();
     /// Ends a hand-out cut short: the credit if still owed, the panel as after a hand-out.
     void Settle();
     /// The nearest day the tables have for a stored day.
