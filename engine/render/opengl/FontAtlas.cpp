@@ -87,7 +87,7 @@ bool FontAtlas::Load(const std::filesystem::path& file) {
     std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     std::vector<stbtt_packedchar> packed(kCount);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) {
         Log::Error("Cannot bake the font " + file.string());
         return false;
     }
