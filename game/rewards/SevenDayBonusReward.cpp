@@ -86,12 +86,32 @@ void SevenDayBonusReward::Start() {
     Refresh();
     if (PrefKeys::ShowOnceAtStart.Get() == 0) {
         PrefKeys::ShowOnceAtStart.Set(1);
-        SetActive(dailyRewardPanel.get(), isRewardAvailable);
+        if (!isRewardAvailable) SetActive(dailyRewardPanel.get(), false);
+        openOwed_ = isRewardAvailable;
+        OpenWhenFree();
     }
 }
 
 void SevenDayBonusReward::Update() {
     AvailabilityCheck();
+    OpenWhenFree();
+}
+
+void SevenDayBonusReward::OpenWhenFree() {
+    if (!openOwed_) return;
+    // Opened by hand meanwhile, or nothing left to claim: the opening is no longer owed.
+    const engine::GameObject* panel = dailyRewardPanel.get();
+    if ((panel && panel->activeInHierarchy()) || !isRewardAvailable) {
+        openOwed_ = false;
+        return;
+    }
+    if (panelMayOpen && !panelMayOpen()) return;
+    openOwed_ = false;
+    if (openPanel) {
+        openPanel();
+    } else {
+        SetActive(dailyRewardPanel.get(), true);
+    }
 }
 
 void SevenDayBonusReward::AvailabilityCheck() {

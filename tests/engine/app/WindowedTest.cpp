@@ -1078,5 +1078,51 @@ TEST(Windowed, NoDisplayIsReportedAndRunWindowedFailsCleanly) {
     }
 }
 
+// Small text reads the font atlas's smaller mip levels, where too little room
+// round a glyph let its neighbour's edge in: a thin bar stood beside "PRIVACY
+// POLICY"'s last letter. A "Y" has nothing but its stem in its lower half, so
+// at every size and sub-pixel place the columns right of the stem stay dark.
+TEST_F(Drawn, SmallTextKeepsItsNeighboursInTheAtlasOut) {
+    UISystem ui;
+    GameObject& canvasObject = GameObject::Create({.name = "Canvas", .layer = 5});
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>().SetReferenceResolution({640, 360});
+    GameObject& back =
+        GameObject::Create({.name = "Back", .parent = &canvasObject.transform(), .layer = 5});
+    back.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    back.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    struct Letter {
+        float x, y, size;
+    };
+    std::vector<Letter> letters;
+    for (int i = 0; i < 40; ++i)
+        letters.push_back(
+            {30.0f + 60.0f * static_cast<float>(i % 10) + 0.25f * static_cast<float>(i / 10),
+             50.0f + 80.0f * static_cast<float>(i / 10), 12.0f + 0.5f * static_cast<float>(i)});
+    for (const Letter& l : letters) {
+        GameObject& go =
+            GameObject::Create({.name = "Y", .parent = &canvasObject.transform(), .layer = 5});
+        go.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {l.x, -l.y}, {60, 60});
+        Text& text = go.AddComponent<Text>();
+        text.SetText("Y");
+        text.SetFontSize(static_cast<int>(l.size));
+        text.SetAlignment(TextAnchor::MiddleCenter);
+    }
+    rt.RunFrames(1);
+    const Picture img = ReadFrame();
+    ASSERT_EQ(img.width, 640);
+    for (const Letter& l : letters) {
+        SCOPED_TRACE(l.size);
+        // The stem is about a tenth of the size wide, at the box's middle; the
+        // band beside it runs from a fifth to nine tenths of the size to the right,
+        // over the lower part of the capital (centred on the box's middle).
+        const int x0 = static_cast<int>(l.x + 0.2f * l.size) + 1;
+        const int x1 = static_cast<int>(l.x + 0.9f * l.size) + 1;
+        const int y0 = static_cast<int>(l.y + 0.05f * l.size);
+        const int y1 = static_cast<int>(l.y + 0.25f * l.size) + 1;
+        EXPECT_EQ(img.Bright(x0, y0, x1, y1, 20), 0) << "at " << l.x << ", " << l.y;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,11 +1,11 @@
 // The rewards in the main menu as the game builds it, on the movable clock:
-// the daily reward opens by itself on a first launch with day 1 offered and
-// waits for an advert; day 1 claimed on the local advert network: an advert
-// closed early gives nothing and leaves the panel as it was, one watched to its
-// end hands the coins out once they have landed, the day, the next time and the
-// reminder with them; the ride bonus under the days pays its day's points once
-// and starts a run, and says so until the next day offers the next; the wheel
-// spins and pays through clicks, locks its
+// the daily reward opens by itself on a first launch with day 1 offered (once
+// no other panel is up) and waits for an advert; day 1 claimed on the local
+// advert network: an advert closed early gives nothing and leaves the panel as
+// it was, one watched to its end hands the coins out once they have landed, the
+// day, the next time and the reminder with them; the ride bonus under the days
+// pays its day's points once and starts a run, and says so until the next day
+// offers the next; the wheel spins and pays through clicks, locks its
 // button for the cooldown and frees it when the clock passes it; the wheel's
 // reminder falls due while the menu is up and its banner shows once.
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
     void Launch() {
         ASSERT_NO_FATAL_FAILURE(MakeHost({}));
         host_->Start(MainMenuScene::kBuildIndex);
-        rt().RunFrames(2);
+        Seconds(1.0);  // the wipe uncovers the main panel, then the reward opens
     }
     engine::GameObject* At(const std::string& path) { return engine::UISystem::FindByPath(path); }
     template <class T>
@@ -69,7 +69,10 @@ protected:
 TEST_F(MenuRewards, AFirstLaunchOpensTheDailyRewardOnDayOneWhichWaitsForAnAdvert) {
     Launch();
     ASSERT_TRUE(Up("Menu/DailyReward"));
-    EXPECT_TRUE(Up("Menu/Main"));  // opened over the main panel, not instead of it
+    // In the main panel's place, as its button opens it: the main panel's buttons are
+    // not left live under the reward's backdrop (a click there opened the exit popup).
+    EXPECT_FALSE(Up("Menu/Main"));
+    EXPECT_FALSE(Click("Menu/Main/Footer/Exit"));
     auto* day1 = Get<engine::Button>("Menu/DailyReward/Content/Day1/Card");
     auto* day2 = Get<engine::Button>("Menu/DailyReward/Content/Day2/Card");
     ASSERT_TRUE(day1 && day2);
@@ -91,6 +94,32 @@ TEST_F(MenuRewards, AFirstLaunchOpensTheDailyRewardOnDayOneWhichWaitsForAnAdvert
 
     EXPECT_TRUE(Click("Menu/DailyReward/Header/Back"));
     rt().RunFrames(2);
+    EXPECT_FALSE(Up("Menu/DailyReward"));
+    EXPECT_TRUE(Up("Menu/Main"));
+}
+
+TEST_F(MenuRewards, TheLaunchsRewardWaitsUntilNoOtherPanelIsUp) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({}));
+    host_->Start(MainMenuScene::kBuildIndex);
+    // The player is quicker than the reward: the exit popup, then the settings.
+    VX_MainMenuHandler* menu = VX_MainMenuHandler::Instance();
+    ASSERT_NE(menu, nullptr);
+    menu->HandleExitPanel(true);
+    Seconds(3.0);
+    EXPECT_TRUE(Up("Menu/Exit"));
+    EXPECT_FALSE(Up("Menu/DailyReward"));
+    ASSERT_TRUE(Click("Menu/Exit/Card/No"));
+    ASSERT_TRUE(Click("Menu/Main/Footer/Settings"));
+    Seconds(1.0);
+    EXPECT_FALSE(Up("Menu/DailyReward"));
+    ASSERT_TRUE(Click("Overlay/Settings/SettingsPanel/Card/Cancel"));
+    rt().RunFrames(2);
+    EXPECT_TRUE(Up("Menu/DailyReward"));
+    EXPECT_FALSE(Up("Menu/Main"));
+    // Once a launch: back on the main panel it stays closed.
+    ASSERT_TRUE(Click("Menu/DailyReward/Header/Back"));
+    Seconds(1.0);
+    EXPECT_TRUE(Up("Menu/Main"));
     EXPECT_FALSE(Up("Menu/DailyReward"));
 }
 

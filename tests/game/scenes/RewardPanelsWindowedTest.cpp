@@ -98,8 +98,10 @@ protected:
 TEST_F(RewardPanelsWindowed, TheDaysTheWheelThePrizeTheCooldownAndABanner) {
     LANESPLIT_REQUIRE_DISPLAY();
     Start();
-    // The panel opened by itself: a reward waits (day 3, after two days claimed).
-    ASSERT_NE(engine::GameObject::Find("Menu/DailyReward"), nullptr);
+    // The panel opens by itself once the menu's wipe is over: a reward waits (day 3,
+    // after two days claimed).
+    ASSERT_TRUE(
+        rt().RunUntil([] { return engine::GameObject::Find("Menu/DailyReward") != nullptr; }, 120));
     rt().RunFrames(60);  // the panel's header has come in
     for (const Size& size : kSizes) {
         SCOPED_TRACE(size.name);
