@@ -26,6 +26,7 @@ namespace engine {
 
 class Camera;
 class GlFragmentCounter;
+class GlPassClock;
 class GlTextureCache;
 class LensFlare;
 class Light;
@@ -50,6 +51,14 @@ struct FrameStats {
     uint64_t shadowFragments = 0;
     uint64_t targetFragments = 0;
     uint64_t uiFragments = 0;
+    // Milliseconds by pass (only while the renderer times them, see GlPassClock): what a
+    // camera sees and the upload of its instances, the sun's shadow map, the opaque
+    // surfaces (with the clear), the sky, the glows, projections, particles and flares,
+    // the cameras drawing into textures, the filter over the picture, the UI.
+    struct {
+        double collect = 0, shadow = 0, opaque = 0, sky = 0, glow = 0, mirrors = 0, post = 0,
+               ui = 0;
+    } passMs;
 };
 
 class SceneRenderer {
@@ -67,6 +76,8 @@ public:
     void CollectShaders(std::vector<const GlShader*>& out);
     /// Counts fragments by pass into the frame's stats while set (null: not).
     void SetFragmentCounter(GlFragmentCounter* counter) { counter_ = counter; }
+    /// Times the passes into the frame's stats while set (null: not).
+    void SetPassClock(GlPassClock* clock) { clock_ = clock; }
 
 private:
     struct GpuMesh {
@@ -245,6 +256,8 @@ private:
     bool windowCleared_ = false;  // this frame
     bool offscreen_ = false;      // a camera drawing into a texture is being drawn
     GlFragmentCounter* counter_ = nullptr;
+    GlPassClock* clock_ = nullptr;
+    void Lap(double& ms);  // a lap of the pass clock, when timing the window's cameras
     struct Target {
         GLuint fbo = 0, depth = 0;
         int width = 0, height = 0;
