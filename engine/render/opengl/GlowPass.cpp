@@ -98,6 +98,8 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
     // receiver (the road) lies outside it and would be shaded for nothing.
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
+    for (int plane = 0; plane < kProjectorClipPlanes; ++plane)
+        glEnable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + plane));
     int instance = static_cast<int>(items_.size());
     size_t r = 0;
     for (Projector* p : projectors_) {
@@ -139,6 +141,8 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
     // The camera's own rect, as it was.
     glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
+    for (int plane = 0; plane < kProjectorClipPlanes; ++plane)
+        glDisable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + plane));
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -99,6 +99,15 @@ out vec3 v_sun;
 out vec4 v_shadow;
 #endif
 out float v_dist;
+// The wet road's highlight of a light: the half vector's cosine to the 24th power, by
+// squaring (a software GPU's pow is an exponential and a logarithm per vertex and light).
+float Highlight(vec3 n, vec3 l, vec3 toEye) {
+    float x = max(dot(n, normalize(l + toEye)), 0.0);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    return x8 * x8 * x8;
+}
 void main() {
     mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
@@ -122,7 +131,7 @@ void main() {
         if ((u_sunMask & layerBit) != 0u) {
             sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
             if (shine > 0.0)
-                gloss = u_sunColor * pow(max(dot(n, normalize(u_sunDir + toEye)), 0.0), 24.0);
+                gloss = u_sunColor * Highlight(n, u_sunDir, toEye);
         }
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
@@ -137,7 +146,7 @@ void main() {
             }
             light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
             if (shine > 0.0)
-                gloss += u_lightColor[i].rgb * att * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
+                gloss += u_lightColor[i].rgb * att * Highlight(n, l, toEye);
         }
         gloss *= shine;
     }
@@ -270,6 +279,17 @@ void main() {
     v_shade = facing * (1.0 - FogFactor(length(world.xyz - u_cameraPos)));
     v_depth = dot(world.xyz - u_projPos, u_projAxis.xyz) * u_projAxis.w;
     gl_Position = u_viewProj * world;
+#ifndef GL_ES
+    // The receivers are cut to the projector's frustum before they are filled: only
+    // the pool itself is shaded, not the whole road and car around it (the fragment
+    // shader's test stays for where clip distances do not exist).
+    gl_ClipDistance[0] = v_proj.w + v_proj.x;
+    gl_ClipDistance[1] = v_proj.w - v_proj.x;
+    gl_ClipDistance[2] = v_proj.w + v_proj.y;
+    gl_ClipDistance[3] = v_proj.w - v_proj.y;
+    gl_ClipDistance[4] = v_proj.w + v_proj.z;
+    gl_ClipDistance[5] = v_proj.w - v_proj.z;
+#endif
 }
 )";
 
