@@ -212,8 +212,9 @@ private:
     } su_{};
     GLuint skyVbo_ = 0, skyIbo_ = 0;
     GLsizei skyIndexCount_ = 0;
-    int lightCount_ = 0;  // of this camera, in the lit pass
-    Color fogColor_;      // of this camera; glows are drawn with black instead
+    GLsizei skyAboveHorizon_ = 0;  // the first index of the dome's part above the horizon
+    int lightCount_ = 0;           // of this camera, in the lit pass
+    Color fogColor_;               // of this camera; glows are drawn with black instead
     struct {
         GLint viewProj, projViewProj, projPos, color, tex, fogMode, fogParams, fogColor, cameraPos;
     } pu_{};
