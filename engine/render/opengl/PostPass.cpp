@@ -15,7 +15,6 @@ bool SceneRenderer::BuildPost() {
         post_.failed = true;
         return false;
     }
-    post_.texel = post_.shader.Uniform("u_texel");
     post_.shader.Use();
     glUniform1i(post_.shader.Uniform("u_tex"), 0);
     glGenVertexArrays(1, &post_.vao);
@@ -53,7 +52,6 @@ void SceneRenderer::EndPost(int width, int height, FrameStats& stats) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     post_.shader.Use();
-    glUniform2f(post_.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, post_.texture);
     glBindVertexArray(post_.vao);

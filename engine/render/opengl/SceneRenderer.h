@@ -272,7 +272,6 @@ private:
     GLuint output_ = 0;
     struct {
         GlShader shader;
-        GLint texel = -1;
         GLuint fbo = 0, depth = 0, vao = 0, texture = 0;
         int width = 0, height = 0;
         bool failed = false;

@@ -360,44 +360,46 @@ void main() {
 )";
 
 // The anti-aliasing filter over the finished picture: a triangle covering the
-// window. Where the brightness changes across a few pixels (an edge), the pixel
-// is blended along the edge from two taps, or four when those stay within the
-// neighbourhood's range; elsewhere it is kept as it is.
+// window. Each pixel reads itself and its four neighbours, texel by texel (no
+// filtering: a software GPU's filtered tap costs four reads and their weights).
+// Where the brightness steps, the pixel is blended towards the neighbour across the
+// edge by how much it stands out of its neighbours' mean: the corners of a stair
+// step stand out most and are softened most, a straight edge on the pixel grid stays
+// as it is. Flat areas keep their pixel (no blur of the road's texture).
 inline constexpr const char* kPostVertex = R"(
-out vec2 v_uv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_uv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kPostFragment = R"(
-in vec2 v_uv;
 uniform sampler2D u_tex;
-uniform vec2 u_texel;
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(u_tex, v_uv).rgb;
-    float nw = Luma(texture(u_tex, v_uv + vec2(-u_texel.x, u_texel.y)).rgb);
-    float ne = Luma(texture(u_tex, v_uv + u_texel).rgb);
-    float sw = Luma(texture(u_tex, v_uv - u_texel).rgb);
-    float se = Luma(texture(u_tex, v_uv + vec2(u_texel.x, -u_texel.y)).rgb);
-    float lm = Luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * u_texel;
-    vec3 a = 0.5 * (texture(u_tex, v_uv - dir * (1.0 / 6.0)).rgb +
-                    texture(u_tex, v_uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(u_tex, v_uv - dir * 0.5).rgb +
-                               texture(u_tex, v_uv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    vec3 smoothed = (lb < lo || lb > hi) ? a : b;
-    // Flat areas keep their pixel (no blur of the road's texture or the text).
-    o_color = vec4(hi - lo < max(0.04, hi * 0.1) ? m : smoothed, 1.0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_tex, 0) - ivec2(1);
+    vec3 m = texelFetch(u_tex, p, 0).rgb;
+    vec3 n = texelFetch(u_tex, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(u_tex, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(u_tex, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(u_tex, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    // An edge along x changes the brightness along y, and the other way round.
+    bool alongX = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = alongX ? n : e;
+    vec3 b = alongX ? s : w;
+    float la = alongX ? ln : le;
+    float lb = alongX ? ls : lw;
+    vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+    float standsOut = clamp(abs((ln + ls + le + lw) * 0.25 - lm) / max(range, 1e-4), 0.0, 1.0);
+    float k = smoothstep(0.0, 1.0, standsOut);
+    float blend = range < max(0.04, hi * 0.1) ? 0.0 : min(k * k * 0.75, 0.5);
+    o_color = vec4(mix(m, across, blend), 1.0);
 }
 )";
 

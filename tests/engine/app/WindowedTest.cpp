@@ -625,6 +625,43 @@ TEST_F(Drawn, TheSkyRunsFromTheGroundColourBelowToTheTopColourAbove) {
     renderer->SetCountFragments(false);
 }
 
+TEST_F(Drawn, TheEdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
+    // A white plate turned 20 degrees against black: without the filter its edges are
+    // stair steps of pure black and white; with it the steps take in-between shades,
+    // while the plate's inside and the background keep their colour exactly.
+    std::vector<QualityLevel> levels(2);
+    levels[1].antiAliasing = true;
+    QualitySettings filterLevels(levels, 0);
+    Camera& cam =
+        GameObject::Create({.name = "Camera", .position = {0, 0, -10}}).AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    GameObject& plate = GameObject::Create(
+        {.name = "Plate", .rotation = Quat::Euler(0, 0, 20), .scale = {4, 4, 0.1f}});
+    plate.AddComponent<MeshFilter>(MeshLibrary::Box());
+    plate.AddComponent<MeshRenderer>(
+        std::make_shared<Material>(MaterialKind::Unlit, Color::White()));
+    const auto between = [](const Picture& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x)
+                n += img.at(x, y)[1] > 30 && img.at(x, y)[1] < 225 ? 1 : 0;
+        }
+        return n;
+    };
+    rt.RunFrames(1);
+    const Picture plain = ReadFrame();
+    QualitySettings::SetQualityLevel(1);
+    rt.RunFrames(1);
+    const Picture filtered = ReadFrame();
+    EXPECT_LT(between(plain), 10);
+    EXPECT_GT(between(filtered), 150) << "the plate's four edges are some 450 pixels long";
+    for (const Picture* img : {&plain, &filtered}) {
+        EXPECT_EQ(img->at(320, 180)[1], 255) << "the inside";
+        EXPECT_EQ(img->at(20, 20)[1], 0) << "the background";
+    }
+}
+
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     Light& sun = SunlitGroundFromAbove(60);
     PlainBox({0, 1, 0}, 1.0f);
