@@ -503,6 +503,10 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
             return;
         }
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+        // The third argument, 1, turns the edge filter on at the level asked for.
+        std::vector<QualityLevel> levels = QualitySettings::Current()->levels();
+        levels[static_cast<size_t>(state.range(1))].antiAliasing = state.range(2) != 0;
+        QualitySettings filtered(std::move(levels), static_cast<int>(state.range(1)));
         Renderer renderer;
         renderer.SetFramebufferSize(1280, 720);
         for (int i = 0; i < 60; ++i) {  // shaders, buffers and the rain settle
@@ -518,14 +522,16 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     display.Stop();
 }
-// Arguments: night (0), rain (1) or day with the sun's shadows (2), and the quality
-// level (2 is where the game starts).
+// Arguments: night (0), rain (1) or day with the sun's shadows (2), the quality
+// level (2 is where the game starts), and 1 for the edge filter on.
 BENCHMARK(BM_GameplaySceneFrame)
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({1, 0})
-    ->Args({2, 2})
-    ->Args({2, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Args({1, 0, 0})
+    ->Args({2, 2, 0})
+    ->Args({2, 0, 0})
+    ->Args({0, 2, 1})
+    ->Args({2, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
