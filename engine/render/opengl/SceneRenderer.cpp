@@ -233,6 +233,7 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
     if (!post_.failed) out.push_back(&post_.shader);
+    if (GlShader* blur = BlurPost()) out.push_back(blur);
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
@@ -263,7 +264,7 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
         const bool post = BeginPost(*cam, width, height);
         DrawCamera(*cam, width, height, stats);
         if (post) {
-            EndPost(width, height, stats);
+            EndPost(width, height, cam->edgeBlur, stats);
             Lap(stats.passMs.post);
         }
     }

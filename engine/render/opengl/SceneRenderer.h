@@ -125,13 +125,16 @@ private:
     /// Makes (or resizes) a framebuffer drawing into `colour` with a depth buffer of
     /// its own; false when the GPU cannot draw into it. Leaves the window bound.
     static bool AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height);
-    /// At quality levels with anti-aliasing, points the window camera's drawing at the
-    /// picture texture; false (draw to the window) otherwise.
+    /// At quality levels with anti-aliasing, or while the camera streaks towards its
+    /// edges, points the window camera's drawing at the picture texture; false (draw to
+    /// the window) otherwise.
     bool BeginPost(const Camera& cam, int width, int height);
     /// The filter's program; without it the picture is drawn unfiltered.
     bool BuildPost();
-    /// Filters the picture texture onto the window.
-    void EndPost(int width, int height, FrameStats& stats);
+    /// Filters the picture texture onto the window, with the camera's edge blur.
+    void EndPost(int width, int height, float edgeBlur, FrameStats& stats);
+    /// The filter with the streaks towards the edges (null when it cannot be built).
+    GlShader* BlurPost();
     void DeletePost();
     /// Collects the surfaces the camera sees into items_ (and the shadow casters), in
     /// draw order; true when the sun's shadow box is placed.
@@ -272,9 +275,12 @@ private:
     GLuint output_ = 0;
     struct {
         GlShader shader;
+        GlShader blurShader;  // with the streaks towards the edges, built when first needed
+        GLint blurAmount = -1;
         GLuint fbo = 0, depth = 0, vao = 0, texture = 0;
         int width = 0, height = 0;
         bool failed = false;
+        bool blurBuilt = false, blurFailed = false;
     } post_;
     struct FlareState {
         GLuint query = 0;

@@ -365,7 +365,9 @@ void main() {
 // Where the brightness steps, the pixel is blended towards the neighbour across the
 // edge by how much it stands out of its neighbours' mean: the corners of a stair
 // step stand out most and are softened most, a straight edge on the pixel grid stays
-// as it is. Flat areas keep their pixel (no blur of the road's texture).
+// as it is. Flat areas keep their pixel (no blur of the road's texture). Built with
+// EDGE_BLUR, the picture then streaks towards its edges by u_blur (a sense of
+// speed): four filtered taps towards the centre, further apart the further out.
 inline constexpr const char* kPostVertex = R"(
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -375,6 +377,9 @@ void main() {
 
 inline constexpr const char* kPostFragment = R"(
 uniform sampler2D u_tex;
+#ifdef EDGE_BLUR
+uniform float u_blur;
+#endif
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -399,7 +404,19 @@ void main() {
     float standsOut = clamp(abs((ln + ls + le + lw) * 0.25 - lm) / max(range, 1e-4), 0.0, 1.0);
     float k = smoothstep(0.0, 1.0, standsOut);
     float blend = range < max(0.04, hi * 0.1) ? 0.0 : min(k * k * 0.75, 0.5);
-    o_color = vec4(mix(m, across, blend), 1.0);
+    vec3 colour = mix(m, across, blend);
+#ifdef EDGE_BLUR
+    vec2 size = vec2(textureSize(u_tex, 0));
+    vec2 uv = gl_FragCoord.xy / size;
+    vec2 out_ = uv - vec2(0.5);
+    float reach = u_blur * smoothstep(0.3, 0.75, length(out_ * vec2(size.x / size.y, 1.0)));
+    vec2 step_ = out_ * (0.03 * reach);
+    vec3 sum = colour;
+    for (int i = 1; i <= 4; ++i)
+        sum += texture(u_tex, uv - step_ * float(i)).rgb;
+    colour = sum * 0.2;
+#endif
+    o_color = vec4(colour, 1.0);
 }
 )";
 

@@ -662,6 +662,40 @@ TEST_F(Drawn, TheEdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
     }
 }
 
+TEST_F(Drawn, AnEdgeBlurStreaksThePictureTowardsItsEdgesOnly) {
+    // Two upright white bars against black, one through the middle and one near the
+    // left edge: the streaks towards the edges soften the outer bar's sides and leave
+    // the middle one sharp; without them (the default) both are sharp.
+    std::vector<QualityLevel> levels(1);  // no anti-aliasing: only the streaks filter
+    QualitySettings plainLevel(levels, 0);
+    Camera& cam =
+        GameObject::Create({.name = "Camera", .position = {0, 0, -10}}).AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    const auto white = std::make_shared<Material>(MaterialKind::Unlit, Color::White());
+    for (float x : {0.0f, -9.0f}) {
+        GameObject& bar =
+            GameObject::Create({.name = "Bar", .position = {x, 0, 0}, .scale = {1, 20, 0.1f}});
+        bar.AddComponent<MeshFilter>(MeshLibrary::Box());
+        bar.AddComponent<MeshRenderer>(white);
+    }
+    const auto soft = [](const Picture& img, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += img.at(x, 180)[1] > 30 && img.at(x, 180)[1] < 225 ? 1 : 0;
+        return n;
+    };
+    rt.RunFrames(1);
+    const Picture sharp = ReadFrame();
+    cam.edgeBlur = 1.0f;
+    rt.RunFrames(1);
+    const Picture streaked = ReadFrame();
+    EXPECT_LE(soft(sharp, 0, 200), 2);
+    EXPECT_LE(soft(sharp, 280, 360), 2);
+    EXPECT_GE(soft(streaked, 0, 200), 6) << "the outer bar's sides blur";
+    EXPECT_LE(soft(streaked, 280, 360), 2) << "the middle stays sharp";
+}
+
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     Light& sun = SunlitGroundFromAbove(60);
     PlainBox({0, 1, 0}, 1.0f);
