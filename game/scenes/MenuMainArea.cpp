@@ -13,6 +13,7 @@
 #include "game/menus/UIFadeInOutScreen.h"
 #include "game/menus/UIFaderHandler.h"
 #include "game/menus/VX_MainMenuHandler.h"
+#include "game/monetisation/BannerSafeArea.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MenuWidgets.h"
 #include "game/scenes/UiBuilder.h"
@@ -33,6 +34,10 @@ void MainMenuScene::Canvases(MainMenuSceneContext& c) {
     gem.SetRaycastTarget(false);  // a square on its corner
     gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     c.menu->gems = UiBuilder::MakeText("Gems", top, l.Widget("Gems"), "0");
+    // The balances move down out of an advert strip that lies over them.
+    for (engine::GameObject* part : {&coin.gameObject(), &gem.gameObject(),
+                                     &c.menu->currency->gameObject(), &c.menu->gems->gameObject()})
+        part->AddComponent<BannerSafeArea>();
 
     // The screen comes up out of black; the fade never stops a click.
     engine::Canvas& fadeCanvas = UiBuilder::MakeCanvas("ScreenFade", l.referenceResolution, 100);

@@ -29,6 +29,9 @@ void MainMenuScene::Settings(MainMenuSceneContext& c) {
         MenuWidgets::MakePopup(l, holder.transform(), "SettingsPanel", "SETTINGS", "");
     settings.settingPanel = panel;
     engine::Transform& card = *panel.transform().Find("Card");
+    // Taller than the other popups: the desktop's section openers sit inside it,
+    // above SAVE and CANCEL.
+    UiBuilder::Place(card.gameObject(), l.Widget("SettingsCard"));
     UiBuilder::MakeText("MusicLabel", card, l.Widget("MusicLabel"), "MUSIC");
     engine::Slider& music =
         UiBuilder::MakeSlider("MusicSlider", card, l.Widget("MusicSlider"), l.Widget("VolumeFill"));
@@ -75,7 +78,7 @@ void MainMenuScene::Settings(MainMenuSceneContext& c) {
             if (held) held->CloseSetting();
         },
         false);
-    // The desktop's own settings, on pages of their own opened from under the card.
+    // The desktop's own settings, on pages of their own opened from the card's lower row.
     OptionsSections::AddTo(panel, card, l);
 }
 

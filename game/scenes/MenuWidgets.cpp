@@ -9,6 +9,7 @@
 #include "game/menus/UIAnimation.h"
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_MainMenuHandler.h"
+#include "game/monetisation/BannerSafeArea.h"
 #include "game/scenes/UiBuilder.h"
 
 namespace game {
@@ -40,6 +41,9 @@ MenuWidgets::Panel MenuWidgets::MakePanel(const SceneLayout& l, engine::Transfor
     p.header = &AnimatedPart("Header", root.transform(), UIAnimation::Kind::FlashAndFadeTopBar);
     p.content = &UiBuilder::MakeGroup("Content", root.transform(), Stretch()).transform();
     p.footer = &AnimatedPart("Footer", root.transform(), UIAnimation::Kind::UpSlidAndFadeBottomBar);
+    // The rows at the screen's edges keep out of an advert strip's band.
+    p.header->gameObject().AddComponent<BannerSafeArea>();
+    p.footer->gameObject().AddComponent<BannerSafeArea>();
     if (!title.empty()) UiBuilder::MakeText("Title", *p.header, l.Widget("PanelTitle"), title);
     return p;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -21,6 +22,7 @@
 #include "game/menus/VX_ButtonSoundScript.h"
 #include "game/menus/VX_GraphicsLevel_Handler.h"
 #include "game/menus/VolumeHandler.h"
+#include "game/monetisation/RectBannerRoom.h"
 #include "game/monetisation/ShowHideMreact.h"
 #include "game/scenes/OptionsSections.h"
 #include "game/scenes/RideAreas.h"
@@ -107,6 +109,10 @@ void RideAreas::Results(GameplaySceneContext& c) {
     results.Panal = panel.gameObject();
     engine::Image& card = UiBuilder::MakeImage("Card", panel.transform(), l.Widget("ResultsCard"));
     card.SetSprite("rounded");
+    // The card and its buttons keep clear of the rectangle.
+    auto& room = panel.gameObject().AddComponent<RectBannerRoom>();
+    room.card = card.gameObject().GetComponent<engine::RectTransform>();
+    room.gap = l.Widget("ResultsBannerGap").size.x;
     engine::Transform& t = card.transform();
     results.levelNoText = UiBuilder::MakeText("LevelNo", t, l.Widget("ResultsLevel"), "LEVEL 1");
     engine::Text& completed =

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Screen.h"
+
 namespace sdk {
 namespace {
 
@@ -37,6 +39,23 @@ const char* AdNetwork::TestAdUnitId(AdFormat format) {
             return "lanesplit-test/app-open";
     }
     return "";
+}
+
+AdNetwork::EdgeInsets AdNetwork::StripInsets(float xMin, float xMax) const {
+    EdgeInsets insets;
+    const float height = static_cast<float>(engine::Screen::height());
+    for (const auto& weak : banners_) {
+        const std::shared_ptr<BannerView> banner = weak.lock();
+        if (!banner || banner->size() == BannerSize::MediumRectangle()) continue;
+        const engine::UIRect r = BannerScreenRect(*banner);
+        if (r.width <= 0.0f || r.height <= 0.0f || r.xMax() <= xMin || r.xMin() >= xMax) continue;
+        // A strip belongs to the edge its centre is nearer to.
+        if (r.center().y >= height * 0.5f)
+            insets.top = std::max(insets.top, height - r.yMin());
+        else
+            insets.bottom = std::max(insets.bottom, r.yMax());
+    }
+    return insets;
 }
 
 std::shared_ptr<FullScreenAd> AdNetwork::MakeAd(AdFormat format, const std::string& adUnitId,

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/ModuleSystem.h"
+#include "engine/ui/UIRect.h"
 #include "sdk/ads/AdFormat.h"
 #include "sdk/ads/AdRequest.h"
 #include "sdk/ads/BannerView.h"
@@ -47,6 +48,21 @@ public:
                                              BannerPosition position);
     /// The anchored adaptive size at the full width of the screen in its current orientation.
     virtual BannerSize AnchoredAdaptiveSize() const = 0;
+
+    /// Where the banner is on the screen (pixels, as RectTransform::screenRect
+    /// reports them), while it is shown; an empty rectangle while it is not.
+    virtual engine::UIRect BannerScreenRect(const BannerView& banner) const = 0;
+
+    /// How far the shown strip banners (not the medium rectangles, which the
+    /// game places beside its own panels) reach in from the top and the bottom
+    /// of the screen, in pixels: the game keeps its controls out of those bands.
+    /// With a span, only the strips over that stretch of the width count.
+    struct EdgeInsets {
+        float top = 0.0f;
+        float bottom = 0.0f;
+        bool operator==(const EdgeInsets&) const = default;
+    };
+    EdgeInsets StripInsets(float xMin = -1e9f, float xMax = 1e9f) const;
 
     /// The network's test ad-unit identifier of a format: it always answers as a
     /// live unit would, and only for its own format.

@@ -1,5 +1,6 @@
 #include "sdk/ads/BannerView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "sdk/ads/AdNetwork.h"
@@ -37,6 +38,15 @@ void BannerView::Hide() {
 void BannerView::SetPosition(BannerPosition position) {
     if (destroyed_ || position_ == position) return;
     position_ = position;
+    if (network_) network_->BannerChanged(*this);
+}
+
+void BannerView::SetScale(float scale) {
+    // Never larger than its size, and never gone: a banner drawn at no size would
+    // still count as shown.
+    scale = std::clamp(scale, 0.05f, 1.0f);
+    if (destroyed_ || scale_ == scale) return;
+    scale_ = scale;
     if (network_) network_->BannerChanged(*this);
 }
 

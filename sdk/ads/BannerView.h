@@ -2,7 +2,8 @@
 // identifier, a size and a position. It shows nothing until a load has filled
 // it; it is visible unless hidden. The game loads, shows, hides, moves and
 // destroys it and listens to "loaded" and "failed to load" (main thread, never
-// from inside the call that caused them).
+// from inside the call that caused them). The game may also shrink it (a scale
+// of at most 1, kept at its anchored corner) to fit the room its layout leaves.
 #pragma once
 
 #include <cstdint>
@@ -33,11 +34,15 @@ public:
     bool visible() const { return visible_; }
     bool loaded() const { return loaded_; }
     bool destroyed() const { return destroyed_; }
+    float scale() const { return scale_; }
 
     void Load(const AdRequest& request);
     void Show();
     void Hide();
     void SetPosition(BannerPosition position);
+    /// Draws the banner at `scale` of its size (clamped to (0, 1]), so that it fits
+    /// beside the game's own controls; 1 is its full size.
+    void SetScale(float scale);
     void Destroy();
 
     std::function<void()> onLoaded;
@@ -54,6 +59,7 @@ private:
     bool visible_ = true;
     bool loaded_ = false;
     bool destroyed_ = false;
+    float scale_ = 1.0f;
 };
 
 }  // namespace sdk

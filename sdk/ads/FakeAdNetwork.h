@@ -33,6 +33,8 @@ public:
     void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
               LoadCallback done, AdOrientation orientation = AdOrientation::LandscapeLeft) override;
     BannerSize AnchoredAdaptiveSize() const override { return adaptiveSize; }
+    /// The fake draws no banner.
+    engine::UIRect BannerScreenRect(const BannerView&) const override { return {}; }
 
     // --- what the test does --------------------------------------------------
     /// Answers every start-up call so far with `status`.

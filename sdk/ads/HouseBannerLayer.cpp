@@ -151,6 +151,13 @@ void HouseBannerLayer::SetPosition(uint32_t id, BannerPosition position) {
     if (Banner* b = Find(id); b && b->root) Anchor(*b->root, position);
 }
 
+void HouseBannerLayer::SetScale(uint32_t id, float scale) {
+    if (Banner* b = Find(id); b && b->root) {
+        const engine::Vector3 s(scale, scale, 1.0f);
+        if (b->root->transform().localScale() != s) b->root->transform().SetLocalScale(s);
+    }
+}
+
 void HouseBannerLayer::Remove(uint32_t id) {
     for (auto it = banners_.begin(); it != banners_.end(); ++it) {
         if (it->id != id) continue;
@@ -163,6 +170,12 @@ void HouseBannerLayer::Remove(uint32_t id) {
 bool HouseBannerLayer::Shown(uint32_t id) const {
     const Banner* b = Find(id);
     return b && b->root && b->root->activeSelf();
+}
+
+engine::UIRect HouseBannerLayer::ScreenRect(uint32_t id) const {
+    if (!Shown(id)) return {};
+    const engine::RectTransform* rect = Find(id)->root->GetComponent<engine::RectTransform>();
+    return rect ? rect->screenRect() : engine::UIRect{};
 }
 
 void HouseBannerLayer::Refresh(Banner& b) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UIRect.h"
 #include "sdk/ads/BannerPosition.h"
 #include "sdk/ads/BannerSize.h"
 #include "sdk/ads/HouseAdLook.h"
@@ -38,6 +39,8 @@ public:
     void Fill(uint32_t id, const HouseCreative& creative);
     void SetVisible(uint32_t id, bool visible);
     void SetPosition(uint32_t id, BannerPosition position);
+    /// Draws the banner smaller (at most its full size), kept at its anchored corner.
+    void SetScale(uint32_t id, float scale);
     void Remove(uint32_t id);
     /// Keeps one dp the same share of the screen when its shape turns.
     void FitScreen();
@@ -45,6 +48,8 @@ public:
     static int ScreenWidthDp(const HouseAdLook& look);
     /// Whether the banner is on the screen (filled, visible, not removed).
     bool Shown(uint32_t id) const;
+    /// The banner's rectangle on the screen in pixels while shown, else empty.
+    engine::UIRect ScreenRect(uint32_t id) const;
 
 private:
     struct Banner {

@@ -269,10 +269,15 @@ void LocalAdNetwork::LoadBanner(BannerView& banner, const AdRequest& request) {
 void LocalAdNetwork::BannerChanged(BannerView& banner) {
     Banners().SetVisible(banner.id(), banner.visible());
     Banners().SetPosition(banner.id(), banner.position());
+    Banners().SetScale(banner.id(), banner.scale());
 }
 
 void LocalAdNetwork::BannerDestroyed(BannerView& banner) {
     if (banners_) banners_->Remove(banner.id());
+}
+
+engine::UIRect LocalAdNetwork::BannerScreenRect(const BannerView& banner) const {
+    return banners_ ? banners_->ScreenRect(banner.id()) : engine::UIRect{};
 }
 
 bool LocalAdNetwork::BannerShown(const BannerView& banner) const {

@@ -42,6 +42,7 @@ public:
     void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
               LoadCallback done, AdOrientation orientation = AdOrientation::LandscapeLeft) override;
     BannerSize AnchoredAdaptiveSize() const override;
+    engine::UIRect BannerScreenRect(const BannerView& banner) const override;
 
     /// The full-screen advert on the screen, or null.
     const FullScreenAd* showing() const;
