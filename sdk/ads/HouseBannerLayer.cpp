@@ -59,7 +59,8 @@ void HouseBannerLayer::EnsureCanvas() {
     const float d = look_.dpPerShortSide;
     engine::Canvas& canvas = HouseUi::KeptCanvas(kCanvasName, {d, d}, kSortingOrder);
     canvas_ = canvas;
-    landscape_ = !landscape_;  // FitScreen sets the match for the screen as it is
+    // The opposite of the screen as it is, so that FitScreen sets the match for it.
+    landscape_ = engine::Screen::width() < engine::Screen::height();
     FitScreen();
     canvas.gameObject().SetActive(true);
 }

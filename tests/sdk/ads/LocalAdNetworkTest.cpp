@@ -6,7 +6,9 @@
 // at time scale 0 as the game's loading panel holds it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
@@ -234,6 +236,37 @@ TEST_F(LocalAds, BannersAppearOnceFilledAndWhileVisible) {
     const BannerSize adaptive = net.AnchoredAdaptiveSize();
     EXPECT_EQ(adaptive.width, 640) << "the full width: 1280 pixels at 2 pixels a dp";
     EXPECT_TRUE(adaptive.adaptive);
+}
+
+TEST_F(LocalAds, ABannerIsItsSizeInDpAtItsCornerAndReportsTheBandItCovers) {
+    // Made in a portrait window: one dp is still its share of the short side.
+    engine::Screen::SetSize(720, 1280);
+    std::shared_ptr<BannerView> strip =
+        net.CreateBanner("unit", BannerSize::Standard(), BannerPosition::TopLeft);
+    strip->Load({});
+    Seconds(1.1);
+    for (const auto& [w, h] : {std::pair{720, 1280}, {1280, 720}, {800, 600}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::SetSize(w, h);
+        rt.RunFrames(2);
+        const float dp = static_cast<float>(std::min(w, h)) / net.config().look.dpPerShortSide;
+        strip->SetScale(1.0f);
+        engine::UIRect r = net.BannerScreenRect(*strip);
+        EXPECT_NEAR(r.width, 320.0f * dp, 1.0f);
+        EXPECT_NEAR(r.height, 50.0f * dp, 1.0f);
+        EXPECT_NEAR(r.xMin(), 0.0f, 0.5f);
+        EXPECT_NEAR(r.yMax(), static_cast<float>(h), 0.5f);
+        EXPECT_NEAR(net.StripInsets().top, 50.0f * dp, 1.0f);
+        EXPECT_EQ(net.StripInsets().bottom, 0.0f);
+        EXPECT_EQ(net.StripInsets(330.0f * dp, 400.0f * dp).top, 0.0f) << "not over that span";
+        // Shrunk, it keeps its corner.
+        strip->SetScale(0.5f);
+        r = net.BannerScreenRect(*strip);
+        EXPECT_NEAR(r.width, 160.0f * dp, 1.0f);
+        EXPECT_NEAR(r.yMax(), static_cast<float>(h), 0.5f);
+    }
+    strip->Hide();
+    EXPECT_EQ(net.StripInsets().top, 0.0f) << "a hidden strip covers nothing";
 }
 
 TEST_F(LocalAds, APlayingCardAndShownBannersAllocateNothingFrameToFrame) {
