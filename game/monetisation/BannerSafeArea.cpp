@@ -1,6 +1,9 @@
 #include "game/monetisation/BannerSafeArea.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,11 +15,19 @@ void BannerSafeArea::Awake() {
     if (!rect) return;
     stretched_ = rect->anchorMin().y != rect->anchorMax().y;
     home_ = rect->anchoredPosition();
+    written_ = home_;
 }
 
 void BannerSafeArea::OnEnable() {
     // A panel opening under a banner is laid out clear of it from its first frame.
     Update();
+}
+
+engine::UIRect BannerSafeArea::HomeRect(const engine::RectTransform& rect) const {
+    engine::UIRect r = rect.screenRect();
+    const engine::Canvas* canvas = rect.canvas();
+    r.y -= shift_ * (canvas ? canvas->scaleFactor() : 1.0f);
+    return r;
 }
 
 void BannerSafeArea::Update() {
@@ -29,9 +40,27 @@ void BannerSafeArea::Update() {
     if (network && stretched_) {
         insets = network->StripInsets();
     } else if (network) {
-        // The strips over the element where it stands without them.
-        const engine::UIRect r = rect->screenRect();
-        insets = network->StripInsets(r.xMin(), r.xMax());
+        // Moved by someone else (the portrait layout): that is its place now.
+        if (rect->anchoredPosition() != written_) {
+            home_ = rect->anchoredPosition();
+            written_ = home_;
+            shift_ = 0.0f;
+            appliedScale_ = 0.0f;
+        }
+        // The strips over the element's (or its row's) stretch of the width; of
+        // the band, what reaches over the element where it stands without it.
+        engine::UIRect span = HomeRect(*rect);
+        float xMin = span.xMin(), xMax = span.xMax();
+        for (const engine::Ref<engine::RectTransform>& mate : row) {
+            if (const engine::RectTransform* m = mate.get()) {
+                xMin = std::min(xMin, m->screenRect().xMin());
+                xMax = std::max(xMax, m->screenRect().xMax());
+            }
+        }
+        insets = network->StripInsets(xMin, xMax);
+        const float height = static_cast<float>(engine::Screen::height());
+        insets.top = std::max(0.0f, insets.top - (height - span.yMax()));
+        insets.bottom = std::max(0.0f, insets.bottom - span.yMin());
     }
     Apply(insets, scale);
 }
@@ -45,8 +74,9 @@ void BannerSafeArea::Apply(sdk::AdNetwork::EdgeInsets insets, float scale) {
     const float top = insets.top / scale;
     const float bottom = insets.bottom / scale;
     if (!stretched_) {
-        const bool atTop = rect.anchorMin().y >= 0.5f;
-        rect.SetAnchoredPosition({home_.x, home_.y + (atTop ? -top : bottom)});
+        shift_ = top > 0.0f ? -top : bottom;
+        written_ = {home_.x, home_.y + shift_};
+        rect.SetAnchoredPosition(written_);
         return;
     }
     // With the pivot at bottom / (top + bottom) of the height and no anchored

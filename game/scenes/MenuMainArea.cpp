@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameData.h"
 #include "game/menus/UIFadeInOutScreen.h"
@@ -34,10 +35,14 @@ void MainMenuScene::Canvases(MainMenuSceneContext& c) {
     gem.SetRaycastTarget(false);  // a square on its corner
     gem.transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     c.menu->gems = UiBuilder::MakeText("Gems", top, l.Widget("Gems"), "0");
-    // The balances move down out of an advert strip that lies over them.
-    for (engine::GameObject* part : {&coin.gameObject(), &gem.gameObject(),
-                                     &c.menu->currency->gameObject(), &c.menu->gems->gameObject()})
-        part->AddComponent<BannerSafeArea>();
+    // The balances move down out of an advert strip that lies over them, as one row.
+    engine::GameObject* balances[] = {&coin.gameObject(), &c.menu->currency->gameObject(),
+                                      &gem.gameObject(), &c.menu->gems->gameObject()};
+    for (engine::GameObject* part : balances) {
+        auto& safe = part->AddComponent<BannerSafeArea>();
+        for (engine::GameObject* mate : balances)
+            if (mate != part) safe.row.push_back(engine::RectTransform::Of(*mate));
+    }
 
     // The screen comes up out of black; the fade never stops a click.
     engine::Canvas& fadeCanvas = UiBuilder::MakeCanvas("ScreenFade", l.referenceResolution, 100);
@@ -58,8 +63,13 @@ void MainMenuScene::MainPanel(MainMenuSceneContext& c) {
     MenuWidgets::Panel p = MenuWidgets::MakePanel(l, c.canvas->transform(), "Main", "");
     p.root->SetActive(true);
     menu->mainMenu = *p.root;
-    UiBuilder::MakeText("Logo", *p.header, l.Widget("Logo"), "LANESPLIT");
-    UiBuilder::MakeText("Tagline", *p.header, l.Widget("Tagline"), "MOTORBIKE TRAFFIC RACING");
+    // The logo and the tagline come down only as far as an advert strip needs.
+    UiBuilder::MakeText("Logo", *p.header, l.Widget("Logo"), "LANESPLIT")
+        .gameObject()
+        .AddComponent<BannerSafeArea>();
+    UiBuilder::MakeText("Tagline", *p.header, l.Widget("Tagline"), "MOTORBIKE TRAFFIC RACING")
+        .gameObject()
+        .AddComponent<BannerSafeArea>();
 
     using Menu = VX_MainMenuHandler;
     MenuWidgets::MakeButton(l, *p.content, "Play", nullptr, "PLAY",

@@ -41,8 +41,10 @@ MenuWidgets::Panel MenuWidgets::MakePanel(const SceneLayout& l, engine::Transfor
     p.header = &AnimatedPart("Header", root.transform(), UIAnimation::Kind::FlashAndFadeTopBar);
     p.content = &UiBuilder::MakeGroup("Content", root.transform(), Stretch()).transform();
     p.footer = &AnimatedPart("Footer", root.transform(), UIAnimation::Kind::UpSlidAndFadeBottomBar);
-    // The rows at the screen's edges keep out of an advert strip's band.
-    p.header->gameObject().AddComponent<BannerSafeArea>();
+    // The rows at the screen's edges keep out of an advert strip's band: the titled
+    // panels' BACK and title row, and every footer. (The main panel, which has no
+    // title row, moves its logo on its own.)
+    if (!title.empty()) p.header->gameObject().AddComponent<BannerSafeArea>();
     p.footer->gameObject().AddComponent<BannerSafeArea>();
     if (!title.empty()) UiBuilder::MakeText("Title", *p.header, l.Widget("PanelTitle"), title);
     return p;
