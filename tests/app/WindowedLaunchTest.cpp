@@ -42,9 +42,11 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    /// A windowed ride of the gameplay scene on data dir `data`, past the first-run panels.
+    /// A windowed ride of the gameplay scene on data dir `data` (its settings beside it, not
+    /// the player's), past the first-run panels.
     std::string Ride(const char* data) const {
         return "--scene 3 --width 640 --height 360 --data-dir " + (dir_ / data).string() +
+               " --config-dir " + (dir_ / (std::string(data) + "-config")).string() +
                " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1";
     }
     fs::path dir_;

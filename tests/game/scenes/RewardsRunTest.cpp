@@ -29,10 +29,11 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    /// The game in UTC on the test's data dir, starting in the main menu.
+    /// The game in UTC on the test's data and config dirs, starting in the main menu.
     std::string Game(const std::string& args) const {
         return "TZ=UTC0 " + std::string(LANESPLIT_EXECUTABLE) + " --data-dir " +
-               (dir_ / "data").string() + " " + args;
+               (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " " +
+               args;
     }
     static int Count(const std::string& text, const std::string& what) {
         int n = 0;
