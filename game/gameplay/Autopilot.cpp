@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,9 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficCar_Handler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
+#include "sdk/vehicle/BikeController.h"
+#include "sdk/vehicle/BikeTuning.h"
+#include "sdk/vehicle/VehiclePhysics.h"
 
 namespace game {
 namespace {
@@ -111,6 +115,7 @@ void Autopilot::Update() {
         return;
     }
     Drive(*player);
+    Boost(*player);
 }
 
 void Autopilot::GatherObstacles(const VX_TrafficPooling_Manager& pool) {
@@ -279,6 +284,32 @@ void Autopilot::Horn(bool held) {
         input->PointerDown(kHornPointer, button->screenRect().center());
     } else {
         input->PointerUp(kHornPointer, button->screenRect().center());
+    }
+}
+
+void Autopilot::Boost(const VX_PlayerHandler& player) {
+    const sdk::BikeController* bike = player.carController.get();
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!bike || !input || !keys_[kThrottle] || targetTrack_ < 0 ||
+        targetTrack_ >= static_cast<int>(tracks_.size()))
+        return;
+    const bool nos = bike->nos().ready();
+    const bool turbo = bike->turbo().ready();
+    if (!nos && !turbo) return;
+    // Only with nothing to meet, in the bike's track or the one it heads for, for as
+    // long as a clear road counts at the speed it has before the boost.
+    const engine::Vector3 p = player.transform().position();
+    const float speed = player.rigid ? player.rigid->velocity().z : 0.0f;
+    if (TimeToContact(p.x, p.z, speed) < kClear ||
+        tracks_[static_cast<size_t>(targetTrack_)].timeToContact < kClear)
+        return;
+    // A tap of the boost's key, as a player gives it: down for one frame, then up.
+    const sdk::BikeTuning& keys = sdk::VehiclePhysics::CurrentTuning();
+    for (const auto& [ready, key] :
+         {std::pair{nos, keys.nosKey}, std::pair{turbo, keys.turboKey}}) {
+        if (!ready) continue;
+        input->KeyDown(key);
+        input->KeyUp(key);
     }
 }
 

@@ -58,6 +58,8 @@ private:
     bool SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed) const;
     void Hold(engine::KeyCode key, bool held);
     void Horn(bool held);
+    /// Fires the nitrous and the turbo the bike has ready while the road ahead is clear.
+    void Boost(const VX_PlayerHandler& player);
     void ReleaseAll();
     /// In the tutorial run, taps the control the shown step asks for.
     void FollowTutorial();

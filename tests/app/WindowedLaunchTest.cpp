@@ -3,17 +3,27 @@
 // the launch and leaves nothing behind, and the sanitizer build plays in a
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Screenshot.h"
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/Launch.h"
+#include "tests/support/Picture.h"
+#include "tests/support/Spawned.h"
+
+// Last: the X headers' macros (None, Status, True) would reach into the ones above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -109,6 +119,100 @@ TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
     const Result r = Finish(Start("--frames 5 " + Ride("a"), "env -u LSAN_OPTIONS "));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("LeakSanitizer"), std::string::npos) << r.out;
+}
+
+// The first window on the display that is shown, or None.
+Window ShownWindow(Display* x, Window under) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
+            found = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// F12 pressed on the display, as on a keyboard, puts a picture in the player's
+// pictures folder, and the game says where.
+TEST_F(WindowedLaunch, F12OnTheDisplayPutsAPictureInThePlayersPicturesFolder) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    // A window that goes while it is asked about is no error of the test (Xlib's own
+    // handler would end the program).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const fs::path home = dir_ / "home";
+    const fs::path pictures = home / "Bilder" / "lanesplit";
+    fs::create_directories(home / "Bilder");
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const fs::path data = dir_ / "data";
+    const fs::path log = dir_ / "out.txt";
+    engine::testing::Spawned game;
+    ASSERT_TRUE(game.Start({"env",
+                            "HOME=" + home.string(),
+                            "XDG_CONFIG_HOME=",
+                            LANESPLIT_EXECUTABLE,
+                            "--scene",
+                            "3",
+                            "--width",
+                            "640",
+                            "--height",
+                            "360",
+                            "--seconds",
+                            "100",
+                            "--data-dir",
+                            data.string(),
+                            "--config-dir",
+                            (dir_ / "config").string(),
+                            "--pref",
+                            "TutorialPlayed=int:1",
+                            "--pref",
+                            "ControllerChooiceGiven=int:1"},
+                           log));
+    // Once its window shows, F12 is pressed on it as on a keyboard until a picture is there.
+    const KeyCode f12 = XKeysymToKeycode(x, XK_F12);
+    bool taken = false;
+    for (int tries = 0; tries < 180 && !taken && !game.Poll(); ++tries) {
+        usleep(500 * 1000);
+        const Window window = ShownWindow(x, DefaultRootWindow(x));
+        if (window == None) continue;
+        XSetInputFocus(x, window, RevertToParent, CurrentTime);
+        XTestFakeKeyEvent(x, f12, True, CurrentTime);
+        XTestFakeKeyEvent(x, f12, False, CurrentTime);
+        XSync(x, False);
+        std::error_code ec;
+        taken = fs::is_directory(pictures, ec) && !fs::is_empty(pictures, ec);
+    }
+    XCloseDisplay(x);
+    // A window closed by the desktop: the game ends as it ends at the window's close.
+    if (!game.Poll()) kill(game.pid(), SIGTERM);
+    const auto code = game.Wait(60);
+    std::stringstream out;
+    out << std::ifstream(log).rdbuf();
+    ASSERT_TRUE(taken) << out.str();
+    EXPECT_EQ(code, 0) << out.str();
+
+    // The game says where it put the picture, and it is there: a picture of the window.
+    const std::string said = "Screenshot written to ";
+    const std::string text = out.str();
+    const size_t at = text.find(said);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t end = text.find('\n', at);
+    const fs::path file = text.substr(at + said.size(), end - at - said.size());
+    EXPECT_EQ(file.parent_path(), pictures);
+    const engine::testing::Picture shot = engine::testing::Picture::LoadPng(file);
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 360);
+    // Nothing of it in the data dir, where pictures went before.
+    for (const auto& e : fs::recursive_directory_iterator(data))
+        EXPECT_NE(e.path().extension(), ".png") << e.path();
 }
 
 }  // namespace
