@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/TutorialHandlerScript.h"
 #include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -49,6 +50,15 @@ constexpr float kHornWithin = 2.5f;
 constexpr float kSidewaysSpeed = 4.0f;
 // The pointer id of the finger on the horn button (script pointers count from 1000).
 constexpr int kHornPointer = 900;
+// Seconds of reaction per unit of skill below the autopilot's own (0.3 s at skill 0).
+constexpr float kSlowestReaction = 0.6f;
+
+// The skill's scale of a margin the autopilot keeps: 1 at its own skill (0.5), so
+// its riding is exactly what it always was; more for a weaker rider, less for a
+// stronger one (`wider`), or the other way round.
+float Margin(float skill, bool wider) {
+    return wider ? 1.5f - skill : 0.5f + skill;
+}
 
 engine::GameObject* FindChild(engine::Transform& parent, std::string_view name) {
     for (engine::Transform* child : parent.children()) {
@@ -75,6 +85,7 @@ void Autopilot::FollowRun(VX_PlayerHandler& player) {
     finished_ = false;
     endedAt_ = -1.0f;
     targetTrack_ = -1;
+    nextDecision_ = -1.0f;
 }
 
 void Autopilot::Update() {
@@ -149,8 +160,9 @@ float Autopilot::TimeToContact(float x, float bikeZ, float bikeSpeed, float* dec
         // Tracks keep some room from the traffic; braking is only for what is really in
         // the way, and only for traffic going the bike's way (braking does not help
         // against an oncoming vehicle).
-        const bool inTrack = o.right > x - kBikeHalfWidth - kPassingRoom &&
-                             o.left < x + kBikeHalfWidth + kPassingRoom;
+        const float room = kPassingRoom * Margin(skill, true);
+        const bool inTrack =
+            o.right > x - kBikeHalfWidth - room && o.left < x + kBikeHalfWidth + room;
         const bool inWay = o.right > x - kBikeHalfWidth && o.left < x + kBikeHalfWidth;
         if (!inTrack) continue;
         const float gap = o.rearZ - (bikeZ + 1.2f);
@@ -170,8 +182,9 @@ float Autopilot::TimeToContact(float x, float bikeZ, float bikeSpeed, float* dec
 }
 
 bool Autopilot::SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed) const {
-    const float lo = std::min(fromX, toX) - kBikeHalfWidth - kPassingRoom;
-    const float hi = std::max(fromX, toX) + kBikeHalfWidth + kPassingRoom;
+    const float room = kPassingRoom * Margin(skill, true);
+    const float lo = std::min(fromX, toX) - kBikeHalfWidth - room;
+    const float hi = std::max(fromX, toX) + kBikeHalfWidth + room;
     // The move across takes this long; whatever the bike closes on meanwhile is in the way.
     const float crossing = std::fabs(toX - fromX) / kSidewaysSpeed + 0.4f;
     for (const Obstacle& o : obstacles_) {
@@ -184,6 +197,13 @@ bool Autopilot::SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed
 }
 
 void Autopilot::Drive(const VX_PlayerHandler& player) {
+    const float reaction = std::max(0.5f - skill, 0.0f) * kSlowestReaction;
+    if (reaction > 0.0f) {
+        // Between decisions the keys stay as they were.
+        const float now = engine::Time::time();
+        if (nextDecision_ >= 0.0f && now < nextDecision_) return;
+        nextDecision_ = now + reaction;
+    }
     const engine::Vector3 p = player.transform().position();
     const engine::Vector3 v = player.rigid ? player.rigid->velocity() : engine::Vector3(0.0f);
     const VX_TrafficPooling_Manager* pool = VX_TrafficPooling_Manager::Instance();
@@ -247,9 +267,11 @@ void Autopilot::Drive(const VX_PlayerHandler& player) {
     float decel = 0.0f;
     const float here = TimeToContact(p.x, p.z, v.z, &decel);
     const float danger = std::min(here, target.timeToContact);
-    Hold(kKeys[kThrottle], danger > kEaseOff && decel < kEaseOffDecel);
+    const float easeOff = kEaseOff * Margin(skill, true);
+    const float late = Margin(skill, false);
+    Hold(kKeys[kThrottle], danger > easeOff && decel < kEaseOffDecel * late);
     // Never down to a crawl: the stuck check puts a bike slower than 5 km/h back on the road.
-    Hold(kKeys[kBrake], decel > kBrakeDecel && v.z > kSlowest);
+    Hold(kKeys[kBrake], decel > kBrakeDecel * late && v.z > kSlowest);
     Horn(here < kHornWithin && target.timeToContact < kHornWithin);
 }
 
@@ -334,7 +356,8 @@ void Autopilot::FollowTutorial() {
     engine::UISystem* ui = engine::UISystem::Current();
     if (!ui || !shown.tutorialButton->gameObject().activeInHierarchy()) return;
     pressedAt_ = now;
-    ui->Click(shown.tutorialButton->gameObject());
+    if (ui->Click(shown.tutorialButton->gameObject()))
+        RunRecorder::NoteClick(shown.tutorialButton->gameObject().path(), /*inUpdate=*/true);
 }
 
 void Autopilot::Press(engine::GameObject& panel, std::string_view button, std::string& path) {
@@ -347,7 +370,7 @@ void Autopilot::Press(engine::GameObject& panel, std::string_view button, std::s
     }
     if (path.empty()) return;
     pressedAt_ = now;
-    ui->ClickPath(path);
+    if (ui->ClickPath(path)) RunRecorder::NoteClick(path, /*inUpdate=*/true);
 }
 
 }  // namespace game

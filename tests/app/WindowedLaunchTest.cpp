@@ -113,6 +113,27 @@ TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
     umount2(disk.c_str(), MNT_DETACH);
 }
 
+// A replay plays in a window as it plays headless: each frame is given its recorded time.
+TEST_F(WindowedLaunch, AReplayPlaysInAWindowToTheStateItReachesHeadless) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    const Result ride = Finish(Start(Ride("a") + " --autopilot --headless --seed 1"));
+    ASSERT_EQ(ride.code, 0) << ride.out;
+    const std::string replay = "--replay " +
+                               (dir_ / "a" / "replays" / "OneWay-1.lsreplay").string() +
+                               " --config-dir " + (dir_ / "a-config").string();
+    // Five seconds of the run: the countdown and the autopilot's first seconds of riding.
+    const Result windowed = Finish(Start(replay + " --frames 300"));
+    const Result headless = Finish(Start(replay + " --frames 300 --headless"));
+    ASSERT_EQ(windowed.code, 0) << windowed.out;
+    ASSERT_EQ(headless.code, 0) << headless.out;
+    const auto state = [](const std::string& out) {
+        const size_t at = out.find(" state ");
+        return at == std::string::npos ? std::string() : out.substr(at + 7, 16);
+    };
+    ASSERT_NE(state(headless.out), "") << headless.out;
+    EXPECT_EQ(state(windowed.out), state(headless.out)) << windowed.out << headless.out;
+}
+
 TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
     LANESPLIT_REQUIRE_DISPLAY();
     // Without the leak list this test program is given: the game brings its own.

@@ -51,11 +51,15 @@ private:
     static constexpr float kBakeSize = 48.0f;
     static constexpr int kFirst = 32;
     static constexpr int kCount = 224;  // 32..255
+    /// Code points beyond Latin-1 that the game's texts use: the minus sign of the
+    /// ghost's gap ("-35 m" with a true minus).
+    static constexpr std::array<int, 1> kExtra = {0x2212};
     static constexpr int kAtlasSize = 1024;
 
     GLuint texture_ = 0;
     float ascent_ = 0.0f, descent_ = 0.0f;
     std::array<Glyph, kCount> glyphs_{};
+    std::array<Glyph, kExtra.size()> extra_{};
 };
 
 }  // namespace engine
