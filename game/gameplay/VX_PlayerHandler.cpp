@@ -429,6 +429,10 @@ engine::Sequence VX_PlayerHandler::DelayForCameraStop_Gamplay(float delayTime) {
 void VX_PlayerHandler::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& trigger = other.gameObject();
     VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+    // Once the run has ended it has been paid: the bike coasting to a stop past the
+    // line collects nothing more (a coin chimed and counted on the dashboard then was
+    // never paid). The road ahead still has to be laid while it rolls.
+    if (gameOver && !trigger.CompareTag("Generator")) return;
     if (trigger.CompareTag("CheckPoint")) {
         if (SoundManager* sound = Sound()) sound->Check_Point_TriggerSound();
         // Once the clock has run out the revive offer is on its way and the run has

@@ -89,7 +89,7 @@ bool FontAtlas::Load(const std::filesystem::path& file) {
     std::array<stbtt_packedchar, kExtra.size()> packedExtra{};
     std::array<int, kExtra.size()> extraPoints = kExtra;
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) {
         Log::Error("Cannot bake the font " + file.string());
         return false;
     }
