@@ -154,12 +154,22 @@ TEST_F(GarageLayoutTest, TheBikeStandsClearOfTheCardsAndTheMenuKeepsOffTheEdges)
                 << button << " at " << r.xMin() << ".." << r.xMax();
         }
     }
-    menu->EnableMenu(menu->carSelectionMenu.get());
-    rt().RunFrames(90);
     const engine::GameObject* bike = menu->createdCars[static_cast<size_t>(menu->carIndex)].get();
     ASSERT_NE(bike, nullptr);
     engine::Transform* stand = menu->carSpawnLocation->parent();
     ASSERT_NE(stand, nullptr);
+    // On the main panel the rider's helmet stays under the tagline as the stand turns.
+    for (const WindowShape shape : kShapes) {
+        SCOPED_TRACE(Name(shape));
+        Resize(shape);
+        const engine::UIRect tagline = RectOf("Menu/Main/Header/Tagline");
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            stand->SetRotation(engine::Quat::Euler(0.0f, static_cast<float>(degrees), 0.0f));
+            EXPECT_LT(BikeOnScreen(*bike, shape).yMax(), tagline.yMin()) << degrees << " degrees";
+        }
+    }
+    menu->EnableMenu(menu->carSelectionMenu.get());
+    rt().RunFrames(90);
     for (const WindowShape shape : {kShapes[0], kShapes[1]}) {
         SCOPED_TRACE(Name(shape));
         Resize(shape);
@@ -188,6 +198,16 @@ TEST_F(GarageLayoutTest, TheSettingsControlsStandClearOfSaveAndCancel) {
         ExpectApart({card + "MusicSlider", card + "Buttons", card + "Tilt", card + "Save",
                      card + "Cancel"});
         ExpectApart({card + "ControlsLabel", card + "Buttons"});
+        // The desktop's section openers are part of the card, not hung below it.
+        const engine::UIRect whole = RectOf("Overlay/Settings/SettingsPanel/Card");
+        for (const char* opener : {"OpenDisplay", "OpenAccessibility", "OpenControls"}) {
+            const engine::UIRect r = RectOf(card + opener);
+            EXPECT_TRUE(r.xMin() >= whole.xMin() && r.xMax() <= whole.xMax() &&
+                        r.yMin() >= whole.yMin() && r.yMax() <= whole.yMax())
+                << opener << " lies outside the card";
+        }
+        ExpectApart({card + "OpenDisplay", card + "OpenAccessibility", card + "OpenControls",
+                     card + "Buttons", card + "Tilt", card + "Save", card + "Cancel"});
     }
 }
 
