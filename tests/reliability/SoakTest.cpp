@@ -183,6 +183,15 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
                     faults.push_back(tag + ": " + std::to_string(l.residentAtRunEnd.size()) +
                                      " runs counted of " + std::to_string(runs));
                 runsRidden += static_cast<int>(l.residentAtRunEnd.size());
+                // Printed as it ends, so a long soak stopped early still shows its launches.
+                std::string line;
+                for (long kb : l.residentAtRunEnd)
+                    line += " " + std::to_string(kb / 1024);
+                std::printf(
+                    "  launch %d, mode %d from level %d, %.0f s (MB at each run's end):%s\n",
+                    l.index, l.index % 4, 1 + (l.index / 4) % 10,
+                    std::chrono::duration<double>(Clock::now() - l.started).count(), line.c_str());
+                std::fflush(stdout);
                 done.push_back(std::move(l));
                 l = Launch{};
             } else if (Clock::now() - l.started > std::chrono::minutes(30 + 5 * runs)) {
@@ -216,12 +225,6 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
             "soak: resident memory over the second half of each launch's runs: median %+.0f KB "
             "per run, highest %+.0f KB per run, most grown %+ld KB; highest %ld MB\n",
             slopes[slopes.size() / 2], slopes.back(), worstGrowth, highest / 1024);
-    }
-    for (const Launch& l : done) {
-        std::string line;
-        for (long kb : l.residentAtRunEnd)
-            line += " " + std::to_string(kb / 1024);
-        std::printf("  launch %d (MB at each run's end):%s\n", l.index, line.c_str());
     }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
