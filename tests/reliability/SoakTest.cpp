@@ -10,7 +10,8 @@
 // LANESPLIT_SOAK_LAUNCHES launches (2 by default; `make soak-nightly` asks for
 // 40, every mode and level once) of LANESPLIT_SOAK_RUNS runs each (3; the
 // nightly 25), LANESPLIT_SOAK_JOBS at once (2). Launch k rides mode k % 4
-// from level 1 + (k / 4) % 10, seed k.
+// from level 1 + (k / 4) % 10, seed k; the first is launch LANESPLIT_SOAK_FIRST
+// (0), so a soak cut short can be finished with the launches it did not ride.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,7 +126,8 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
     std::vector<Launch> done;
     std::vector<Launch> running(static_cast<size_t>(jobs));
     std::vector<engine::testing::Spawned> games(static_cast<size_t>(jobs));
-    int started = 0, runsRidden = 0;
+    const int first = std::max(0, EnvInt("LANESPLIT_SOAK_FIRST", 0));
+    int started = first, runsRidden = 0;
     std::vector<std::string> faults;
     const auto began = Clock::now();
     while (true) {
@@ -133,7 +135,7 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
         for (size_t slot = 0; slot < running.size(); ++slot) {
             Launch& l = running[slot];
             engine::testing::Spawned& game = games[slot];
-            if (l.index < 0 && started < launches) {
+            if (l.index < 0 && started < first + launches) {
                 l = Launch{};
                 l.index = started++;
                 const int mode = l.index % 4, level = 1 + (l.index / 4) % 10;
