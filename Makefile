@@ -17,7 +17,7 @@ DEPS := build-essential cmake ninja-build pkg-config clang-format \
         libsdl2-dev libgl-dev libepoxy-dev libbullet-dev libsqlite3-dev \
         libglm-dev nlohmann-json3-dev libstb-dev libcli11-dev fonts-dejavu-core \
         libgtest-dev libgmock-dev libbenchmark-dev \
-        xvfb xauth mesa-utils libgl1-mesa-dri glslang-tools \
+        xvfb xauth libxtst-dev mesa-utils libgl1-mesa-dri glslang-tools \
         clang libclang-rt-14-dev desktop-file-utils appstream
 
 # `make fuzz`: every fuzz target (or FUZZ_TARGET, a ctest pattern) for

@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "game/Version.h"
+#include "game/state/PersonalBests.h"
 
 namespace app {
 namespace {
@@ -204,6 +206,22 @@ const ValueOption kValues[] = {
          o.script = v;
          return !v.empty();
      }},
+    {"--replay", "FILE",
+     "play back a recorded run (the data dir's replays/ keeps each mode and level's best)",
+     "a replay file",
+     [](const std::string& v, Options& o) {
+         o.replay = v;
+         return !v.empty();
+     }},
+    {"--skill", "S",
+     "how well the autopilot rides, from 0 (a weak rider) to 1 (a strong one); default 0.5",
+     "a number from 0 to 1",
+     [](const std::string& v, Options& o) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0 || s > 1) return false;
+         o.skill = static_cast<float>(s);
+         return true;
+     }},
     {"--store-journal", "FILE",
      "append a line to FILE as each preference write starts and ends (the durability tests)",
      "a file",
@@ -276,7 +294,74 @@ const ValueOption kValues[] = {
      }},
 };
 
-/// The option set, built from the two tables above so that the help is generated
+/// A mode by its name or its number.
+bool ParseMode(const std::string& text, int& out) {
+    for (int m = 0; m < game::PersonalBests::kModes; ++m) {
+        if (text == game::PersonalBests::ModeName(m) || text == std::to_string(m)) {
+            out = m;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct BalanceValue {
+    const char* name;
+    const char* valueName;
+    const char* help;
+    const char* needs;
+    bool (*read)(const std::string& value, BalanceOptions& b);
+};
+
+const BalanceValue kBalanceValues[] = {
+    {"--mode", "M", "the mode: OneWay, TwoWay, TimeAttack or Bomb (or 0 to 3)", "a mode",
+     [](const std::string& v, BalanceOptions& b) { return ParseMode(v, b.mode); }},
+    {"--level", "L", "only this level, 1 to 10 (default: every level)", "a level from 1 to 10",
+     [](const std::string& v, BalanceOptions& b) {
+         int n = 0;
+         if (!ParseNumber(v, n) || n < 1 || n > 10) return false;
+         b.level = n;
+         return true;
+     }},
+    {"--runs", "N", "autopilot runs a level", "a number of runs from 1 to 100000",
+     [](const std::string& v, BalanceOptions& b) {
+         return ParseNumber(v, b.runs) && b.runs >= 1 && b.runs <= 100000;
+     }},
+    {"--bike", "B", "the bike ridden, by its place in the garage from 0 (default 0)",
+     "a bike's number",
+     [](const std::string& v, BalanceOptions& b) { return ParseNumber(v, b.bike) && b.bike >= 0; }},
+    {"--jobs", "J", "runs at once, one process each (default: one per core)",
+     "a number of jobs from 1 to 256",
+     [](const std::string& v, BalanceOptions& b) {
+         return ParseNumber(v, b.jobs) && b.jobs >= 1 && b.jobs <= 256;
+     }},
+    {"--skill", "S", "the autopilot's skill, 0 to 1 (default 0.5)", "a number from 0 to 1",
+     [](const std::string& v, BalanceOptions& b) {
+         double s = 0;
+         if (!ParseDouble(v, s) || s < 0 || s > 1) return false;
+         b.skill = static_cast<float>(s);
+         return true;
+     }},
+    {"--out", "DIR", "where the CSV and the chart are written, made if missing (default: here)",
+     "a directory",
+     [](const std::string& v, BalanceOptions& b) {
+         b.out = v;
+         return !v.empty();
+     }},
+};
+
+/// An option that takes one value, read by `read` as it is parsed (which throws a
+/// CLI::ValidationError saying what is wrong).
+void AddValue(CLI::App& app, const char* name, const char* valueName, const char* help,
+              std::function<void(const std::string&)> read) {
+    app.add_option_function<std::string>(name, std::move(read), help)
+        ->type_name(valueName)
+        ->expected(0, 1)  // a missing value gets the same message as a bad one
+        ->trigger_on_parse()
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+/// The option set, built from the tables above so that the help is generated
 /// from the same definitions the parser uses. `o` receives the values.
 std::unique_ptr<CLI::App> MakeApp(Options& o) {
     auto app = std::make_unique<CLI::App>(
@@ -291,34 +376,42 @@ std::unique_ptr<CLI::App> MakeApp(Options& o) {
             f.name, [&o, field = f.field] { o.*field = true; }, f.help);
     }
     for (const ValueOption& v : kValues) {
-        app->add_option_function<std::string>(
-               v.name,
-               [&o, &v](const std::string& value) {
-                   const std::string needs = std::string(v.name) + " needs " + v.needs;
-                   if (value.empty()) throw CLI::ValidationError(needs);
-                   if (!v.read) {
-                       auto p = ParsePref(value);
-                       if (auto* err = std::get_if<std::string>(&p))
-                           throw CLI::ValidationError(*err);
-                       o.prefs.push_back(std::get<PrefAssignment>(std::move(p)));
-                   } else if (!v.read(value, o)) {
-                       throw CLI::ValidationError(needs);
-                   }
-               },
-               v.help)
-            ->type_name(v.valueName)
-            ->expected(0, 1)  // a missing value gets the same message as a bad one
-            ->trigger_on_parse()
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        AddValue(*app, v.name, v.valueName, v.help, [&o, &v](const std::string& value) {
+            const std::string needs = std::string(v.name) + " needs " + v.needs;
+            if (value.empty()) throw CLI::ValidationError(needs);
+            if (!v.read) {
+                auto p = ParsePref(value);
+                if (auto* err = std::get_if<std::string>(&p)) throw CLI::ValidationError(*err);
+                o.prefs.push_back(std::get<PrefAssignment>(std::move(p)));
+            } else if (!v.read(value, o)) {
+                throw CLI::ValidationError(needs);
+            }
+        });
+    }
+    CLI::App* balance = app->add_subcommand(
+        "balance",
+        "ride N autopilot runs a level headless, in parallel, and print, and write as CSV "
+        "and a chart, how each level goes");
+    balance->allow_extras(true);
+    balance->callback([&o] {
+        if (!o.balance) o.balance = BalanceOptions{};
+    });
+    for (const BalanceValue& v : kBalanceValues) {
+        AddValue(*balance, v.name, v.valueName, v.help, [&o, &v](const std::string& value) {
+            if (!o.balance) o.balance = BalanceOptions{};
+            if (value.empty() || !v.read(value, *o.balance))
+                throw CLI::ValidationError(std::string(v.name) + " needs " + v.needs);
+        });
     }
     return app;
 }
 
 }  // namespace
 
-std::string CommandLine::HelpText() {
+std::string CommandLine::HelpText(bool balance) {
     Options unused;
-    return MakeApp(unused)->help();
+    auto app = MakeApp(unused);
+    return balance ? app->get_subcommand("balance")->help() : app->help();
 }
 
 std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::string>& args) {
@@ -330,6 +423,7 @@ std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::str
         app->parse(reversed);
     } catch (const CLI::CallForHelp&) {
         o.help = true;
+        if (app->get_subcommand("balance")->parsed()) o.balance = BalanceOptions{};
         return o;
     } catch (const CLI::CallForVersion&) {
         o.version = true;
@@ -339,6 +433,17 @@ std::variant<Options, std::string> CommandLine::Parse(const std::vector<std::str
     }
     if (!app->remaining().empty())
         return "unknown option '" + app->remaining().front() + "' (see --help)";
+    if (const CLI::App* balance = app->get_subcommand("balance"); balance->parsed()) {
+        if (!balance->remaining().empty())
+            return "balance: unknown option '" + balance->remaining().front() +
+                   "' (see balance --help)";
+        if (balance->count("--mode") == 0)
+            return "balance needs --mode (OneWay, TwoWay, TimeAttack or Bomb)";
+        if (balance->count("--runs") == 0) return "balance needs --runs N";
+    }
+    if (!o.replay.empty() && (o.autopilot || !o.script.empty()))
+        return "--replay plays a recorded run as it was ridden: it takes no --autopilot or "
+               "--script";
     return o;
 }
 

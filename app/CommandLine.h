@@ -25,6 +25,20 @@ struct PrefAssignment {
     std::string textValue;
 };
 
+/// `lanesplit balance ...`: the balance simulator's options.
+struct BalanceOptions {
+    int mode = 0;
+    /// 1 to 10; none: every level.
+    std::optional<int> level;
+    int runs = 1;
+    int bike = 0;
+    /// Processes at once; 0: one per core.
+    int jobs = 0;
+    float skill = 0.5f;
+    /// Where the CSV and the chart go.
+    std::filesystem::path out = ".";
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -46,6 +60,12 @@ struct Options {
     std::filesystem::path configDir;  // empty: the default config dir
     std::optional<int> scene;
     std::filesystem::path script;
+    /// A recorded run to play back (`--replay FILE`).
+    std::filesystem::path replay;
+    /// The autopilot's skill, 0 to 1 (`--skill`); 0.5 is its own riding.
+    float skill = 0.5f;
+    /// Set for `lanesplit balance`.
+    std::optional<BalanceOptions> balance;
     std::filesystem::path storeJournal;  // --store-journal: empty for none
     std::filesystem::path screenshot;
     std::filesystem::path fontDir;  // empty: the window's default font directory
@@ -65,7 +85,8 @@ class CommandLine {
 public:
     /// Options, or the text of what is wrong with the arguments.
     static std::variant<Options, std::string> Parse(const std::vector<std::string>& args);
-    static std::string HelpText();
+    /// The options' help; `balance`: the balance simulator's.
+    static std::string HelpText(bool balance = false);
     /// $XDG_DATA_HOME/lanesplit, else ~/.local/share/lanesplit.
     static std::filesystem::path DefaultDataDir();
     /// $XDG_CONFIG_HOME/lanesplit, else ~/.config/lanesplit.

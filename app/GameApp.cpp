@@ -1,10 +1,14 @@
 #include "app/GameApp.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/GameScriptTarget.h"
@@ -25,12 +29,15 @@
 #include "game/Version.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
+#include "game/gameplay/ReplayDriver.h"
+#include "game/gameplay/ReplayPlayback.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/RideReport.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/state/DesktopSettings.h"
 #include "game/state/PrefsDump.h"
+#include "game/state/ReplayFile.h"
 #include "sdk/notifications/NotificationService.h"
 
 namespace app {
@@ -63,12 +70,15 @@ bool AutopilotDone(const game::Autopilot* autopilot, const ScriptPlayer* player)
 }
 
 int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* player,
-                const game::Autopilot* autopilot, uint64_t startFrame) {
+                const game::Autopilot* autopilot, game::ReplayPlayback* playback,
+                uint64_t startFrame) {
     // Without a limit a headless run stops after a minute of virtual time; an
-    // autopilot ride stops when its run is settled, or after half an hour.
+    // autopilot ride stops when its run is settled, or after half an hour; a replay
+    // when its frames have run.
     const double fps = options.fps;
     const long long limitSeconds = autopilot ? 30LL * 60LL : 60LL;
     long long maxFrames = limitSeconds * static_cast<long long>(std::ceil(fps));
+    if (playback) maxFrames = static_cast<long long>(playback->replay().frameTimes.size());
     if (options.frames) maxFrames = *options.frames;
     if (options.seconds) maxFrames = static_cast<long long>(std::llround(*options.seconds * fps));
     const double dt = 1.0 / fps;
@@ -80,7 +90,11 @@ int RunHeadless(engine::Runtime& rt, const Options& options, ScriptPlayer* playe
             std::fprintf(stderr, "lanesplit: %s\n", player->error().c_str());
             return 1;
         }
-        rt.Tick(dt);
+        if (playback) {
+            if (playback->finished()) break;
+            playback->BeforeTick();
+        }
+        rt.Tick(playback ? playback->FrameTime(dt) : dt);
         engine::StartupTiming::FirstFrame();
         progress.Frame(rt);
     }
@@ -145,6 +159,70 @@ std::vector<std::string> ReminderLines(const sdk::NotificationService& service) 
     return lines;
 }
 
+// A data dir of the replay's own, made for the launch and removed after it, so that
+// playing a run back touches none of the player's progress.
+class ReplayDataDir {
+public:
+    ReplayDataDir() = default;
+    ReplayDataDir(const ReplayDataDir&) = delete;
+    ReplayDataDir& operator=(const ReplayDataDir&) = delete;
+    ~ReplayDataDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    bool Make() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "lanesplit-replay-XXXXXX");
+        if (ec || !mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path data() const { return path_ / "data"; }
+    /// The viewer's desktop settings (how the game looks to them) beside no key
+    /// bindings of theirs: the replay's own are laid over the game's.
+    std::filesystem::path Config(const std::filesystem::path& viewers) const {
+        std::error_code ignored;
+        std::filesystem::create_directories(path_ / "config", ignored);
+        std::filesystem::copy_file(viewers / "settings.json", path_ / "config" / "settings.json",
+                                   ignored);
+        return path_ / "config";
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The keys the replay's run drove with; codes that name no key are left out.
+void ApplyReplayBindings(const game::ReplayFile& replay, game::KeyBindings& keys) {
+    for (const game::ReplayFile::Binding& b : replay.bindings) {
+        std::vector<engine::KeyCode>* held = keys.KeysOf(b.action);
+        if (!held) continue;
+        held->clear();
+        for (int32_t code : b.keys)
+            if (code > 0 && code < static_cast<int32_t>(engine::KeyCode::Count))
+                held->push_back(static_cast<engine::KeyCode>(code));
+    }
+    ++keys.revision;
+}
+
+void ApplyReplayPrefs(const game::ReplayFile& replay) {
+    for (const game::ReplayFile::Pref& p : replay.prefs) {
+        switch (p.kind) {
+            case game::ReplayFile::Pref::Kind::Int:
+                engine::Prefs::SetInt(p.key, p.intValue);
+                break;
+            case game::ReplayFile::Pref::Kind::Float:
+                engine::Prefs::SetFloat(p.key, p.floatValue);
+                break;
+            case game::ReplayFile::Pref::Kind::Text:
+                engine::Prefs::SetString(p.key, p.textValue);
+                break;
+        }
+    }
+}
+
 void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
     for (const PrefAssignment& p : prefs) {
         switch (p.kind) {
@@ -164,6 +242,32 @@ void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
 }  // namespace
 
 int GameApp::Run(const Options& options) {
+    // A replay is read and checked first: one this version cannot play is refused
+    // before anything else happens.
+    std::optional<game::ReplayFile> replay;
+    ReplayDataDir replayData;
+    if (!options.replay.empty()) {
+        auto read = game::ReplayFile::Read(options.replay);
+        if (auto* error = std::get_if<std::string>(&read)) {
+            std::fprintf(stderr, "lanesplit: %s\n", error->c_str());
+            return 2;
+        }
+        replay = std::get<game::ReplayFile>(std::move(read));
+        if (replay->version != game::kVersion) {
+            std::fprintf(stderr,
+                         "lanesplit: %s: a replay of Lanesplit %s, which this version (%s) cannot "
+                         "play\n",
+                         options.replay.string().c_str(), replay->version.c_str(), game::kVersion);
+            return 2;
+        }
+        if (!replayData.Make()) {
+            std::fprintf(stderr, "lanesplit: cannot make a data dir for the replay: %s\n",
+                         std::strerror(errno));
+            return 1;
+        }
+    }
+    const bool replaying = replay.has_value();
+
     // The script is checked, and the game's files are read, before anything is written.
     std::unique_ptr<ScriptPlayer> player;
     GameScriptTarget target;
@@ -181,9 +285,10 @@ int GameApp::Run(const Options& options) {
     // the JSON alone, and it never touches the display.
     const bool wantsWindow = !options.headless && !options.dumpPrefs && !options.listReminders;
     const bool windowed = wantsWindow && engine::DisplayAvailable();
-    const bool autopilotRide = options.autopilot || (wantsWindow && !windowed);
+    const bool autopilotRide = !replaying && (options.autopilot || (wantsWindow && !windowed));
     if (wantsWindow && !windowed) {
-        std::printf("No display here: riding a headless autopilot run instead.\n");
+        std::printf(replaying ? "No display here: playing the replay headless instead.\n"
+                              : "No display here: riding a headless autopilot run instead.\n");
         std::fflush(stdout);
     }
 
@@ -211,11 +316,12 @@ int GameApp::Run(const Options& options) {
     if (options.now) now = engine::LocalTime::FromLocal(*options.now);
     auto made = game::GameHost::Create(
         {.seed = options.seed,
-         .dataDir = options.dataDir,
-         .configDir = options.configDir,
+         .dataDir = replaying ? replayData.data() : options.dataDir,
+         .configDir = replaying ? replayData.Config(options.configDir) : options.configDir,
          .assetsDir = assets,
          .headless = !windowed,
-         .devKeys = options.devKeys,
+         // A replay's run had the developer's keys if it had them.
+         .devKeys = replaying ? replay->devKeys : options.devKeys,
          .lockDataDir = true,
          // Printing the store alone only reads it, beside a running game too.
          .readOnlyPrefs = options.dumpPrefs && options.prefs.empty(),
@@ -237,13 +343,21 @@ int GameApp::Run(const Options& options) {
         engine::Application::SetReachabilityOverride(engine::NetworkReachability::NotReachable);
     // A launch starts in the start scene; an autopilot ride, which rides the stored
     // level, starts in the gameplay scene unless told otherwise.
-    const int scene = options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
-                                                           : game::StartupScenes::kStartScene);
+    const int scene =
+        replaying ? game::GameplayScene::kBuildIndex
+                  : options.scene.value_or(autopilotRide ? game::GameplayScene::kBuildIndex
+                                                         : game::StartupScenes::kStartScene);
     if (!options.dumpPrefs && !options.listReminders &&
         !engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "lanesplit: --scene %d: no such scene (the scenes are %s)\n", scene,
                      SceneList().c_str());
         return 2;
+    }
+    // A replay starts from the stored settings and the keys its run started with.
+    if (replaying) {
+        ApplyReplayPrefs(*replay);
+        ApplyReplayBindings(*replay, host->data().keys);
+        host->settings().showGhost = replay->ghostShown;
     }
     ApplyPrefs(options.prefs);
     if (options.dumpPrefs) {
@@ -265,14 +379,28 @@ int GameApp::Run(const Options& options) {
 
     RunSummary::ClearSources();
     RunSummary::AddSource(&game::RideReport::Append);
+    std::unique_ptr<game::ReplayPlayback> playback;
+    if (replaying) {
+        playback = std::make_unique<game::ReplayPlayback>(std::move(*replay), windowed);
+        playback->Prepare();
+    }
     host->Start(scene);
     // The summary counts the frames of the run, not the launch's own first one.
     const uint64_t startFrame = host->runtime().clock().frameCount;
     const game::Autopilot* autopilot = nullptr;
-    if (autopilotRide) {
-        engine::GameObject& rider = engine::GameObject::Create("Autopilot");
+    // The run's driver is made where the autopilot always was, so that a replay's
+    // driver updates where the autopilot did.
+    if (autopilotRide || replaying) {
+        engine::GameObject& rider = engine::GameObject::Create(
+            {.name = replaying ? "Replay" : "Autopilot", .tag = RunSummary::kDriverTag});
         engine::SceneManager::DontDestroyOnLoad(rider);
-        autopilot = &rider.AddComponent<game::Autopilot>();
+        if (replaying) {
+            rider.AddComponent<game::ReplayDriver>();
+        } else {
+            game::Autopilot& pilot = rider.AddComponent<game::Autopilot>();
+            pilot.skill = options.skill;
+            autopilot = &pilot;
+        }
     }
     int code = 0;
     if (windowed) {
@@ -291,7 +419,18 @@ int GameApp::Run(const Options& options) {
         engine::Screen::SetRenderScale(desktop.resolutionScale);
         window.screenshotDir = PicturesDir::Screenshots();
         engine::WindowState last;
-        window.finalState = &last;
+        // A replay's window is not the player's: it is neither opened nor kept as theirs.
+        if (!playback) window.finalState = &last;
+        if (playback) {
+            // The run's pointers land where they landed: the window has its screen's
+            // size, in a window.
+            if (!playback->replay().screens.empty()) {
+                window.width = playback->replay().screens.front().width;
+                window.height = playback->replay().screens.front().height;
+            }
+            window.fullscreen = false;
+            window.frameTime = [p = playback.get()](double real) { return p->FrameTime(real); };
+        }
         if (options.frames) window.frames = *options.frames;
         window.seconds = options.seconds;
         // A run of a set length is not held for the focus: under a display without a
@@ -316,9 +455,12 @@ int GameApp::Run(const Options& options) {
         for (const std::string& line : RunSummary::Lines(startFrame))
             std::printf("%s\n", line.c_str());
     } else {
-        code = RunHeadless(host->runtime(), options, player.get(), autopilot, startFrame);
+        code = RunHeadless(host->runtime(), options, player.get(), autopilot, playback.get(),
+                           startFrame);
     }
     RunSummary::ClearSources();
+    // The playback leaves the runtime before the host takes it down.
+    playback.reset();
     return code;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/RunRecorder.h"
 #include "sdk/ads/LocalAdNetwork.h"
 
 namespace app {
@@ -39,7 +40,10 @@ bool GameScriptTarget::KnownKey(std::string_view name) {
 
 bool GameScriptTarget::Click(const std::string& path, std::string& why) {
     engine::UISystem* ui = Ui(why);
-    return ui && ui->ClickPath(path, &why);
+    if (!ui || !ui->ClickPath(path, &why)) return false;
+    // The run's recording keeps it: its replay clicks there too.
+    game::RunRecorder::NoteClick(path, /*inUpdate=*/false);
+    return true;
 }
 
 bool GameScriptTarget::PointerDown(const std::string& path, std::string& why) {

@@ -1,64 +1,109 @@
 #include "app/PicturesDir.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <string>
-
-extern char** environ;
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace app {
 namespace {
 
-/// What `xdg-user-dir PICTURES` prints, without its line end; empty when it is not
-/// installed or fails. Run with an argument list, never through a shell.
-std::string AskXdgUserDir() {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", 0, 0);
-    char program[] = "xdg-user-dir";
-    char which[] = "PICTURES";
-    char* argv[] = {program, which, nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    if (spawned == 0) {
-        char buf[512];
-        ssize_t n = 0;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0)
-            out.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+namespace fs = std::filesystem;
+
+constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+constexpr std::string_view kHome = "$HOME";
+
+// Whether a picture can be written to `dir`: the folder itself when it is there,
+// else the nearest folder above it that is (create_directories makes the rest).
+bool Writable(const fs::path& dir) {
+    std::error_code ec;
+    fs::path at = dir;
+    while (!at.empty() && !fs::exists(at, ec)) {
+        if (at == at.parent_path()) return false;
+        at = at.parent_path();
     }
-    close(fds[0]);
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
-        out.pop_back();
-    return out;
+    return !at.empty() && fs::is_directory(at, ec) && access(at.c_str(), W_OK | X_OK) == 0;
+}
+
+// The same folder, whatever trailing slashes or dots either is written with.
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    auto plain = [](const fs::path& p) {
+        std::string s = p.lexically_normal().string();
+        while (s.size() > 1 && s.back() == '/')
+            s.pop_back();
+        return s;
+    };
+    return plain(a) == plain(b);
 }
 
 }  // namespace
 
-std::filesystem::path PicturesDir::Screenshots() {
-    const char* homeVar = std::getenv("HOME");
-    const std::string home = homeVar ? homeVar : "";
-    std::string pictures = AskXdgUserDir();
-    // xdg-user-dir answers the home folder itself when no pictures folder is set up.
-    const bool named = !pictures.empty() && pictures[0] == '/' &&
-                       std::filesystem::path(pictures) != std::filesystem::path(home);
-    if (!named) {
-        if (home.empty()) return {};
-        pictures = home + "/Pictures";
+std::string PicturesDir::NamedIn(const std::string& userDirs, const std::string& home) {
+    std::istringstream lines(userDirs);
+    std::string line;
+    std::string named;
+    // As the shell reads it, the last line that sets it wins.
+    while (std::getline(lines, line)) {
+        size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] == '#') continue;
+        if (line.compare(i, kKey.size(), kKey) != 0) continue;
+        i += kKey.size();
+        if (i >= line.size() || line[i] != '"') continue;
+        std::string value;
+        bool closed = false;
+        for (++i; i < line.size(); ++i) {
+            if (line[i] == '\\' && i + 1 < line.size()) {
+                value += line[++i];
+            } else if (line[i] == '"') {
+                closed = true;
+                break;
+            } else {
+                value += line[i];
+            }
+        }
+        if (!closed) continue;
+        if (value.compare(0, kHome.size(), kHome) == 0 &&
+            (value.size() == kHome.size() || value[kHome.size()] == '/')) {
+            if (home.empty()) continue;
+            value = home + value.substr(kHome.size());
+        } else if (value.empty() || value[0] != '/') {
+            continue;  // neither $HOME/… nor absolute: not a folder the file may name
+        }
+        named = value;
     }
-    return std::filesystem::path(pictures) / "lanesplit";
+    return named;
+}
+
+fs::path PicturesDir::Screenshots(const std::string& home, const std::string& configHome) {
+    const fs::path config = !configHome.empty() && configHome[0] == '/'
+                                ? fs::path(configHome)
+                                : (home.empty() ? fs::path() : fs::path(home) / ".config");
+    std::string named;
+    if (!config.empty()) {
+        std::ifstream in(config / "user-dirs.dirs");
+        std::stringstream text;
+        text << in.rdbuf();
+        named = NamedIn(text.str(), home);
+    }
+    // A desktop with no pictures folder names the home folder itself.
+    if (!named.empty() && !SameFolder(named, home)) {
+        // The folder named must be there: one the player removed is not made again.
+        std::error_code ec;
+        const fs::path dir = fs::path(named) / "lanesplit";
+        if (fs::is_directory(named, ec) && Writable(dir)) return dir;
+    }
+    if (home.empty()) return {};
+    const fs::path fallback = fs::path(home) / "Pictures" / "lanesplit";
+    return Writable(fallback) ? fallback : fs::path();
+}
+
+fs::path PicturesDir::Screenshots() {
+    const char* home = std::getenv("HOME");
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    return Screenshots(home ? home : "", config ? config : "");
 }
 
 }  // namespace app

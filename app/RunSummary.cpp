@@ -36,6 +36,7 @@ uint64_t RunSummary::StateHash() {
     Fnv f;
     for (engine::Scene* scene : engine::World::LoadedScenes()) {
         for (const auto& go : scene->objects()) {
+            if (go->CompareTag(kDriverTag)) continue;
             f.Bytes(go->name().data(), go->name().size());
             f.Int(go->activeSelf() ? 1 : 0);
             const engine::Vector3 p = go->transform().localPosition();

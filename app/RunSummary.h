@@ -12,7 +12,12 @@ namespace app {
 
 class RunSummary {
 public:
-    /// A hash of the names, activity and placement (to a thousandth) of every loaded object.
+    /// The tag of the objects that drive a run from outside (the autopilot, a replay):
+    /// they are not the game's state, so a replay arrives at its run's hash.
+    static constexpr const char* kDriverTag = "RunDriver";
+
+    /// A hash of the names, activity and placement (to a thousandth) of every loaded
+    /// object but the drivers.
     static uint64_t StateHash();
     /// The summary lines of the current runtime, with the game's lines appended;
     /// the frames are counted from `startFrame` (the clock's count when the run began).

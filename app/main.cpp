@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BalanceSimulator.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "game/Version.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     }
     app::Options options = std::get<app::Options>(std::move(parsed));
     if (options.help) {
-        std::fputs(app::CommandLine::HelpText().c_str(), stdout);
+        std::fputs(app::CommandLine::HelpText(options.balance.has_value()).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -28,5 +29,6 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir.empty()) options.dataDir = app::CommandLine::DefaultDataDir();
     if (options.configDir.empty()) options.configDir = app::CommandLine::DefaultConfigDir();
+    if (options.balance) return app::BalanceSimulator::Run(*options.balance);
     return app::GameApp::Run(options);
 }

@@ -36,6 +36,7 @@ libgmock-dev       |gmock-devel               |gtest             |h:gmock/gmock.
 libbenchmark-dev   |google-benchmark-devel    |benchmark         |h:benchmark/benchmark.h
 xvfb               |xorg-x11-server-Xvfb      |xorg-server-xvfb  |cmd:Xvfb
 xauth              |xorg-x11-xauth            |xorg-xauth        |cmd:xauth
+libxtst-dev        |libXtst-devel             |libxtst           |pc:xtst
 mesa-utils         |glx-utils                 |mesa-utils        |cmd:glxinfo
 libgl1-mesa-dri    |mesa-dri-drivers          |mesa              |f:/usr/lib*/dri/swrast_dri.so,/usr/lib*/*/dri/swrast_dri.so
 glslang-tools      |glslang                   |glslang           |cmd:glslangValidator

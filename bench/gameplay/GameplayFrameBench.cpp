@@ -1,8 +1,8 @@
 // One gameplay frame of a level-10 run (every frame callback, the fixed steps and
 // physics) on the headless clock at 60 fps, with the autopilot riding through the
-// full traffic pool. The level's distance is raised so that the run goes on for
-// as long as the benchmark needs it. Heap allocations are counted by the shared
-// allocation counter.
+// full traffic pool and the ghost of a best run beside it. The level's distance is
+// raised so that the run goes on for as long as the benchmark needs it. Heap allocations are
+// counted by the shared allocation counter.
 //
 // The argument is the traffic's density: the level's pool of vehicles multiplied
 // by it (1 is the game's own). Should the autopilot crash inside the measured
@@ -18,17 +18,22 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/Autopilot.h"
+#include "game/gameplay/BestRun.h"
+#include "game/gameplay/GhostRider.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
 #include "game/scenes/GameHost.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/state/PersonalBests.h"
+#include "game/state/ReplayFile.h"
 
 namespace {
 
@@ -52,6 +57,7 @@ public:
         engine::Prefs::SetInt("TutorialPlayed", 1);
         engine::Prefs::SetInt("ControllerChooiceGiven", 1);
         engine::Prefs::SetInt("CurrentLevelNo", 10);
+        KeepABestRun();
         host_->Start(game::GameplayScene::kBuildIndex);
         engine::GameObject::Create("Autopilot").AddComponent<game::Autopilot>();
         engine::Runtime& rt = host_->runtime();
@@ -69,6 +75,21 @@ public:
     ~Level10Run() {
         host_.reset();
         std::filesystem::remove_all(dir_);
+    }
+
+    // The ghost of a best run rides along, as it does once a player has one: five
+    // minutes beside the bike's lane at 30 m/s.
+    static void KeepABestRun() {
+        game::ReplayFile best;
+        best.score = 1000.0f;
+        engine::Prefs::SetInt(game::PersonalBests::Key(0, 10), 1000);
+        best.track.sampleSeconds = 0.1f;
+        for (int i = 0; i <= 3000; ++i)
+            best.track.positions.push_back({1.75f, 0.6f, 3.0f * static_cast<float>(i)});
+        const std::vector<uint8_t> bytes = best.Encode();
+        engine::AtomicFile::Write(
+            game::BestRun::Path(0, 10),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     bool Riding() const {
@@ -133,6 +154,7 @@ void BM_GameplayFrameAllocations(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocations);
     state.counters["traffic_pool"] = run ? run->poolSize() : 0;
     state.counters["restarts"] = restarts;
+    state.counters["ghost"] = game::GhostRider::Current() ? 1 : 0;
 }
 BENCHMARK(BM_GameplayFrameAllocations)
     ->Arg(1)

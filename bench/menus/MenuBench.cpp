@@ -23,6 +23,8 @@
 #include "game/scenes/GameHost.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/StartupScenes.h"
+#include "sdk/ads/LocalAdNetwork.h"
+#include "sdk/analytics/BackgroundWriter.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -118,7 +120,12 @@ BENCHMARK(BM_LaunchToFirstFrameWindowed)
     ->Unit(benchmark::kMillisecond);
 
 // The heap allocations of 600 headless frames of the main menu, once `open` has
-// brought up the screen to count (the wipe, the fade and its panel's entry over).
+// brought up the screen to count (the wipe, the fade and its panel's entry over)
+// and the launch's adverts have answered: the network starts, then the app-open
+// advert and the banner load, each a second or so later, and the frames that
+// carry those one-off replies (the advert made, its log lines) are no steady frame.
+// The counter sees every thread, so the log lines already queued are written out
+// first rather than counted against the frames the writer's thread happens to overlap.
 void CountMenuFrameAllocations(benchmark::State& state, const char* dirName,
                                void (*open)(game::GameHost& host)) {
     const auto dir = FreshDir(dirName);
@@ -131,6 +138,10 @@ void CountMenuFrameAllocations(benchmark::State& state, const char* dirName,
     host->Start(game::MainMenuScene::kBuildIndex);
     open(*host);
     host->runtime().RunFrames(120);
+    const auto* network = dynamic_cast<const sdk::LocalAdNetwork*>(sdk::AdNetwork::Current());
+    for (int i = 0; network && network->answersOwed() && i < 60 * 60; ++i)
+        host->runtime().Tick(kFrame);
+    if (auto* writer = sdk::BackgroundWriter::Current()) writer->Flush();
     long long allocations = 0;
     int frames = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -277,6 +278,21 @@ struct Ride {
     }
 };
 
+// $LANESPLIT_BENCH_COUNTED_FRAMES=N draws N more frames here, before the timed ones, for an
+// instruction count that the machine's load does not move: with llvmpipe held to the calling
+// thread (LP_NUM_THREADS=0) a frame's whole work runs inside this function, e.g.
+//   LP_NUM_THREADS=0 LANESPLIT_BENCH_COUNTED_FRAMES=20 valgrind --tool=callgrind
+//     --collect-atstart=no --toggle-collect='*CountedFrames*' bench_render ...
+template <class Advance>
+[[gnu::noinline]] void CountedFrames(Runtime& rt, Window& window, Advance& advance, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        advance();
+        rt.Tick(1.0 / 60.0);
+        glFinish();
+        window.Swap();
+    }
+}
+
 // Times whole frames (the game's Tick, in which the renderer draws, glFinish and
 // the swap), each followed by the floor: a bare clear and swap of the same
 // framebuffer, timed the same way, so that the ratio of the two comes from the
@@ -292,14 +308,24 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     };
     int width = 0, height = 0;
     window.DrawableSize(width, height);
-    std::vector<double> times, floors, calls, triangles;
+    std::vector<double> times, floors, calls, triangles, cpu;
+    // Processor time of the whole process (llvmpipe's threads included): the frame's
+    // work, which the machine's load moves far less than its wall-clock time.
+    const auto cpuMs = [] { return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC; };
+    if (const char* counted = std::getenv("LANESPLIT_BENCH_COUNTED_FRAMES")) {
+        const int frames = std::atoi(counted);
+        CountedFrames(rt, window, advance, frames);
+        state.counters["counted_frames"] = frames;
+    }
     for (auto _ : state) {
         auto start = Clock::now();
+        const double cpuStart = cpuMs();
         advance();
         rt.Tick(1.0 / 60.0);
         glFinish();
         window.Swap();
         times.push_back(since(start));
+        cpu.push_back(cpuMs() - cpuStart);
         calls.push_back(renderer.lastFrame().drawCalls);
         triangles.push_back(renderer.lastFrame().triangles);
 
@@ -329,6 +355,7 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     const double floorMs = median(floors);
     state.counters["median_ms"] = frameMs;
     state.counters["floor_ms"] = floorMs;
+    state.counters["cpu_ms"] = median(cpu);
     state.counters["ratio"] = floorMs > 0.0 ? frameMs / floorMs : 0.0;
     state.counters["draw_calls"] = median(calls);
     state.counters["instances"] = renderer.lastFrame().instances;
@@ -350,6 +377,32 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
         ui += static_cast<double>(f.uiFragments) / kCounted;
     }
     renderer.SetCountFragments(false);
+    // The passes one by one (each waits for the GPU: with LP_NUM_THREADS=0 its whole work).
+    renderer.SetTimePasses(true);
+    FrameStats sum;
+    for (int i = 0; i < kCounted; ++i) {
+        advance();
+        rt.Tick(1.0 / 60.0);
+        window.Swap();
+        const auto& p = renderer.lastFrame().passMs;
+        sum.passMs.collect += p.collect / kCounted;
+        sum.passMs.shadow += p.shadow / kCounted;
+        sum.passMs.opaque += p.opaque / kCounted;
+        sum.passMs.sky += p.sky / kCounted;
+        sum.passMs.glow += p.glow / kCounted;
+        sum.passMs.mirrors += p.mirrors / kCounted;
+        sum.passMs.post += p.post / kCounted;
+        sum.passMs.ui += p.ui / kCounted;
+    }
+    renderer.SetTimePasses(false);
+    state.counters["ms_collect"] = sum.passMs.collect;
+    state.counters["ms_shadow"] = sum.passMs.shadow;
+    state.counters["ms_opaque"] = sum.passMs.opaque;
+    state.counters["ms_sky"] = sum.passMs.sky;
+    state.counters["ms_glow"] = sum.passMs.glow;
+    state.counters["ms_mirrors"] = sum.passMs.mirrors;
+    state.counters["ms_post"] = sum.passMs.post;
+    state.counters["ms_ui"] = sum.passMs.ui;
     const double pixels = static_cast<double>(width) * static_cast<double>(height);
     state.counters["overdraw"] = pixels > 0.0 ? scene / pixels : 0.0;
     state.counters["shadow_fragments"] = shadow;
@@ -450,6 +503,10 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
             return;
         }
         QualitySettings::SetQualityLevel(static_cast<int>(state.range(1)));
+        // The third argument, 1, turns the edge filter on at the level asked for.
+        std::vector<QualityLevel> levels = QualitySettings::Current()->levels();
+        levels[static_cast<size_t>(state.range(1))].antiAliasing = state.range(2) != 0;
+        QualitySettings filtered(std::move(levels), static_cast<int>(state.range(1)));
         Renderer renderer;
         renderer.SetFramebufferSize(1280, 720);
         for (int i = 0; i < 60; ++i) {  // shaders, buffers and the rain settle
@@ -465,14 +522,16 @@ void BM_GameplaySceneFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     display.Stop();
 }
-// Arguments: night (0), rain (1) or day with the sun's shadows (2), and the quality
-// level (2 is where the game starts).
+// Arguments: night (0), rain (1) or day with the sun's shadows (2), the quality
+// level (2 is where the game starts), and 1 for the edge filter on.
 BENCHMARK(BM_GameplaySceneFrame)
-    ->Args({0, 2})
-    ->Args({1, 2})
-    ->Args({1, 0})
-    ->Args({2, 2})
-    ->Args({2, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, 2, 0})
+    ->Args({1, 0, 0})
+    ->Args({2, 2, 0})
+    ->Args({2, 0, 0})
+    ->Args({0, 2, 1})
+    ->Args({2, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);

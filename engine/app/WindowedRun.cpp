@@ -156,8 +156,9 @@ int RunWindowed(Runtime& runtime, const WindowedOptions& options) {
         }
 
         const auto now = SteadyClock::now();
-        const double dt = std::chrono::duration<double>(now - last).count();
+        double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (options.frameTime) dt = options.frameTime(dt);
         runtime.Tick(dt);  // the renderer draws in the frame's Render step
         ++frames;
         played += dt;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +55,9 @@ struct WindowedOptions {
     bool audio = true;
     /// Hold the game while the window does not have the focus.
     bool pauseOnFocusLoss = true;
+    /// The time each frame is given, from the real time since the last one (a replay
+    /// gives every frame the time it had when it was recorded); none: the real time.
+    std::function<double(double realSeconds)> frameTime;
 };
 
 /// Runs frames of `runtime` on the real clock, drawing each one, until the game

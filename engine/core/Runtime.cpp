@@ -79,6 +79,7 @@ void Runtime::Tick(double unscaledDelta) {
     if (unscaledDelta < 0.0) unscaledDelta = 0.0;
     Clock& c = clock_;
     ++c.frameCount;
+    c.frameTime = unscaledDelta;
     c.unscaledDeltaTime = static_cast<float>(unscaledDelta);
     c.unscaledTime += unscaledDelta;
     const double clamped = std::min(unscaledDelta, static_cast<double>(c.maximumDeltaTime));

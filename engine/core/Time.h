@@ -14,6 +14,9 @@ struct Clock {
     double fixedTime = 0.0;      // scaled time of the last fixed step
     double levelLoadTime = 0.0;  // scaled time at the last scene load
     double fixedAccumulator = 0.0;
+    /// The unscaled seconds this frame was given, exactly (a recorded run plays its
+    /// frames back with these).
+    double frameTime = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;

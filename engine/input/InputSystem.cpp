@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputRecorder.h"
 
 namespace engine {
 
@@ -26,7 +27,27 @@ InputSystem::InputSystem() : ModuleSystem(this) {
 }
 
 void InputSystem::Queue(EventKind kind, int code, Vector3 value) {
-    queue_.push_back({kind, code, value});
+    if (!liveBlocked_) queue_.push_back({kind, code, value});
+}
+
+void InputSystem::Feed(const InputEvent& event) {
+    // A recorded event comes from a file: one that names no key or button is dropped.
+    switch (event.kind) {
+        case EventKind::KeyDown:
+        case EventKind::KeyUp:
+            if (event.code <= static_cast<int>(KeyCode::None) ||
+                event.code >= static_cast<int>(KeyCode::Count))
+                return;
+            break;
+        case EventKind::ButtonDown:
+        case EventKind::ButtonUp:
+            if (event.code < 0 || event.code >= kMouseButtons) return;
+            break;
+        default:
+            if (static_cast<int>(event.kind) >= InputEvent::kKinds) return;
+            break;
+    }
+    queue_.push_back(event);
 }
 
 void InputSystem::KeyDown(KeyCode key) {
@@ -96,6 +117,18 @@ void InputSystem::ReleaseAll() {
     Queue(EventKind::ReleaseAll, 0, {});
 }
 
+void InputSystem::HeldEvents(std::vector<InputEvent>& out) const {
+    out.push_back({EventKind::MouseMove, 0, {mousePosition_, 0.0f}});
+    for (size_t k = 0; k < keys_.size(); ++k)
+        if (keys_[k].held) out.push_back({EventKind::KeyDown, static_cast<int>(k), {}});
+    for (size_t b = 0; b < buttons_.size(); ++b)
+        if (buttons_[b].held) out.push_back({EventKind::ButtonDown, static_cast<int>(b), {}});
+    for (const Touch& t : touches_)
+        if (!Lifted(t)) out.push_back({EventKind::PointerDown, t.fingerId, {t.position, 0.0f}});
+    if (acceleration_ != Vector3(0.0f)) out.push_back({EventKind::Acceleration, 0, acceleration_});
+    if (gamepadAxes_ != Vector2(0.0f)) out.push_back({EventKind::Gamepad, 0, {gamepadAxes_, 0.0f}});
+}
+
 bool InputSystem::GetKey(KeyCode key) const {
     return key < KeyCode::Count && keys_[static_cast<size_t>(key)].held;
 }
@@ -160,6 +193,7 @@ void InputSystem::ApplyPending() {
     size_t applied = 0;
     while (applied < queue_.size() && Apply(queue_[applied]))
         ++applied;
+    if (recorder_ && applied > 0) recorder_->InputApplied(std::span(queue_.data(), applied));
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
 
     if (pointerMovedInBatch_) {

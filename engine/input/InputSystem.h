@@ -18,11 +18,14 @@
 #include <vector>
 
 #include "engine/core/ModuleSystem.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
+
+class InputRecorder;
 
 class InputSystem final : public ModuleSystem<InputSystem> {
 public:
@@ -79,6 +82,20 @@ public:
     /// Lifts every held key and button and cancels every pointer (focus lost).
     void ReleaseAll();
 
+    // Recording and replay.
+    /// Hears the events each frame applies (null: none). Not owned.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
+    /// While blocked, the feeding calls above are ignored: a replay plays its recorded
+    /// events through Feed and the devices' own must not mix in.
+    void SetLiveInputBlocked(bool blocked) { liveBlocked_ = blocked; }
+    bool liveInputBlocked() const { return liveBlocked_; }
+    /// Queues a recorded event as it was fed, blocked or not.
+    void Feed(const InputEvent& event);
+    /// The events that bring a fresh input system to what this one holds now (held
+    /// keys and buttons, pointers down, the mouse's place, the tilt and the stick).
+    void HeldEvents(std::vector<InputEvent>& out) const;
+
     // State, as of the current frame.
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
@@ -111,27 +128,8 @@ public:
     void BeginFrame() override { ApplyPending(); }
 
 private:
-    enum class EventKind : uint8_t {
-        KeyDown,
-        KeyUp,
-        ButtonDown,
-        ButtonUp,
-        MouseMove,
-        PointerDown,
-        PointerMove,
-        PointerUp,
-        PointerCancel,
-        Acceleration,
-        Gamepad,
-        GamepadTriggers,
-        DeviceLost,
-        ReleaseAll,
-    };
-    struct Event {
-        EventKind kind;
-        int code;  // key, button or pointer id
-        Vector3 value;
-    };
+    using EventKind = InputEvent::Kind;
+    using Event = InputEvent;
     struct KeyState {
         bool held = false;
         bool down = false;
@@ -164,6 +162,8 @@ private:
     bool pointerUpThisFrame_ = false;
     bool pointerMovedInBatch_ = false;
     uint64_t appliedFrame_ = UINT64_MAX;
+    InputRecorder* recorder_ = nullptr;
+    bool liveBlocked_ = false;
 };
 
 }  // namespace engine

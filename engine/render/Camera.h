@@ -46,6 +46,10 @@ public:
     /// camera's own axes (a shake), leaving its transform alone.
     float extraFieldOfView = 0.0f;
     Vector3 eyeOffset{0.0f};
+    /// How strongly the picture streaks towards its edges, 0 (none) to 1: the window's
+    /// camera is then drawn through the filter over the finished picture (a sense of
+    /// speed; the centre stays sharp, the UI is drawn over it).
+    float edgeBlur = 0.0f;
     /// A name to draw into a texture of that name instead of the window (a rear
     /// view for the mirrors); materials show it by that texture name. It is
     /// `targetScale` of the window's size, drawn every `drawEvery` frames.

@@ -31,8 +31,9 @@ std::vector<QualityLevel> DefaultLevels() {
          .particleBudget = 1.0f,
          .drawDistance = 450.0f,
          .maxLights = 8,
-         // The edge filter costs a software GPU about as much again as the rest of
-         // the frame (docs/PERFORMANCE.md), so it waits for a setting that asks.
+         // The edge filter is a pass over every pixel, which costs a software GPU
+         // about half the rest of the frame (docs/PERFORMANCE.md), so it waits for a
+         // setting that asks.
          .antiAliasing = false},
     };
 }

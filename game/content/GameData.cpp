@@ -281,7 +281,8 @@ std::variant<std::unique_ptr<GameData>, std::string> GameData::Load(
         data->keys.Load(assetsDir, error) && data->lighting.Load(assetsDir, error) &&
         data->cockpit.Load(assetsDir, error) && data->bikeModel.Load(assetsDir, error) &&
         data->rewards.Load(assetsDir, error) && data->menus.Load(assetsDir, error) &&
-        data->shop.Load(assetsDir, error) && data->ads.Load(assetsDir, error);
+        data->shop.Load(assetsDir, error) && data->ads.Load(assetsDir, error) &&
+        data->ghost.Load(assetsDir, error);
     if (!ok) return error;
     return data;
 }

@@ -15,6 +15,7 @@
 #include "game/content/BikeCockpit.h"
 #include "game/content/BikeModel.h"
 #include "game/content/GameplayLayout.h"
+#include "game/content/GhostSettings.h"
 #include "game/content/HighwayData.h"
 #include "game/content/KeyBindings.h"
 #include "game/content/LayerTable.h"
@@ -56,13 +57,14 @@ public:
     /// The garage's upgrade shop: prices, paints, wheels, siren, boosts.
     ShopData shop;
     AdsSettings ads;
+    /// Run recording, the ghost's look and the balance chart.
+    GhostSettings ghost;
 
     /// Reads bikes.json, settings.json, levels.json, scenes/gameplay.json, traffic.json,
     /// road.json, scenes/ride.json, keys.json, lighting.json, vehicle/bike_cockpit.json,
     /// vehicle/bike_model.json, rewards.json, the front of house's scenes/startup.json,
-    /// scenes/menu.json and links.json, shop.json and ads.json from `assetsDir`. Returns
-    /// the data, or the first problem as
-    /// "<file>: <place>: <problem>".
+    /// scenes/menu.json and links.json, shop.json, ads.json and ghost.json from `assetsDir`.
+    /// Returns the data, or the first problem as "<file>: <place>: <problem>".
     static std::variant<std::unique_ptr<GameData>, std::string> Load(
         const std::filesystem::path& assetsDir);
 

@@ -34,6 +34,7 @@ bool ReadShowroom(JsonReader& r, const Json& s, ShowroomSetup& o) {
            r.Vec3(s, at, "cameraEuler", o.cameraEuler) &&
            r.Vec3(s, at, "portraitCameraEuler", o.portraitCameraEuler) &&
            r.Float(s, at, "fieldOfView", o.fieldOfView, 1.0f, 179.0f) &&
+           r.Float(s, at, "holdWidthBelowAspect", o.holdWidthBelowAspect, 1.0f, 10.0f) &&
            r.Colour(s, at, "skyTop", o.skyTop) && r.Colour(s, at, "skyHorizon", o.skyHorizon) &&
            r.Colour(s, at, "ambient", o.ambient) &&
            r.Vec3(s, at, "keyLightEuler", o.keyLightEuler) &&

@@ -36,6 +36,10 @@ struct ShowroomSetup {
     engine::Vector3 portraitCameraPosition{0.0f, 2.0f, -8.0f};
     engine::Vector3 portraitCameraEuler{10.0f, 0.0f, 0.0f};
     float fieldOfView = 45.0f;
+    /// Landscape windows narrower than this (width over height) widen the view so
+    /// the bike keeps the share of the width it has at this shape: at 4:3 it would
+    /// otherwise grow under the garage's cards.
+    float holdWidthBelowAspect = 16.0f / 9.0f;
     engine::Color skyTop{0.05f, 0.06f, 0.1f, 1.0f};
     engine::Color skyHorizon{0.15f, 0.17f, 0.24f, 1.0f};
     engine::Color ambient{0.4f, 0.42f, 0.5f, 1.0f};

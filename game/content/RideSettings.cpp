@@ -51,7 +51,11 @@ bool ReadSpeedFeel(JsonReader& r, const Json& doc, RideSettings::SpeedFeel& f) {
            r.Float(*e, at, "widenTo", f.widenTo, f.widenFrom + 1.0f, 1000.0f) &&
            r.Bool(*e, at, "shake", f.shake) &&
            r.Float(*e, at, "shakeFrom", f.shakeFrom, 0.0f, 1000.0f) &&
-           r.Float(*e, at, "shakeAmount", f.shakeAmount, 0.0f, 0.1f);
+           r.Float(*e, at, "shakeAmount", f.shakeAmount, 0.0f, 0.1f) &&
+           r.Bool(*e, at, "blur", f.blur) &&
+           r.Float(*e, at, "blurFrom", f.blurFrom, 0.0f, 1000.0f) &&
+           r.Float(*e, at, "blurTo", f.blurTo, f.blurFrom + 1.0f, 1000.0f) &&
+           r.Float(*e, at, "blurAmount", f.blurAmount, 0.0f, 1.0f);
 }
 
 bool ReadSound(JsonReader& r, const Json& doc, RideSettings::SoundManagerSetup& s) {

@@ -78,7 +78,9 @@ public:
 
     /// The sense of speed, each off unless switched on: the field of view widens
     /// by up to `widenDegrees` (at most 5) from `widenFrom` to `widenTo` km/h, and
-    /// the view shakes by up to `shakeAmount` metres above `shakeFrom` km/h.
+    /// the view shakes by up to `shakeAmount` metres above `shakeFrom` km/h, and the
+    /// picture streaks towards its edges by up to `blurAmount` (0 to 1) from
+    /// `blurFrom` to `blurTo` km/h.
     struct SpeedFeel {
         bool widen = false;
         float widenDegrees = 5.0f;
@@ -86,6 +88,9 @@ public:
         bool shake = false;
         float shakeFrom = 100.0f;
         float shakeAmount = 0.008f;
+        bool blur = false;
+        float blurFrom = 100.0f, blurTo = 250.0f;
+        float blurAmount = 0.6f;
     } speedFeel;
 
     float typingDelay = 0.04f;

@@ -80,19 +80,32 @@ bool ReadPaints(JsonReader& r, const Json& doc, ShopData& s) {
 bool ReadWheels(JsonReader& r, const Json& doc, ShopData& s) {
     const Json* list = nullptr;
     if (!r.Array(doc, "", "wheels", list, 1)) return false;
+    int stock = -1;
     for (size_t i = 0; i < JsonReader::Size(*list); ++i) {
         const std::string at = JsonReader::Place("/wheels", i);
         const Json& e = JsonReader::At(*list, i);
         VX_Wheels::Wheel w;
-        if (!r.Keys(e, at, {"name", "parts", "price", "gems"}) ||
-            !r.String(e, at, "name", w.name) || !ReadPrice(r, e, at, w.price) ||
-            !BikeCockpit::ReadParts(r, e, at, "parts", w.parts) ||
-            !ReadOwnColours(r, at, w.parts)) {
+        if (!r.Keys(e, at, {"name", "stock", "parts", "price", "gems"}) ||
+            !r.String(e, at, "name", w.name) || !r.OptionalBool(e, at, "stock", w.stock) ||
+            !ReadPrice(r, e, at, w.price)) {
             return false;
+        }
+        // The stock entry is the bike's own wheels, which the bike model draws.
+        if (w.stock == JsonReader::Has(e, "parts"))
+            return r.Fail(at, "give \"parts\", or \"stock\": true for the bike's own wheels");
+        if (!w.stock && (!BikeCockpit::ReadParts(r, e, at, "parts", w.parts) ||
+                         !ReadOwnColours(r, at, w.parts))) {
+            return false;
+        }
+        if (w.stock) {
+            if (stock >= 0) return r.Fail(at + "/stock", "only one wheel is the bike's own");
+            stock = static_cast<int>(i);
         }
         s.wheels.wheels.push_back(std::move(w));
     }
-    return r.Int(doc, "", "stockWheel", s.stockWheel, 0, s.wheels.count() - 1);
+    if (stock < 0) return r.Fail("/wheels", "one wheel gives \"stock\": true (the bike's own)");
+    s.stockWheel = stock;
+    return true;
 }
 
 // A boost: its price and the flame it shows.
@@ -114,10 +127,20 @@ bool ReadBoost(JsonReader& r, const Json& doc, const char* key, ShopPrice& price
 
 bool ReadExtras(JsonReader& r, const Json& doc, ShopData& s) {
     const Json* siren = nullptr;
+    const Json* flash = nullptr;
+    const Json* front = nullptr;
     return r.Object(doc, "", "siren", siren) &&
-           r.Keys(*siren, "/siren", {"price", "gems", "at", "parts"}) &&
+           r.Keys(*siren, "/siren", {"price", "gems", "at", "parts", "front", "flash"}) &&
            ReadPrice(r, *siren, "/siren", s.siren) && r.Vec3(*siren, "/siren", "at", s.sirenAt) &&
            BikeCockpit::ReadParts(r, *siren, "/siren", "parts", s.sirenParts) &&
+           r.Object(*siren, "/siren", "front", front) &&
+           r.Keys(*front, "/siren/front", {"at", "parts"}) &&
+           r.Vec3(*front, "/siren/front", "at", s.sirenFrontAt) &&
+           BikeCockpit::ReadParts(r, *front, "/siren/front", "parts", s.sirenFrontParts) &&
+           r.Object(*siren, "/siren", "flash", flash) &&
+           r.Keys(*flash, "/siren/flash", {"seconds", "restGlow"}) &&
+           r.Float(*flash, "/siren/flash", "seconds", s.sirenFlash.seconds, 0.02f, 5.0f) &&
+           r.Float(*flash, "/siren/flash", "restGlow", s.sirenFlash.restGlow, 0.0f, 1.0f) &&
            ReadBoost(r, doc, "nitrous", s.nitrous, s.nitrousFlame) &&
            ReadBoost(r, doc, "turbo", s.turbo, s.turboFlame);
 }
@@ -135,9 +158,7 @@ ShopPrice ShopData::UpgradePrice(Upgrade upgrade, int level, float scale) const 
 bool ShopData::Load(const std::filesystem::path& assetsDir, std::string& error) {
     return JsonReader::ReadFile(
         assetsDir, "shop.json", error, [this](JsonReader& r, const Json& doc) {
-            return r.Keys(doc, "",
-                          {"upgrades", "paints", "wheels", "stockWheel", "siren", "nitrous",
-                           "turbo"}) &&
+            return r.Keys(doc, "", {"upgrades", "paints", "wheels", "siren", "nitrous", "turbo"}) &&
                    ReadUpgrades(r, doc, *this) && ReadPaints(r, doc, *this) &&
                    ReadWheels(r, doc, *this) && ReadExtras(r, doc, *this);
         });

@@ -41,8 +41,20 @@ public:
     /// the bike's box, scaled with the bike's size as the box is).
     BikeCockpitParts sirenParts;
     engine::Vector3 sirenAt{0.0f};
-    /// The wheel list's entry that stands for the bike's own wheels, which it has
-    /// until another is chosen.
+    /// The siren's lamps on the fairing, which the rider sees from the saddle: placed
+    /// at `sirenFrontAt` from the rider's eye (metres, as the cockpit's parts are).
+    BikeCockpitParts sirenFrontParts;
+    engine::Vector3 sirenFrontAt{0.0f};
+    /// How the siren's lamps (its parts that glow) flash: while the siren sounds the
+    /// first, third... and the second, fourth... are lit in turn, each for `seconds`;
+    /// while it is silent all glow at `restGlow` of their full glow.
+    struct SirenFlash {
+        float seconds = 0.25f;
+        float restGlow = 0.35f;
+    };
+    SirenFlash sirenFlash;
+    /// The wheel list's entry that stands for the bike's own wheels (the one given
+    /// "stock"), which the bike has until another is chosen.
     int stockWheel = 0;
     ShopPrice nitrous;
     ShopPrice turbo;

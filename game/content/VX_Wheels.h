@@ -21,9 +21,12 @@ public:
     struct Wheel {
         std::string name;
         ShopPrice price;
+        /// The bike's own wheels, drawn by the bike model: no parts, no template.
+        bool stock = false;
         /// The wheel about its axle (along x), centred on it, in its own colours.
         BikeCockpitParts parts;
-        /// The template made from `parts`; null until the scene builders make it.
+        /// The template made from `parts`; null until the scene builders make it (and
+        /// for the stock entry).
         const engine::Prefab* wheel = nullptr;
     };
 

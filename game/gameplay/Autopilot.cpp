@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "game/gameplay/RunRecorder.h"
 #include "game/gameplay/TutorialHandlerScript.h"
 #include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -20,6 +22,9 @@
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_TrafficCar_Handler.h"
 #include "game/gameplay/VX_TrafficPooling_Manager.h"
+#include "sdk/vehicle/BikeController.h"
+#include "sdk/vehicle/BikeTuning.h"
+#include "sdk/vehicle/VehiclePhysics.h"
 
 namespace game {
 namespace {
@@ -45,6 +50,15 @@ constexpr float kHornWithin = 2.5f;
 constexpr float kSidewaysSpeed = 4.0f;
 // The pointer id of the finger on the horn button (script pointers count from 1000).
 constexpr int kHornPointer = 900;
+// Seconds of reaction per unit of skill below the autopilot's own (0.3 s at skill 0).
+constexpr float kSlowestReaction = 0.6f;
+
+// The skill's scale of a margin the autopilot keeps: 1 at its own skill (0.5), so
+// its riding is exactly what it always was; more for a weaker rider, less for a
+// stronger one (`wider`), or the other way round.
+float Margin(float skill, bool wider) {
+    return wider ? 1.5f - skill : 0.5f + skill;
+}
 
 engine::GameObject* FindChild(engine::Transform& parent, std::string_view name) {
     for (engine::Transform* child : parent.children()) {
@@ -71,6 +85,7 @@ void Autopilot::FollowRun(VX_PlayerHandler& player) {
     finished_ = false;
     endedAt_ = -1.0f;
     targetTrack_ = -1;
+    nextDecision_ = -1.0f;
 }
 
 void Autopilot::Update() {
@@ -111,6 +126,7 @@ void Autopilot::Update() {
         return;
     }
     Drive(*player);
+    Boost(*player);
 }
 
 void Autopilot::GatherObstacles(const VX_TrafficPooling_Manager& pool) {
@@ -144,8 +160,9 @@ float Autopilot::TimeToContact(float x, float bikeZ, float bikeSpeed, float* dec
         // Tracks keep some room from the traffic; braking is only for what is really in
         // the way, and only for traffic going the bike's way (braking does not help
         // against an oncoming vehicle).
-        const bool inTrack = o.right > x - kBikeHalfWidth - kPassingRoom &&
-                             o.left < x + kBikeHalfWidth + kPassingRoom;
+        const float room = kPassingRoom * Margin(skill, true);
+        const bool inTrack =
+            o.right > x - kBikeHalfWidth - room && o.left < x + kBikeHalfWidth + room;
         const bool inWay = o.right > x - kBikeHalfWidth && o.left < x + kBikeHalfWidth;
         if (!inTrack) continue;
         const float gap = o.rearZ - (bikeZ + 1.2f);
@@ -165,8 +182,9 @@ float Autopilot::TimeToContact(float x, float bikeZ, float bikeSpeed, float* dec
 }
 
 bool Autopilot::SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed) const {
-    const float lo = std::min(fromX, toX) - kBikeHalfWidth - kPassingRoom;
-    const float hi = std::max(fromX, toX) + kBikeHalfWidth + kPassingRoom;
+    const float room = kPassingRoom * Margin(skill, true);
+    const float lo = std::min(fromX, toX) - kBikeHalfWidth - room;
+    const float hi = std::max(fromX, toX) + kBikeHalfWidth + room;
     // The move across takes this long; whatever the bike closes on meanwhile is in the way.
     const float crossing = std::fabs(toX - fromX) / kSidewaysSpeed + 0.4f;
     for (const Obstacle& o : obstacles_) {
@@ -179,6 +197,13 @@ bool Autopilot::SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed
 }
 
 void Autopilot::Drive(const VX_PlayerHandler& player) {
+    const float reaction = std::max(0.5f - skill, 0.0f) * kSlowestReaction;
+    if (reaction > 0.0f) {
+        // Between decisions the keys stay as they were.
+        const float now = engine::Time::time();
+        if (nextDecision_ >= 0.0f && now < nextDecision_) return;
+        nextDecision_ = now + reaction;
+    }
     const engine::Vector3 p = player.transform().position();
     const engine::Vector3 v = player.rigid ? player.rigid->velocity() : engine::Vector3(0.0f);
     const VX_TrafficPooling_Manager* pool = VX_TrafficPooling_Manager::Instance();
@@ -242,9 +267,11 @@ void Autopilot::Drive(const VX_PlayerHandler& player) {
     float decel = 0.0f;
     const float here = TimeToContact(p.x, p.z, v.z, &decel);
     const float danger = std::min(here, target.timeToContact);
-    Hold(kKeys[kThrottle], danger > kEaseOff && decel < kEaseOffDecel);
+    const float easeOff = kEaseOff * Margin(skill, true);
+    const float late = Margin(skill, false);
+    Hold(kKeys[kThrottle], danger > easeOff && decel < kEaseOffDecel * late);
     // Never down to a crawl: the stuck check puts a bike slower than 5 km/h back on the road.
-    Hold(kKeys[kBrake], decel > kBrakeDecel && v.z > kSlowest);
+    Hold(kKeys[kBrake], decel > kBrakeDecel * late && v.z > kSlowest);
     Horn(here < kHornWithin && target.timeToContact < kHornWithin);
 }
 
@@ -282,6 +309,32 @@ void Autopilot::Horn(bool held) {
     }
 }
 
+void Autopilot::Boost(const VX_PlayerHandler& player) {
+    const sdk::BikeController* bike = player.carController.get();
+    engine::InputSystem* input = engine::InputSystem::Current();
+    if (!bike || !input || !keys_[kThrottle] || targetTrack_ < 0 ||
+        targetTrack_ >= static_cast<int>(tracks_.size()))
+        return;
+    const bool nos = bike->nos().ready();
+    const bool turbo = bike->turbo().ready();
+    if (!nos && !turbo) return;
+    // Only with nothing to meet, in the bike's track or the one it heads for, for as
+    // long as a clear road counts at the speed it has before the boost.
+    const engine::Vector3 p = player.transform().position();
+    const float speed = player.rigid ? player.rigid->velocity().z : 0.0f;
+    if (TimeToContact(p.x, p.z, speed) < kClear ||
+        tracks_[static_cast<size_t>(targetTrack_)].timeToContact < kClear)
+        return;
+    // A tap of the boost's key, as a player gives it: down for one frame, then up.
+    const sdk::BikeTuning& keys = sdk::VehiclePhysics::CurrentTuning();
+    for (const auto& [ready, key] :
+         {std::pair{nos, keys.nosKey}, std::pair{turbo, keys.turboKey}}) {
+        if (!ready) continue;
+        input->KeyDown(key);
+        input->KeyUp(key);
+    }
+}
+
 void Autopilot::ReleaseAll() {
     for (engine::KeyCode key : kKeys)
         Hold(key, false);
@@ -303,7 +356,8 @@ void Autopilot::FollowTutorial() {
     engine::UISystem* ui = engine::UISystem::Current();
     if (!ui || !shown.tutorialButton->gameObject().activeInHierarchy()) return;
     pressedAt_ = now;
-    ui->Click(shown.tutorialButton->gameObject());
+    if (ui->Click(shown.tutorialButton->gameObject()))
+        RunRecorder::NoteClick(shown.tutorialButton->gameObject().path(), /*inUpdate=*/true);
 }
 
 void Autopilot::Press(engine::GameObject& panel, std::string_view button, std::string& path) {
@@ -316,7 +370,7 @@ void Autopilot::Press(engine::GameObject& panel, std::string_view button, std::s
     }
     if (path.empty()) return;
     pressedAt_ = now;
-    ui->ClickPath(path);
+    if (ui->ClickPath(path)) RunRecorder::NoteClick(path, /*inUpdate=*/true);
 }
 
 }  // namespace game

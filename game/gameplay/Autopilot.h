@@ -7,7 +7,8 @@
 // buttons when asked for a control scheme, declines a revive offer (it cannot
 // watch an advert) and reports finished once the results screen has settled
 // the run. It lives across scene loads: a new run (Next, RESTART) finds it
-// riding again. The app adds it for `--autopilot`; benchmarks and soak runs use it too.
+// riding again. The app adds it for `--autopilot`; benchmarks, soak runs and the
+// balance simulator use it too. Its skill makes it a weaker or a stronger rider.
 #pragma once
 
 #include <string>
@@ -36,6 +37,11 @@ public:
     int runsFinished() const { return runsFinished_; }
     /// Seconds (real time) the results may take to come up before the run counts as done.
     float resultsWait = 12.0f;
+    /// How well it rides, 0 to 1: a weaker rider reacts later (up to 0.3 s), leaves the
+    /// traffic more room and lifts and brakes earlier; a stronger one passes closer and
+    /// brakes later. 0.5 is the autopilot's own riding.
+    float skill = kDefaultSkill;
+    static constexpr float kDefaultSkill = 0.5f;
 
     void Start() override;
     void Update() override;
@@ -58,6 +64,8 @@ private:
     bool SideIsClear(float fromX, float toX, float bikeZ, float bikeSpeed) const;
     void Hold(engine::KeyCode key, bool held);
     void Horn(bool held);
+    /// Fires the nitrous and the turbo the bike has ready while the road ahead is clear.
+    void Boost(const VX_PlayerHandler& player);
     void ReleaseAll();
     /// In the tutorial run, taps the control the shown step asks for.
     void FollowTutorial();
@@ -76,6 +84,8 @@ private:
     bool keys_[4] = {false, false, false, false};  // throttle, brake, left, right
     bool horn_ = false;
     int targetTrack_ = -1;
+    /// A weaker rider decides again only after its reaction time (scaled seconds).
+    float nextDecision_ = -1.0f;
     float endedAt_ = -1.0f;
     float pressedAt_ = -1.0f;
     bool finished_ = false;

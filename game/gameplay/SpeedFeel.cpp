@@ -18,6 +18,8 @@ void SpeedFeel::LateUpdate() {
     const RideSettings::SpeedFeel& s = settings;
     camera->extraFieldOfView =
         s.widen ? s.widenDegrees * engine::Mathf::InverseLerp(s.widenFrom, s.widenTo, speed) : 0.0f;
+    camera->edgeBlur =
+        s.blur ? s.blurAmount * engine::Mathf::InverseLerp(s.blurFrom, s.blurTo, speed) : 0.0f;
     time_ += engine::Time::deltaTime();
     const float shake =
         s.shake ? s.shakeAmount * engine::Mathf::Clamp01((speed - s.shakeFrom) / 100.0f) : 0.0f;

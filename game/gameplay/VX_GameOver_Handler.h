@@ -54,6 +54,9 @@ public:
     void FailedElements(bool show);
     void CompleteElements(bool show);
 
+    /// The money the run's end paid (before any double reward); -1 until it ended.
+    int paidPayout() const { return paid_ ? paidFigures_.payout : -1; }
+
     /// The money a run earns: floor(distance x per-km) + near misses x per-miss + coins.
     static int Payout(float distance, int nearMisses, int coins, int distanceMP, int nearMissMP);
 

@@ -125,6 +125,11 @@ void VX_ModApplier::Awake() {
         if (r->sharedMaterial && r->sharedMaterial->name == kBodyPaint)
             bodyRenderers.emplace_back(*r);
     }
+    std::vector<sdk::WheelCollider*> colliders;
+    gameObject().GetComponentsInChildren<sdk::WheelCollider>(colliders, true);
+    ownWheels_.clear();
+    for (sdk::WheelCollider* c : colliders)
+        ownWheels_.push_back({*c, c->model, c->radius});
     Read();
 }
 
@@ -195,24 +200,36 @@ void VX_ModApplier::ApplyPaint() {
 
 void VX_ModApplier::ApplyWheel() {
     const VX_Wheels* wheels = WheelList();
-    if (wheelIndex == kNoWheel || !wheels) return;
-    wheelIndex = ValidWheel(wheelIndex, wheels->count());
-    if (wheelIndex == kNoWheel || wheelIndex == wheelApplied_) return;
-    const engine::Prefab* model = wheels->wheels[static_cast<size_t>(wheelIndex)].wheel;
-    if (!model) return;
-    std::vector<sdk::WheelCollider*> colliders;
-    gameObject().GetComponentsInChildren<sdk::WheelCollider>(colliders, true);
-    for (sdk::WheelCollider* collider : colliders) {
-        engine::Transform& at = collider->transform();
-        if (engine::Transform* old = collider->model.get()) {
-            old->gameObject().SetActive(false);
-            engine::World::Destroy(old->gameObject());
+    if (!wheels) return;
+    if (wheelIndex != kNoWheel) wheelIndex = ValidWheel(wheelIndex, wheels->count());
+    const VX_Wheels::Wheel* chosen = wheels->At(wheelIndex);
+    // The stock entry is the bike's own wheels, as is no choice at all.
+    const int fit = chosen && !chosen->stock ? wheelIndex : kNoWheel;
+    if (fit == wheelApplied_) return;
+    const engine::Prefab* model = fit == kNoWheel ? nullptr : chosen->wheel;
+    if (fit != kNoWheel && !model) return;
+    for (const OwnWheel& own : ownWheels_) {
+        sdk::WheelCollider* collider = own.collider.get();
+        if (!collider) continue;
+        engine::Transform* mine = own.model.get();
+        // A fitted wheel goes; the bike's own waits hidden under the collider.
+        engine::Transform* fitted = collider->model.get();
+        if (fitted && fitted != mine) {
+            fitted->gameObject().SetActive(false);
+            engine::World::Destroy(fitted->gameObject());
         }
+        if (mine) mine->gameObject().SetActive(model == nullptr);
+        if (!model) {
+            collider->model = own.model;
+            collider->radius = own.radius;
+            continue;
+        }
+        engine::Transform& at = collider->transform();
         engine::GameObject& fresh = model->Instantiate(&at);
         collider->model = fresh.transform();
         collider->radius = WheelRadius(fresh, at);
     }
-    wheelApplied_ = wheelIndex;
+    wheelApplied_ = fit;
 }
 
 void VX_ModApplier::ApplySiren() {

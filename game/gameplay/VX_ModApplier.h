@@ -27,7 +27,8 @@ class Prefab;
 
 namespace sdk {
 class BikeController;
-}
+class WheelCollider;
+}  // namespace sdk
 
 namespace game {
 
@@ -125,7 +126,16 @@ private:
     engine::Ref<sdk::BikeController> controller_;
     float baseMaxSpeed_ = 0.0f;
     std::string name_;
+    /// The wheel on the bike now: kNoWheel while it has its own.
     int wheelApplied_ = kNoWheel;
+    /// The bike model's own wheels, found at creation: hidden while another wheel is
+    /// fitted and shown again, as they were, when the stock wheel is chosen.
+    struct OwnWheel {
+        engine::Ref<sdk::WheelCollider> collider;
+        engine::Ref<engine::Transform> model;
+        float radius = 0.0f;
+    };
+    std::vector<OwnWheel> ownWheels_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/content/GameData.h"
 #include "game/content/LevelTable.h"
 #include "game/gameplay/Patch_Generator.h"
+#include "game/gameplay/SirenLights.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/gameplay/VX_CreateAudioSourceScript.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
@@ -274,10 +275,10 @@ void VX_PlayerHandler::CountNearMiss(Side side) {
 void VX_PlayerHandler::Horn() {
     engine::AudioSource* horn = hornSource.get();
     if (!horn) return;
+    const VX_KorvaneProperties* s = Settings();
+    const VX_ModApplier* mods = mods_.get();
     if (carController && carController->highBeamHeadLightsOn) {
         // A bike with its siren switched on sounds the siren instead of the horn.
-        const VX_KorvaneProperties* s = Settings();
-        const VX_ModApplier* mods = mods_.get();
         if (s && mods) {
             const engine::AudioClipPtr& clip =
                 mods->isSirenAttached ? s->sirenAudioClip : s->hornClip;
@@ -290,6 +291,9 @@ void VX_PlayerHandler::Horn() {
     } else if (horn->isPlaying()) {
         horn->Stop();
     }
+    // The siren's lamps flash while it sounds.
+    if (SirenLights* lamps = mods ? SirenLights::Of(mods->siren.get()) : nullptr)
+        lamps->sounding = s && horn->isPlaying() && horn->clip == s->sirenAudioClip;
 }
 
 void VX_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) {
@@ -425,6 +429,10 @@ engine::Sequence VX_PlayerHandler::DelayForCameraStop_Gamplay(float delayTime) {
 void VX_PlayerHandler::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& trigger = other.gameObject();
     VX_GamePlay_Handler* controller = VX_GamePlay_Handler::Instance();
+    // Once the run has ended it has been paid: the bike coasting to a stop past the
+    // line collects nothing more (a coin chimed and counted on the dashboard then was
+    // never paid). The road ahead still has to be laid while it rolls.
+    if (gameOver && !trigger.CompareTag("Generator")) return;
     if (trigger.CompareTag("CheckPoint")) {
         if (SoundManager* sound = Sound()) sound->Check_Point_TriggerSound();
         // Once the clock has run out the revive offer is on its way and the run has

@@ -327,7 +327,7 @@ void VX_TrafficCar_Handler::OnReAligned() {
     if (!paints.empty()) {
         // A hash of the vehicle and its placement count: copies of one model that
         // come out together take different paints.
-        uint32_t h = (id().index + 1u) * 2654435761u ^ (++placements_ * 40503u);
+        uint32_t h = (poolIndex + 1u) * 2654435761u ^ (++placements_ * 40503u);
         h ^= h >> 15;
         h *= 2246822519u;
         h ^= h >> 13;

@@ -74,6 +74,9 @@ public:
     /// stream is untouched and two cars of a model seldom match.
     std::vector<engine::Ref<engine::MeshRenderer>> paintedParts;
     std::vector<engine::Color> paints;
+    /// Its place in the pool (set by the pool), which seeds that sequence: the same
+    /// in every launch, however many objects the launch made before the run.
+    uint32_t poolIndex = 0;
 
     /// Reset for a fresh drive after the pool put the vehicle down.
     void OnReAligned();

@@ -61,8 +61,10 @@ void VX_TrafficPooling_Manager::CreateTraffic() {
         for (int i = 0; i < row.frequence; ++i) {
             engine::GameObject& copy = row.trafficCar->Instantiate(
                 engine::Vector3(0.0f), engine::IdentityRotation(), &transform());
-            if (auto* car = copy.GetComponent<VX_TrafficCar_Handler>())
+            if (auto* car = copy.GetComponent<VX_TrafficCar_Handler>()) {
+                car->poolIndex = static_cast<uint32_t>(_trafficCars.size());
                 _trafficCars.emplace_back(car);
+            }
             copy.SetActive(false);
         }
     }

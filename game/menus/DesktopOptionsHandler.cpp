@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameData.h"
+#include "game/gameplay/GhostRider.h"
 #include "game/gameplay/VX_CarCamera_Handler.h"
 #include "game/state/DesktopSettings.h"
 
@@ -57,6 +58,15 @@ void DesktopOptionsHandler::SetResolutionScale(float scale) {
     Refresh();
 }
 
+void DesktopOptionsHandler::ToggleGhost() {
+    DesktopSettings* s = DesktopSettings::Current();
+    if (!s) return;
+    s->showGhost = !s->showGhost;
+    if (GhostRider* ghost = GhostRider::Current()) ghost->SetShown(s->showGhost);
+    Save(*s);
+    Refresh();
+}
+
 void DesktopOptionsHandler::ToggleCameraRoll() {
     DesktopSettings* s = DesktopSettings::Current();
     if (!s) return;
@@ -95,6 +105,7 @@ void DesktopOptionsHandler::Refresh() {
     if (engine::Text* t = vsyncLabel.get()) t->SetText(OnOff(engine::Screen::vSync()));
     if (engine::Slider* sl = resolutionSlider.get()) sl->SetValueWithoutNotify(s->resolutionScale);
     if (engine::Text* t = resolutionValue.get()) t->SetText(Percent(s->resolutionScale));
+    if (engine::Text* t = ghostLabel.get()) t->SetText(OnOff(s->showGhost));
     if (engine::Text* t = cameraRollLabel.get()) t->SetText(OnOff(s->tiltCamera));
     if (engine::Slider* sl = fieldOfViewSlider.get()) sl->SetValueWithoutNotify(s->fieldOfView);
     if (engine::Text* t = fieldOfViewValue.get())

@@ -1,11 +1,10 @@
 // DesktopOptionsHandler: the display and accessibility sections of the options
-// — full screen, vsync and resolution scale; camera roll, field of view and
-// HUD text size. Each change takes effect at once (through Screen, the game's
-// settings and the camera) and is saved in the desktop settings. When its
-// section is shown it reads the settings back into its buttons and sliders
-// (F11 may have changed full screen meanwhile). OptionsSections builds it for
-// the pause menu's options, and for any other settings panel that includes
-// the sections.
+// — full screen, vsync, resolution scale and the ghost of the best run; camera
+// roll, field of view and HUD text size. Each change takes effect at once (through Screen, the
+// game's settings and the camera) and is saved in the desktop settings. When its section is shown
+// it reads the settings back into its buttons and sliders (F11 may have changed full screen
+// meanwhile). OptionsSections builds it for the pause menu's options, and for any other settings
+// panel that includes the sections.
 #pragma once
 
 #include <string>
@@ -26,6 +25,7 @@ public:
     engine::Ref<engine::Text> vsyncLabel;
     engine::Ref<engine::Slider> resolutionSlider;
     engine::Ref<engine::Text> resolutionValue;
+    engine::Ref<engine::Text> ghostLabel;
     engine::Ref<engine::Text> cameraRollLabel;
     engine::Ref<engine::Slider> fieldOfViewSlider;
     engine::Ref<engine::Text> fieldOfViewValue;
@@ -35,6 +35,8 @@ public:
     void ToggleFullscreen();
     void ToggleVsync();
     void SetResolutionScale(float scale);
+    /// The ghost of the best run rides along or not, from the run being ridden on.
+    void ToggleGhost();
     void ToggleCameraRoll();
     /// Horizontal degrees at 16:9.
     void SetFieldOfView(float degrees);

@@ -1,16 +1,34 @@
 #include "game/menus/ShowroomCamera.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 
+float ShowroomCamera::FieldOfViewFor(float aspect) const {
+    if (aspect < 1.0f || aspect >= holdWidthBelowAspect) return fieldOfView;
+    const float across =
+        2.0f *
+        std::atan(std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * holdWidthBelowAspect) *
+        engine::Mathf::Rad2Deg;
+    return engine::Camera::VerticalForHorizontal(across, aspect);
+}
+
 void ShowroomCamera::Update() {
-    const bool portrait = engine::Screen::height() > engine::Screen::width();
-    if (applied_ == (portrait ? 1 : 0)) return;
-    applied_ = portrait ? 1 : 0;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float aspect = h > 0.0f ? w / h : 1.0f;
+    if (aspect == appliedAspect_) return;
+    appliedAspect_ = aspect;
+    const bool portrait = h > w;
     transform().SetPositionAndRotation(portrait ? portraitPosition : landscapePosition,
                                        portrait ? portraitRotation : landscapeRotation);
+    if (auto* camera = gameObject().GetComponent<engine::Camera>())
+        camera->fieldOfView = FieldOfViewFor(aspect);
 }
 
 }  // namespace game

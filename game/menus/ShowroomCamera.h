@@ -1,7 +1,9 @@
 // ShowroomCamera: places the garage's camera for the window's shape — further
 // back and looking down more in a window taller than wide, so the bike on its
-// stand fits above the garage's cards there too. The main menu's showroom area
-// makes it.
+// stand fits above the garage's cards there too; in a landscape window narrower
+// than `holdWidthBelowAspect` (4:3, say) it widens the view so the bike keeps
+// the share of the width it has at that shape, clear of the cards at the sides.
+// The main menu's showroom area makes it, on the camera.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,11 +17,17 @@ public:
     engine::Vector3 portraitPosition{0.0f};
     engine::Quaternion landscapeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     engine::Quaternion portraitRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    /// The camera's vertical field of view, in degrees, at `holdWidthBelowAspect` and wider.
+    float fieldOfView = 40.0f;
+    float holdWidthBelowAspect = 16.0f / 9.0f;
+
+    /// The vertical field of view for a window of `aspect` (width over height).
+    float FieldOfViewFor(float aspect) const;
 
     void Update() override;
 
 private:
-    int applied_ = -1;  // -1 none yet, 0 landscape, 1 portrait
+    float appliedAspect_ = -1.0f;  // none yet
 };
 
 }  // namespace game

@@ -315,6 +315,19 @@ void VX_MainMenuHandler::HandleExitPanel(bool status) {
     SetActive(exitMenu, status);
 }
 
+bool VX_MainMenuHandler::MainMenuAlone() const {
+    const auto up = [](const engine::Ref<engine::GameObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
+    if (!up(mainMenu)) return false;
+    for (const engine::Ref<engine::GameObject>* panel :
+         {&mainMenuFader, &dailyRewardMenu, &spinWheelMenu, &spinWheelClaimPanel, &exitMenu,
+          &carSelectionMenu, &modsSelectionMenu, &sceneSelectionMenu, &loadingScreen})
+        if (up(*panel)) return false;
+    const SettingHandler* settings = SettingHandler::instance.get();
+    return !(settings && up(settings->settingPanel));
+}
+
 void VX_MainMenuHandler::QuitGame() {
     ClickSound();
     engine::Application::Quit();

@@ -107,6 +107,9 @@ public:
     void BackFromModeSelectionClicked();
     void BackFromLevelSelectionClicked();
     void HandleExitPanel(bool status);
+    /// Whether the main panel is all that is up: no other panel, popup, settings
+    /// or transition over it (what a panel opening by itself waits for).
+    bool MainMenuAlone() const;
     void QuitGame();
     void BestScores();
 

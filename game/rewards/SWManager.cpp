@@ -16,7 +16,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/reminders/NativeAndroidNotification.h"
 #include "game/state/PrefKeys.h"
@@ -96,6 +98,10 @@ void SWManager::LayOut() {
         if (!copy) continue;
         copy->SetActive(true);
         copy->transform().SetParent(&transform(), /*worldPositionStays=*/true);
+        // Its size is the template's in the wheel's units: keeping the world scale of a
+        // copy made at the top level drew the labels in screen pixels, too big for the
+        // wheel wherever the canvas is scaled down (and the more, the smaller the window).
+        copy->transform().SetLocalScale(element->transform().localScale());
         go = copy;
     }
 }
@@ -118,10 +124,20 @@ void SWManager::Update() {
     timer = engine::Mathf::Clamp01(engine::Time::deltaTime() * friction);
     speed *= 1.0f - timer;
     // The turn per frame is not scaled by the frame's time, only the slowing is.
+    if (speed.y != 0.0f)
+        transform().Rotate(ViewingAxis() * (speed.y * rotationSpeed), engine::Space::World);
+}
+
+engine::Vector3 SWManager::ViewingAxis() const {
+    // On a canvas the player looks along the canvas's own forward. The menu's main
+    // camera looks at the showroom's bike from above and aside (another way in
+    // portrait): a turn about its forward tipped the wheel out of the screen, a
+    // squashed ellipse with its labels askew.
+    if (const engine::RectTransform* rect = engine::RectTransform::Of(gameObject())) {
+        if (const engine::Canvas* canvas = rect->canvas()) return canvas->transform().forward();
+    }
     const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 axis =
-        camera ? camera->transform().forward() : engine::Vector3(0.0f, 0.0f, 1.0f);
-    if (speed.y != 0.0f) transform().Rotate(axis * (speed.y * rotationSpeed), engine::Space::World);
+    return camera ? camera->transform().forward() : engine::Vector3(0.0f, 0.0f, 1.0f);
 }
 
 double SWManager::RoundedTurn() const {

@@ -77,6 +77,8 @@ private:
     /// The wheel's turn as the winner check compares it: the z component of its
     /// rotation to the nearest 1/2000.
     double RoundedTurn() const;
+    /// What the wheel turns about: the axis the player looks along.
+    engine::Vector3 ViewingAxis() const;
 
     bool checking_ = false;
 };

@@ -83,16 +83,35 @@ void SevenDayBonusReward::Start() {
                          ? DateText::Read(PrefKeys::NextRewardTime.Get())
                          : engine::WallClock::Now();
     currentDay = ValidDay(PrefKeys::CurrentDay.Get());
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
     if (PrefKeys::ShowOnceAtStart.Get() == 0) {
         PrefKeys::ShowOnceAtStart.Set(1);
-        SetActive(dailyRewardPanel.get(), isRewardAvailable);
+        if (!isRewardAvailable) SetActive(dailyRewardPanel.get(), false);
+        openOwed_ = isRewardAvailable;
+        OpenWhenFree();
     }
 }
 
 void SevenDayBonusReward::Update() {
     AvailabilityCheck();
+    OpenWhenFree();
+}
+
+void SevenDayBonusReward::OpenWhenFree() {
+    if (!openOwed_) return;
+    // Opened by hand meanwhile, or nothing left to claim: the opening is no longer owed.
+    const engine::GameObject* panel = dailyRewardPanel.get();
+    if ((panel && panel->activeInHierarchy()) || !isRewardAvailable) {
+        openOwed_ = false;
+        return;
+    }
+    if (panelMayOpen && !panelMayOpen()) return;
+    openOwed_ = false;
+    if (openPanel) {
+        openPanel();
+    } else {
+        SetActive(dailyRewardPanel.get(), true);
+    }
 }
 
 void SevenDayBonusReward::AvailabilityCheck() {
@@ -127,6 +146,14 @@ void SevenDayBonusReward::HighLigher() {
     if (engine::Button* b = At(claimButton, currentDay)) b->SetInteractable(true);
 }
 
+void SevenDayBonusReward::Refresh() {
+    // The highlighting offers the current day; the availability check after it takes
+    // the offer back while the day is not due yet, so no frame shows a day claimable
+    // before its time (a click in that frame would have asked for its advert).
+    HighLigher();
+    AvailabilityCheck();
+}
+
 void SevenDayBonusReward::ClaimReward() {
     if (rewards.empty() || handingOut_) return;
     currentDay = ValidDay(currentDay);
@@ -158,8 +185,6 @@ void SevenDayBonusReward::ClaimReward() {
 void SevenDayBonusReward::DailyRewardAdd() {
     // One hand-out per advert: a second reward while one runs is not another day.
     if (handingOut_ || rewards.empty()) return;
-    if (NativeAndroidNotification* n = NativeAndroidNotification::instance())
-        n->UpdateDailyRewardNotification();
     SetActive(rewardScreenExitBtn.get(), false);
     handingOut_ = true;
     creditDue_ = true;
@@ -185,6 +210,11 @@ void SevenDayBonusReward::Credit() {
     }
     currentDay = (day + 1) % kDays;
     nextRewardTime = next;
+    // The reminder is set with the stored time, so it falls due as the next reward
+    // does (set when the advert paid, it came the hand-out's seconds early, and also
+    // for a day whose credit could not be stored).
+    if (NativeAndroidNotification* n = NativeAndroidNotification::instance())
+        n->UpdateDailyRewardNotification();
 }
 
 engine::Sequence SevenDayBonusReward::HandOut() {
@@ -197,8 +227,7 @@ engine::Sequence SevenDayBonusReward::HandOut() {
     if (coinsParticals) coinsParticals->gameObject().SetActive(false);
     SetActive(rewardScreenExitBtn.get(), true);
     handingOut_ = false;
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
 }
 
 void SevenDayBonusReward::OnDisable() {
@@ -211,8 +240,7 @@ void SevenDayBonusReward::Settle() {
     handingOut_ = false;
     if (coinsParticals) coinsParticals->gameObject().SetActive(false);
     SetActive(rewardScreenExitBtn.get(), true);
-    AvailabilityCheck();
-    HighLigher();
+    Refresh();
 }
 
 }  // namespace game

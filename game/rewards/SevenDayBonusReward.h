@@ -4,7 +4,9 @@
 // flying) credits the day's coins and gems, moves on to the next day of the
 // cycle and sets the next reward 24 hours later. Missed days neither reset nor
 // skip the cycle. Once per launch it opens its panel by itself when a reward
-// is waiting. The reward panels of the main menu build it.
+// is waiting, as soon as the screen is free for it (`panelMayOpen`): a panel
+// the player has opened first is never covered. The reward panels of the main
+// menu build it.
 //
 // The credit, the next day and the next time are written in one transaction,
 // the moment the coins land, so leaving the panel or quitting during the
@@ -13,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,12 @@ public:
     engine::Ticks rewardCountdown{0};
     std::string rewardClaimText;
     bool isRewardAvailable = false;
+    /// Whether the panel may open by itself now (unset: at once). The menu holds
+    /// it back while another of its panels or popups is up.
+    std::function<bool()> panelMayOpen;
+    /// Opens the panel by itself (unset: `dailyRewardPanel` is shown); the menu
+    /// opens it as its DAILY REWARD button does, in place of the main panel.
+    std::function<void()> openPanel;
 
     void Start() override;
     void Update() override;
@@ -59,7 +68,7 @@ public:
     /// The claim and highlight buttons' click: asks the advert facade for a
     /// rewarded advert whose reward is DailyRewardAdd.
     void ClaimReward();
-    /// The advert's reward: schedules the reminder and starts the hand-out.
+    /// The advert's reward: starts the hand-out (the reminder is scheduled with the credit).
     void DailyRewardAdd();
     /// Shows what can be claimed now, or the time left, and sets the buttons.
     void AvailabilityCheck();
@@ -81,13 +90,21 @@ private:
     engine::Sequence HandOut();
     /// Credits today's reward and moves on to the next day, once per hand-out.
     void Credit();
+    /// The highlighting, then the availability check: the panel as the stored day and
+    /// time say.
+    void Refresh();
     /// Ends a hand-out cut short: the credit if still owed, the panel as after a hand-out.
     void Settle();
     /// The nearest day the tables have for a stored day.
     int ValidDay(int day) const;
 
+    /// Opens the panel by itself once the screen is free for it.
+    void OpenWhenFree();
+
     bool handingOut_ = false;
     bool creditDue_ = false;
+    /// The launch's opening is still owed: a reward was waiting at the start.
+    bool openOwed_ = false;
     char countdownBuffer_[96] = {};
 };
 

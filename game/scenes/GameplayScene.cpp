@@ -5,6 +5,7 @@
 #include "game/content/LevelTable.h"
 #include "game/scenes/AdsArea.h"
 #include "game/scenes/AnalyticsArea.h"
+#include "game/scenes/GhostArea.h"
 #include "game/scenes/HighwayAreas.h"
 #include "game/scenes/KeyboardArea.h"
 #include "game/scenes/RideAreas.h"
@@ -17,6 +18,7 @@ namespace {
 // earlier ones made (the run controller first, the canvases before the panels).
 // clang-format off
 constexpr GameplayArea kAreas[] = {
+    &GhostArea::Recording,  // first: the run's seed before anything draws from it
     &AdsArea::Gameplay,  // the advert facade, unless an earlier scene made it
     &RideAreas::Sound,  // before the run controller, which sets the music's volume
     &GameplayScene::Systems,
@@ -32,6 +34,7 @@ constexpr GameplayArea kAreas[] = {
     &RideAreas::RiderControls,
     &RideAreas::BoostControls,
     &RideAreas::PauseSettings,
+    &GhostArea::Ghost,  // after the HUD
     &RideAreas::ReviveCountdown,
     &RideAreas::Results,
     &RideAreas::Tutorial,

@@ -11,6 +11,7 @@ namespace game {
 
 class GameData;
 class GameplayLayout;
+class RunRecorder;
 class ScenePrefabs;
 class VX_GamePlay_Handler;
 
@@ -24,6 +25,8 @@ struct GameplaySceneContext {
     /// The in-run HUD canvas and the canvas of the panels drawn over it.
     engine::Canvas* hud = nullptr;
     engine::Canvas* panels = nullptr;
+    /// The run's recorder (made first).
+    RunRecorder* recorder = nullptr;
 };
 
 }  // namespace game

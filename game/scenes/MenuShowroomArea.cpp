@@ -32,6 +32,8 @@ void MainMenuScene::Showroom(MainMenuSceneContext& c) {
     placement.portraitPosition = s.portraitCameraPosition;
     placement.landscapeRotation = engine::Quat::Euler(s.cameraEuler);
     placement.portraitRotation = engine::Quat::Euler(s.portraitCameraEuler);
+    placement.fieldOfView = s.fieldOfView;
+    placement.holdWidthBelowAspect = s.holdWidthBelowAspect;
 
     engine::GameObject& sunObject = engine::GameObject::Create(
         {.name = "Key Light", .rotation = engine::Quat::Euler(s.keyLightEuler)});

@@ -101,6 +101,9 @@ engine::Selectable* Display(const OptionsSections::Widgets& l, engine::GameObjec
                     h.resolutionValue, [ref](float v) {
                         if (ref) ref->SetResolutionScale(v);
                     });
+    h.ghostLabel = rows.Toggle("Ghost", "GHOST", [ref] {
+        if (ref) ref->ToggleGhost();
+    });
     return rows.first;
 }
 

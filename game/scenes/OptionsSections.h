@@ -1,5 +1,5 @@
 // OptionsSections: the desktop sections of a settings panel — DISPLAY (full
-// screen, vsync, resolution scale), ACCESSIBILITY (camera roll, field of view,
+// screen, vsync, resolution scale, the ghost), ACCESSIBILITY (camera roll, field of view,
 // HUD text size) and CONTROLS (rebinding keys and pad buttons) — each a page
 // of its own over the panel, opened by a row of buttons on it and closed by
 // its BACK. The pause menu's options include them; any other settings panel

@@ -13,11 +13,13 @@
 #include "game/content/RewardsData.h"
 #include "game/rewards/CoinShower.h"
 #include "game/rewards/CoolDownTimer.h"
+#include "game/rewards/DailyBonusHandler.h"
 #include "game/rewards/ExampleSendMessage.h"
 #include "game/rewards/SWManager.h"
 #include "game/rewards/SevenDayBonusReward.h"
 #include "game/rewards/WheelPrizeCaption.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/state/PrefKeys.h"
 
 namespace game {
 namespace {
@@ -94,6 +96,7 @@ SevenDayBonusReward& RewardPanels::BuildDaily(const RewardsData& data, const Dai
     reward.countdownText = UiBuilder::MakeText("Countdown", root, l.Widget("RewardCountdown"), "");
     UiBuilder::MakeText("Hint", root, l.Widget("RewardHint"),
                         "Watch a short advert to collect the day's reward.");
+    BuildRideBonus(data, root);
 
     engine::GameObject& burst =
         UiBuilder::MakeGroup("CoinsParticals", root, l.Widget("CoinBurst"), /*active=*/false);
@@ -102,6 +105,41 @@ SevenDayBonusReward& RewardPanels::BuildDaily(const RewardsData& data, const Dai
     burst.AddComponent<CoinShower>();
     reward.coinsParticals = burst.GetComponent<engine::RectTransform>();
     return reward;
+}
+
+DailyBonusHandler& RewardPanels::BuildRideBonus(const RewardsData& data,
+                                                engine::Transform& parent) {
+    const SceneLayout& l = data.layout;
+    engine::Image& strip = UiBuilder::MakeImage("RideBonus", parent, l.Widget("BonusStrip"));
+    strip.SetSprite("rounded");
+    strip.SetRaycastTarget(false);
+    engine::Transform& t = strip.transform();
+    UiBuilder::MakeText("Title", t, l.Widget("BonusTitle"), "RIDE BONUS");
+    // The points change only with a claim, which leaves the menu for the road.
+    UiBuilder::MakeText("Points", t, l.Widget("BonusPoints"),
+                        std::to_string(PrefKeys::Score.Get()) + " POINTS");
+    auto& bonus = strip.gameObject().AddComponent<DailyBonusHandler>();
+    bonus._dailyRewards = data.dailyBonus;
+    engine::Ref<DailyBonusHandler> held(bonus);
+    for (size_t i = 0; i < data.dailyBonus.size(); ++i) {
+        const std::string day = "DAY " + std::to_string(i + 1);
+        engine::Button& claim = UiBuilder::MakeButton(
+            "Claim" + std::to_string(i + 1), t, l.Widget("BonusClaim"),
+            day + ": +" + std::to_string(data.dailyBonus[i]) + " POINTS, RIDE NOW");
+        claim.onClick.Add([held] {
+            if (DailyBonusHandler* b = held.get()) b->OnClaimButtonClicked();
+        });
+        // Claimed is said, not offered: nothing to press.
+        engine::Text& claimed =
+            UiBuilder::MakeText("Claimed" + std::to_string(i + 1), t, l.Widget("BonusClaimed"),
+                                day + " CLAIMED, MORE TOMORROW");
+        // The handler shows the day's one when it starts.
+        claim.gameObject().SetActive(false);
+        claimed.gameObject().SetActive(false);
+        bonus._claimButtons.emplace_back(claim.gameObject());
+        bonus._claimedButtons.emplace_back(claimed.gameObject());
+    }
+    return bonus;
 }
 
 std::vector<std::unique_ptr<engine::Prefab>> RewardPanels::WheelElementPrefabs(

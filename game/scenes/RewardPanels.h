@@ -4,6 +4,8 @@
 //   - the seven days as cards (name, coins, gems, a highlight behind the day
 //     that can be claimed, CLAIMED on the days done), the countdown, the coins
 //     that fly during the hand-out, and the SevenDayBonusReward that runs them;
+//     under them the ride bonus (the DailyBonusHandler's day: its points, claimed
+//     by riding, and the points so far);
 //   - the wheel: a rim, one coloured segment per prize with dividers, the prize
 //     labels laid out by SWManager, a hub, the marker above it, SPIN and the
 //     result line; the prize panel with what was won and COLLECT;
@@ -26,6 +28,7 @@ class Transform;
 namespace game {
 
 class CoolDownTimer;
+class DailyBonusHandler;
 class RewardsData;
 class SWManager;
 class SevenDayBonusReward;
@@ -54,6 +57,9 @@ public:
     };
 
     static SevenDayBonusReward& BuildDaily(const RewardsData& data, const DailyHost& host);
+    /// The ride bonus's strip under `parent`: one claim button and one claimed line
+    /// per day, and the DailyBonusHandler that shows the day's.
+    static DailyBonusHandler& BuildRideBonus(const RewardsData& data, engine::Transform& parent);
     /// `elements` are the prize templates (WheelElementPrefabs), which outlive the scene.
     static SWManager& BuildWheel(const RewardsData& data,
                                  const std::vector<std::unique_ptr<engine::Prefab>>& elements,

@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/gameplay/RunRecorder.h"
+#include "game/gameplay/VX_GameOver_Handler.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_PlayerHandler.h"
 #include "game/gameplay/VX_UIDashboardDisplay.h"
@@ -52,6 +55,14 @@ void RideReport::Append(std::vector<std::string>& lines) {
         lines.emplace_back(buf);
     }
     lines.push_back("outcome: " + Outcome());
+    // Once the run has ended: what it paid and how long it was ridden.
+    const auto* results = engine::World::FindObjectOfType<VX_GameOver_Handler>(true);
+    const RunRecorder* recorder = RunRecorder::Current();
+    if (results && results->paidPayout() >= 0 && recorder) {
+        std::snprintf(buf, sizeof buf, "payout: %d coins, ridden %.3f s", results->paidPayout(),
+                      static_cast<double>(recorder->rideSeconds()));
+        lines.emplace_back(buf);
+    }
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // RideReport: the lines about the ride that a headless run prints at its end —
 // distance in km, score, near misses, longest combo, coins, gems, the bike with
-// its speed, top speed and boosts, and how the run stands or ended. The app adds it to its run summary; tests read it.
+// its speed, top speed and boosts, how the run stands or ended and, once it
+// ended, what it paid and its riding time. The app adds it to its run summary;
+// tests read it.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/GameData.h"
 #include "game/gameplay/BikeBoostEffects.h"
+#include "game/gameplay/SirenLights.h"
 #include "game/gameplay/VX_ModApplier.h"
 #include "game/scenes/SceneLooks.h"
 
@@ -55,6 +56,7 @@ engine::ParticleSystem& Flame(const char* name, engine::Transform& bike, engine:
 
 ShopPrefabs::ShopPrefabs(GameData& data) {
     for (VX_Wheels::Wheel& wheel : data.shop.wheels.wheels) {
+        if (wheel.stock) continue;  // the bike model's own
         const BikeCockpitParts* parts = &wheel.parts;
         wheels_.push_back(std::make_unique<engine::Prefab>(
             "Wheel_" + wheel.name, [parts](engine::Transform* parent) -> engine::GameObject& {
@@ -74,6 +76,20 @@ ShopPrefabs::ShopPrefabs(GameData& data) {
                                                 .position = at});
                 SceneLooks::Parts(siren, shop->sirenParts, engine::Color::White(),
                                   engine::Color::White());
+                // The front lamps go where the rider sees them, from the bike's viewpoint.
+                const engine::Transform* eye = parent ? parent->Find("Viewpoint") : nullptr;
+                const engine::Vector3 front =
+                    (eye ? eye->localPosition() : engine::Vector3(0.0f)) + shop->sirenFrontAt;
+                engine::GameObject& lamps =
+                    engine::GameObject::Create({.name = "FrontLamps",
+                                                .parent = &siren.transform(),
+                                                .layer = siren.layer(),
+                                                .position = front - at});
+                SceneLooks::Parts(lamps, shop->sirenFrontParts, engine::Color::White(),
+                                  engine::Color::White());
+                auto& lights = siren.AddComponent<SirenLights>();
+                lights.flashSeconds = shop->sirenFlash.seconds;
+                lights.restGlow = shop->sirenFlash.restGlow;
                 return siren;
             }));
     }

@@ -33,7 +33,7 @@ bool ReadLevel(JsonReader& r, const Json& doc, int& out) {
 bool Read(JsonReader& r, const Json& doc, DesktopSettings& s) {
     if (!r.Keys(doc, "",
                 {"graphicsLevel", "window", "fullscreen", "vsync", "resolutionScale", "tiltCamera",
-                 "fieldOfView", "hudTextScale"}))
+                 "fieldOfView", "hudTextScale", "showGhost"}))
         return false;
     const Json* window = nullptr;
     if (!ReadLevel(r, doc, s.graphicsLevel) || !r.OptionalObject(doc, "", "window", window))
@@ -60,7 +60,8 @@ bool Read(JsonReader& r, const Json& doc, DesktopSettings& s) {
            r.OptionalFloat(doc, "", "fieldOfView", s.fieldOfView, DesktopSettings::kMinFieldOfView,
                            DesktopSettings::kMaxFieldOfView) &&
            r.OptionalFloat(doc, "", "hudTextScale", s.hudTextScale,
-                           DesktopSettings::kMinHudTextScale, DesktopSettings::kMaxHudTextScale);
+                           DesktopSettings::kMinHudTextScale, DesktopSettings::kMaxHudTextScale) &&
+           r.OptionalBool(doc, "", "showGhost", s.showGhost);
 }
 
 }  // namespace
@@ -116,7 +117,8 @@ bool DesktopSettings::Save() const {
         "  \"resolutionScale\": " + number(resolutionScale, 2) + ",\n" +
         "  \"tiltCamera\": " + flag(tiltCamera) + ",\n" +
         "  \"fieldOfView\": " + number(fieldOfView, 1) + ",\n" +
-        "  \"hudTextScale\": " + number(hudTextScale, 2) + "\n}\n";
+        "  \"hudTextScale\": " + number(hudTextScale, 2) + ",\n" +
+        "  \"showGhost\": " + flag(showGhost) + "\n}\n";
 
     return engine::AtomicFile::Write(configDir_ / kFile, text);
 }

@@ -1,8 +1,8 @@
 // DesktopSettings: the player's desktop settings, kept between launches in
 // settings.json of the config dir ($XDG_CONFIG_HOME/lanesplit or --config-dir):
 // the graphics level, the window's size, place, full screen and vsync, the
-// resolution scale, and the accessibility options (camera roll, field of view,
-// HUD text size). A player may edit the file by hand; a malformed one stops the
+// resolution scale, the accessibility options (camera roll, field of view,
+// HUD text size) and whether the ghost of the best run rides along. A player may edit the file by hand; a malformed one stops the
 // launch with the file, the place and what is wrong, before anything is
 // written. GameHost loads it (while it lives it is Current()); the options
 // panels change it and save it at once, the app saves the window's state at
@@ -49,6 +49,8 @@ public:
     /// Horizontal degrees at a 16:9 window.
     float fieldOfView = 97.1f;  // what the camera's 65 degrees upright give at 16:9
     float hudTextScale = 1.0f;
+    /// The ghost of the best run of the level rides along in a run.
+    bool showGhost = true;
 
     /// Reads `configDir`/settings.json over the values already set (the caller puts the
     /// game's defaults in first); a missing file leaves them. False with

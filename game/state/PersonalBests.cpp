@@ -13,6 +13,10 @@ constexpr const char* kModeNames[PersonalBests::kModes] = {"OneWay", "TwoWay", "
 
 }  // namespace
 
+const char* PersonalBests::ModeName(int mode) {
+    return kModeNames[ValidMode(mode)];
+}
+
 int PersonalBests::ValidMode(int mode) {
     return mode >= 0 && mode < kModes ? mode : 0;
 }
@@ -22,7 +26,7 @@ int PersonalBests::ValidLevel(int level) {
 }
 
 std::string PersonalBests::Key(int mode, int level) {
-    return std::string("personalBest") + kModeNames[ValidMode(mode)] + "Level" +
+    return std::string("personalBest") + ModeName(mode) + "Level" +
            std::to_string(ValidLevel(level));
 }
 
@@ -42,7 +46,7 @@ int PersonalBests::BestOfMode(int mode) {
 }
 
 bool PersonalBests::Record(engine::PreferenceBatch& batch, int mode, int level, int score) {
-    if (score <= Get(mode, level)) return false;
+    if (!Beats(score, Get(mode, level))) return false;
     batch.SetInt(Key(mode, level), score);
     return true;
 }

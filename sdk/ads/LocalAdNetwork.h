@@ -54,6 +54,9 @@ public:
     /// The last request a load was made with (the tests read its extras).
     const AdRequest& lastRequest() const { return lastRequest_; }
     int loadsStarted() const { return loadsStarted_; }
+    /// Whether an answer is still owed (the start, a load, a show's end): until
+    /// then a frame may carry a reply, and the benchmarks' steady frames wait.
+    bool answersOwed() const { return !calls_.empty(); }
 
     void BeginFrame() override;
 

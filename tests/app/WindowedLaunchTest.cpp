@@ -3,17 +3,27 @@
 // the launch and leaves nothing behind, and the sanitizer build plays in a
 // window without a leak report from the display stack.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/Screenshot.h"
 #include "tests/support/DisplayEnvironment.h"
 #include "tests/support/Launch.h"
+#include "tests/support/Picture.h"
+#include "tests/support/Spawned.h"
+
+// Last: the X headers' macros (None, Status, True) would reach into the ones above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -42,9 +52,11 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    /// A windowed ride of the gameplay scene on data dir `data`, past the first-run panels.
+    /// A windowed ride of the gameplay scene on data dir `data` (its settings beside it, not
+    /// the player's), past the first-run panels.
     std::string Ride(const char* data) const {
         return "--scene 3 --width 640 --height 360 --data-dir " + (dir_ / data).string() +
+               " --config-dir " + (dir_ / (std::string(data) + "-config")).string() +
                " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1";
     }
     fs::path dir_;
@@ -101,12 +113,127 @@ TEST_F(WindowedLaunch, APictureThatDoesNotFitOnTheDiskIsNotWrittenAtAll) {
     umount2(disk.c_str(), MNT_DETACH);
 }
 
+// A replay plays in a window as it plays headless: each frame is given its recorded time.
+TEST_F(WindowedLaunch, AReplayPlaysInAWindowToTheStateItReachesHeadless) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    const Result ride = Finish(Start(Ride("a") + " --autopilot --headless --seed 1"));
+    ASSERT_EQ(ride.code, 0) << ride.out;
+    const std::string replay = "--replay " +
+                               (dir_ / "a" / "replays" / "OneWay-1.lsreplay").string() +
+                               " --config-dir " + (dir_ / "a-config").string();
+    // Five seconds of the run: the countdown and the autopilot's first seconds of riding.
+    const Result windowed = Finish(Start(replay + " --frames 300"));
+    const Result headless = Finish(Start(replay + " --frames 300 --headless"));
+    ASSERT_EQ(windowed.code, 0) << windowed.out;
+    ASSERT_EQ(headless.code, 0) << headless.out;
+    const auto state = [](const std::string& out) {
+        const size_t at = out.find(" state ");
+        return at == std::string::npos ? std::string() : out.substr(at + 7, 16);
+    };
+    ASSERT_NE(state(headless.out), "") << headless.out;
+    EXPECT_EQ(state(windowed.out), state(headless.out)) << windowed.out << headless.out;
+}
+
 TEST_F(WindowedLaunch, TheSanitizerBuildPlaysInAWindowWithoutALeakReport) {
     LANESPLIT_REQUIRE_DISPLAY();
     // Without the leak list this test program is given: the game brings its own.
     const Result r = Finish(Start("--frames 5 " + Ride("a"), "env -u LSAN_OPTIONS "));
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.find("LeakSanitizer"), std::string::npos) << r.out;
+}
+
+// The first window on the display that is shown, or None.
+Window ShownWindow(Display* x, Window under) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, under, &root, &parent, &children, &count)) return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable) {
+            found = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// F12 pressed on the display, as on a keyboard, puts a picture in the player's
+// pictures folder, and the game says where.
+TEST_F(WindowedLaunch, F12OnTheDisplayPutsAPictureInThePlayersPicturesFolder) {
+    LANESPLIT_REQUIRE_DISPLAY();
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    // A window that goes while it is asked about is no error of the test (Xlib's own
+    // handler would end the program).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const fs::path home = dir_ / "home";
+    const fs::path pictures = home / "Bilder" / "lanesplit";
+    fs::create_directories(home / "Bilder");
+    fs::create_directories(home / ".config");
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    const fs::path data = dir_ / "data";
+    const fs::path log = dir_ / "out.txt";
+    engine::testing::Spawned game;
+    ASSERT_TRUE(game.Start({"env",
+                            "HOME=" + home.string(),
+                            "XDG_CONFIG_HOME=",
+                            LANESPLIT_EXECUTABLE,
+                            "--scene",
+                            "3",
+                            "--width",
+                            "640",
+                            "--height",
+                            "360",
+                            "--seconds",
+                            "100",
+                            "--data-dir",
+                            data.string(),
+                            "--config-dir",
+                            (dir_ / "config").string(),
+                            "--pref",
+                            "TutorialPlayed=int:1",
+                            "--pref",
+                            "ControllerChooiceGiven=int:1"},
+                           log));
+    // Once its window shows, F12 is pressed on it as on a keyboard until a picture is there.
+    const KeyCode f12 = XKeysymToKeycode(x, XK_F12);
+    bool taken = false;
+    for (int tries = 0; tries < 180 && !taken && !game.Poll(); ++tries) {
+        usleep(500 * 1000);
+        const Window window = ShownWindow(x, DefaultRootWindow(x));
+        if (window == None) continue;
+        XSetInputFocus(x, window, RevertToParent, CurrentTime);
+        XTestFakeKeyEvent(x, f12, True, CurrentTime);
+        XTestFakeKeyEvent(x, f12, False, CurrentTime);
+        XSync(x, False);
+        std::error_code ec;
+        taken = fs::is_directory(pictures, ec) && !fs::is_empty(pictures, ec);
+    }
+    XCloseDisplay(x);
+    // A window closed by the desktop: the game ends as it ends at the window's close.
+    if (!game.Poll()) kill(game.pid(), SIGTERM);
+    const auto code = game.Wait(60);
+    std::stringstream out;
+    out << std::ifstream(log).rdbuf();
+    ASSERT_TRUE(taken) << out.str();
+    EXPECT_EQ(code, 0) << out.str();
+
+    // The game says where it put the picture, and it is there: a picture of the window.
+    const std::string said = "Screenshot written to ";
+    const std::string text = out.str();
+    const size_t at = text.find(said);
+    ASSERT_NE(at, std::string::npos) << text;
+    const size_t end = text.find('\n', at);
+    const fs::path file = text.substr(at + said.size(), end - at - said.size());
+    EXPECT_EQ(file.parent_path(), pictures);
+    const engine::testing::Picture shot = engine::testing::Picture::LoadPng(file);
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 360);
+    // Nothing of it in the data dir, where pictures went before.
+    for (const auto& e : fs::recursive_directory_iterator(data))
+        EXPECT_NE(e.path().extension(), ".png") << e.path();
 }
 
 }  // namespace

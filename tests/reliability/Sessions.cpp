@@ -128,8 +128,11 @@ Session Sessions::Purchases() const {
 
 Session Sessions::Settings() const {
     return {"settings", [script = settings_](std::mt19937_64&) {
-                return std::vector<std::string>{"--scene",       "2",        "--pref",
-                                                "Consent=int:1", "--script", script};
+                // The launch's daily reward would take the main panel's place as soon
+                // as the settings close; it is not what this session exercises.
+                return std::vector<std::string>{"--scene",       "2",      "--pref",
+                                                "Consent=int:1", "--pref", "ShowOnceAtStart=int:1",
+                                                "--script",      script};
             }};
 }
 

@@ -86,14 +86,24 @@ bool FontAtlas::Load(const std::filesystem::path& file) {
     }
     std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize);
     std::vector<stbtt_packedchar> packed(kCount);
+    std::array<stbtt_packedchar, kExtra.size()> packedExtra{};
+    std::array<int, kExtra.size()> extraPoints = kExtra;
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
+    if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kPadding, nullptr)) {
         Log::Error("Cannot bake the font " + file.string());
         return false;
     }
     stbtt_PackSetOversampling(&pack, 2, 2);
-    const int ok =
-        stbtt_PackFontRange(&pack, data.data(), 0, kBakeSize, kFirst, kCount, packed.data());
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = kBakeSize;
+    ranges[0].first_unicode_codepoint_in_range = kFirst;
+    ranges[0].num_chars = kCount;
+    ranges[0].chardata_for_range = packed.data();
+    ranges[1].font_size = kBakeSize;
+    ranges[1].array_of_unicode_codepoints = extraPoints.data();
+    ranges[1].num_chars = static_cast<int>(extraPoints.size());
+    ranges[1].chardata_for_range = packedExtra.data();
+    const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2);
     stbtt_PackEnd(&pack);
     if (!ok) Log::Warning("Some glyphs of " + file.string() + " did not fit the atlas");
 
@@ -103,16 +113,18 @@ bool FontAtlas::Load(const std::filesystem::path& file) {
     ascent_ = static_cast<float>(asc) * scale;
     descent_ = static_cast<float>(-desc) * scale;
 
-    for (int i = 0; i < kCount; ++i) {
-        const stbtt_packedchar& p = packed[static_cast<size_t>(i)];
-        Glyph& g = glyphs_[static_cast<size_t>(i)];
+    const auto place = [&](const stbtt_packedchar& p, int codePoint, Glyph& g) {
         g.uv0 = {static_cast<float>(p.x0) / kAtlasSize, static_cast<float>(p.y0) / kAtlasSize};
         g.uv1 = {static_cast<float>(p.x1) / kAtlasSize, static_cast<float>(p.y1) / kAtlasSize};
         g.offset0 = {p.xoff, p.yoff};
         g.offset1 = {p.xoff2, p.yoff2};
         g.advance = p.xadvance;
-        g.present = stbtt_FindGlyphIndex(&info, kFirst + i) != 0 || i == 0;
-    }
+        g.present = stbtt_FindGlyphIndex(&info, codePoint) != 0 || codePoint == kFirst;
+    };
+    for (int i = 0; i < kCount; ++i)
+        place(packed[static_cast<size_t>(i)], kFirst + i, glyphs_[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < kExtra.size(); ++i)
+        place(packedExtra[i], kExtra[i], extra_[i]);
 
     // White glyphs whose alpha is the coverage, so text tints like any sprite.
     if (texture_) glDeleteTextures(1, &texture_);
@@ -125,6 +137,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(uint32_t cp) const {
         const Glyph& g = glyphs_[cp - kFirst];
         if (g.present) return g;
     }
+    for (size_t i = 0; i < kExtra.size(); ++i)
+        if (cp == static_cast<uint32_t>(kExtra[i]) && extra_[i].present) return extra_[i];
     return glyphs_['?' - kFirst];
 }
 

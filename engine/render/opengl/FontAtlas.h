@@ -51,11 +51,21 @@ private:
     static constexpr float kBakeSize = 48.0f;
     static constexpr int kFirst = 32;
     static constexpr int kCount = 224;  // 32..255
+    /// Code points beyond Latin-1 that the game's texts use: the minus sign of the
+    /// ghost's gap ("-35 m" with a true minus).
+    static constexpr std::array<int, 1> kExtra = {0x2212};
     static constexpr int kAtlasSize = 1024;
+    /// Empty texels round each glyph. Small text samples the atlas's smaller mip
+    /// levels, where one texel averages 2^n of the first: with too little space
+    /// the neighbour's edge showed as a thin bar beside a glyph (a 23-pixel
+    /// "PRIVACY POLICY" reads level 2). 16 keeps levels 0 to 3 clean (text down
+    /// to about 12 pixels) and the 224 glyphs still fit, about 920 rows of 1024.
+    static constexpr int kPadding = 16;
 
     GLuint texture_ = 0;
     float ascent_ = 0.0f, descent_ = 0.0f;
     std::array<Glyph, kCount> glyphs_{};
+    std::array<Glyph, kExtra.size()> extra_{};
 };
 
 }  // namespace engine

@@ -98,6 +98,10 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
     // receiver (the road) lies outside it and would be shaded for nothing.
     const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
+#ifndef LANESPLIT_GLES  // OpenGL ES 3.0 has no clip distances
+    for (int plane = 0; plane < kProjectorClipPlanes; ++plane)
+        glEnable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + plane));
+#endif
     int instance = static_cast<int>(items_.size());
     size_t r = 0;
     for (Projector* p : projectors_) {
@@ -139,6 +143,10 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
     // The camera's own rect, as it was.
     glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
+#ifndef LANESPLIT_GLES
+    for (int plane = 0; plane < kProjectorClipPlanes; ++plane)
+        glDisable(static_cast<GLenum>(GL_CLIP_DISTANCE0 + plane));
+#endif
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -138,6 +138,10 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
             nearest = std::min(nearest, items_[static_cast<size_t>(j)].distance);
             ++j;
         }
+        // Within the group too, nearest first: an instanced call draws its instances in
+        // order, and the bike's own parts hide the road under them.
+        std::sort(items_.begin() + i, items_.begin() + j,
+                  [](const Item& a, const Item& b) { return a.distance < b.distance; });
         groups_.push_back({i, j, nearest});
         end = i = j;
     }

@@ -1,6 +1,10 @@
-// The filter over the finished picture: at quality levels with anti-aliasing,
-// the window's camera draws into a texture of the window's size, and this pass
-// draws it to the window through the edge-smoothing filter.
+// The filter over the finished picture: at quality levels with anti-aliasing, or
+// while the camera's picture streaks towards its edges, the window's camera draws
+// into a texture of the window's size, and this pass draws it to the window through
+// the edge-smoothing filter (and the streaks).
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -15,15 +19,33 @@ bool SceneRenderer::BuildPost() {
         post_.failed = true;
         return false;
     }
-    post_.texel = post_.shader.Uniform("u_texel");
     post_.shader.Use();
     glUniform1i(post_.shader.Uniform("u_tex"), 0);
     glGenVertexArrays(1, &post_.vao);
     return true;
 }
 
+GlShader* SceneRenderer::BlurPost() {
+    // Built the first time a camera streaks: it is an option, off by default.
+    if (!post_.blurBuilt) {
+        post_.blurBuilt = true;
+        const std::string defines = "#define EDGE_BLUR 1\n";
+        if (post_.blurShader.Build("post.blur", scene_shaders::kPostVertex,
+                                   defines + scene_shaders::kPostFragment)) {
+            post_.blurShader.Use();
+            glUniform1i(post_.blurShader.Uniform("u_tex"), 0);
+            post_.blurAmount = post_.blurShader.Uniform("u_blur");
+        } else {
+            post_.blurFailed = true;
+        }
+    }
+    return post_.blurFailed ? nullptr : &post_.blurShader;
+}
+
 bool SceneRenderer::BeginPost(const Camera& cam, int width, int height) {
-    if (!QualitySettings::current().antiAliasing || post_.failed) return false;
+    if (post_.failed) return false;
+    if (!QualitySettings::current().antiAliasing && (cam.edgeBlur <= 0.0f || !BlurPost()))
+        return false;
     // Only a camera over the whole window: the filter reads beyond a rect's edges.
     if (cam.rect.x > 0.0f || cam.rect.y > 0.0f || cam.rect.width < 1.0f || cam.rect.height < 1.0f)
         return false;
@@ -44,7 +66,7 @@ bool SceneRenderer::BeginPost(const Camera& cam, int width, int height) {
     return true;
 }
 
-void SceneRenderer::EndPost(int width, int height, FrameStats& stats) {
+void SceneRenderer::EndPost(int width, int height, float edgeBlur, FrameStats& stats) {
     target_ = output_;
     glBindFramebuffer(GL_FRAMEBUFFER, output_);
     glViewport(0, 0, width, height);
@@ -52,8 +74,13 @@ void SceneRenderer::EndPost(int width, int height, FrameStats& stats) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    post_.shader.Use();
-    glUniform2f(post_.texel, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    GlShader* blur = edgeBlur > 0.0f ? BlurPost() : nullptr;
+    if (blur) {
+        blur->Use();
+        glUniform1f(post_.blurAmount, std::min(edgeBlur, 1.0f));
+    } else {
+        post_.shader.Use();
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, post_.texture);
     glBindVertexArray(post_.vao);

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/render/opengl/GlFragmentCounter.h"
+#include "engine/render/opengl/GlPassClock.h"
 #include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/SceneTarget.h"
@@ -23,6 +24,7 @@ Renderer::Renderer(RendererOptions options)
     : previous_(current_),
       programs_(std::make_unique<GlProgramCache>(options.programCache, options.version)),
       fragments_(std::make_unique<GlFragmentCounter>()),
+      clock_(std::make_unique<GlPassClock>()),
       textures_(std::make_unique<GlTextureCache>()),
       sprites_(std::make_unique<SpriteBatch>()),
       scene_(std::make_unique<SceneRenderer>()),
@@ -76,7 +78,9 @@ void Renderer::DrawFrame() {
 #ifdef LANESPLIT_WITH_UI
     const GlFragmentCounter::Scope counted(fragments_->enabled() ? fragments_.get() : nullptr,
                                            last_.uiFragments);
+    if (clock_->enabled()) clock_->Start();
     ui_->Draw(w, h, last_);
+    if (clock_->enabled()) clock_->Lap(last_.passMs.ui);
 #endif
 }
 
@@ -84,6 +88,11 @@ bool Renderer::SetCountFragments(bool on) {
     const bool done = fragments_->Enable(on);
     scene_->SetFragmentCounter(fragments_->enabled() ? fragments_.get() : nullptr);
     return done;
+}
+
+void Renderer::SetTimePasses(bool on) {
+    clock_->Enable(on);
+    scene_->SetPassClock(on ? clock_.get() : nullptr);
 }
 
 std::vector<const GlShader*> Renderer::shaders() const {

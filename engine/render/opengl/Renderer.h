@@ -17,6 +17,7 @@
 namespace engine {
 
 class GlFragmentCounter;
+class GlPassClock;
 class GlProgramCache;
 class GlShader;
 class GlTextureCache;
@@ -56,6 +57,9 @@ public:
     /// Counts fragment shader runs pass by pass into lastFrame() (benchmarks: it waits
     /// for the GPU after each pass); false when the driver cannot count.
     bool SetCountFragments(bool on);
+    /// Times each pass into lastFrame().passMs while set (benchmarks: it waits for the
+    /// GPU after each pass).
+    void SetTimePasses(bool on);
     /// Every program it draws with (porting checks: each must build as GLSL ES 3.0).
     std::vector<const GlShader*> shaders() const;
     /// The pixels of what was last drawn, top row first, RGBA.
@@ -68,6 +72,7 @@ private:
     int width_ = 0, height_ = 0;
     std::unique_ptr<GlProgramCache> programs_;  // made first: the shaders below use it
     std::unique_ptr<GlFragmentCounter> fragments_;
+    std::unique_ptr<GlPassClock> clock_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;

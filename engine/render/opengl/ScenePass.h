@@ -25,6 +25,8 @@ inline constexpr int kInstanceVec4s = 7;
 inline constexpr float kFlareReach = 150.0f;
 // Objects whose bounding sphere covers less than this radius in pixels are not drawn.
 inline constexpr float kMinPixels = 0.75f;
+// The planes of a projector's frustum its receivers are cut to (sides, near, far).
+inline constexpr int kProjectorClipPlanes = 6;
 
 enum Pass : uint8_t { kOpaqueLit = 0, kOpaqueUnlit = 1, kTransparent = 2, kGlow = 3 };
 

@@ -29,6 +29,7 @@
 #include "engine/render/Projector.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/opengl/GlFragmentCounter.h"
+#include "engine/render/opengl/GlPassClock.h"
 #include "engine/render/opengl/GlTextureCache.h"
 #include "engine/render/opengl/ScenePass.h"
 #include "engine/render/opengl/SceneShaders.h"
@@ -232,6 +233,7 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
     if (!post_.failed) out.push_back(&post_.shader);
+    if (GlShader* blur = BlurPost()) out.push_back(blur);
 }
 
 void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
@@ -254,17 +256,26 @@ void SceneRenderer::Draw(int width, int height, FrameStats& stats) {
     Gather();
     stats.cameras += static_cast<int>(cameras_.size());
     windowCleared_ = false;
+    if (clock_) clock_->Start();
     DrawTargets(width, height, stats);
+    Lap(stats.passMs.mirrors);
     for (Camera* cam : cameras_) {
         if (!cam->targetTexture.empty()) continue;
         const bool post = BeginPost(*cam, width, height);
         DrawCamera(*cam, width, height, stats);
-        if (post) EndPost(width, height, stats);
+        if (post) {
+            EndPost(width, height, cam->edgeBlur, stats);
+            Lap(stats.passMs.post);
+        }
     }
     if (!windowCleared_) ClearWindow(width, height);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Lap(double& ms) {
+    if (clock_ && !offscreen_) clock_->Lap(ms);
 }
 
 void SceneRenderer::ClearWindow(int width, int height) {
@@ -343,11 +354,13 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     int firstBlended = 0;
     while (firstBlended < count && items_[static_cast<size_t>(firstBlended)].pass <= kOpaqueUnlit)
         ++firstBlended;
+    Lap(stats.passMs.collect);
     bool shadows = false;
     {
         const GlFragmentCounter::Scope counted(counter_, stats.shadowFragments);
         shadows = shadowBox && DrawShadows(stats);
     }
+    Lap(stats.passMs.shadow);
     // The window and the camera are cleared after the shadow map is drawn: a software
     // GPU then draws the picture in one go from its clear, instead of storing the
     // cleared picture away and loading it back around the shadow map.
@@ -393,7 +406,9 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     PrepareMesh(*texturedMesh_, viewProj, eye, rs, shadows);
     PrepareMesh(*plainMesh_, viewProj, eye, rs, shadows);
     DrawItems(0, firstBlended, stats);
+    Lap(stats.passMs.opaque);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);
+    Lap(stats.passMs.sky);
     TestFlares(cam, viewProj, aspect, stats);
     const int viewport[4] = {vx, vy, vw, vh};
     DrawProjectors(cam, viewProj, viewport, stats);
@@ -405,6 +420,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glDisable(GL_CULL_FACE);
     DrawFlares(cam, aspect, vx, vy, vw, vh, stats);
     glDisable(GL_BLEND);
+    Lap(stats.passMs.glow);
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@ namespace engine {
 
 class Camera;
 class GlFragmentCounter;
+class GlPassClock;
 class GlTextureCache;
 class LensFlare;
 class Light;
@@ -50,6 +51,14 @@ struct FrameStats {
     uint64_t shadowFragments = 0;
     uint64_t targetFragments = 0;
     uint64_t uiFragments = 0;
+    // Milliseconds by pass (only while the renderer times them, see GlPassClock): what a
+    // camera sees and the upload of its instances, the sun's shadow map, the opaque
+    // surfaces (with the clear), the sky, the glows, projections, particles and flares,
+    // the cameras drawing into textures, the filter over the picture, the UI.
+    struct {
+        double collect = 0, shadow = 0, opaque = 0, sky = 0, glow = 0, mirrors = 0, post = 0,
+               ui = 0;
+    } passMs;
 };
 
 class SceneRenderer {
@@ -67,6 +76,8 @@ public:
     void CollectShaders(std::vector<const GlShader*>& out);
     /// Counts fragments by pass into the frame's stats while set (null: not).
     void SetFragmentCounter(GlFragmentCounter* counter) { counter_ = counter; }
+    /// Times the passes into the frame's stats while set (null: not).
+    void SetPassClock(GlPassClock* clock) { clock_ = clock; }
 
 private:
     struct GpuMesh {
@@ -114,13 +125,16 @@ private:
     /// Makes (or resizes) a framebuffer drawing into `colour` with a depth buffer of
     /// its own; false when the GPU cannot draw into it. Leaves the window bound.
     static bool AttachTarget(GLuint& fbo, GLuint& depth, GLuint colour, int width, int height);
-    /// At quality levels with anti-aliasing, points the window camera's drawing at the
-    /// picture texture; false (draw to the window) otherwise.
+    /// At quality levels with anti-aliasing, or while the camera streaks towards its
+    /// edges, points the window camera's drawing at the picture texture; false (draw to
+    /// the window) otherwise.
     bool BeginPost(const Camera& cam, int width, int height);
     /// The filter's program; without it the picture is drawn unfiltered.
     bool BuildPost();
-    /// Filters the picture texture onto the window.
-    void EndPost(int width, int height, FrameStats& stats);
+    /// Filters the picture texture onto the window, with the camera's edge blur.
+    void EndPost(int width, int height, float edgeBlur, FrameStats& stats);
+    /// The filter with the streaks towards the edges (null when it cannot be built).
+    GlShader* BlurPost();
     void DeletePost();
     /// Collects the surfaces the camera sees into items_ (and the shadow casters), in
     /// draw order; true when the sun's shadow box is placed.
@@ -201,8 +215,9 @@ private:
     } su_{};
     GLuint skyVbo_ = 0, skyIbo_ = 0;
     GLsizei skyIndexCount_ = 0;
-    int lightCount_ = 0;  // of this camera, in the lit pass
-    Color fogColor_;      // of this camera; glows are drawn with black instead
+    GLsizei skyAboveHorizon_ = 0;  // the first index of the dome's part above the horizon
+    int lightCount_ = 0;           // of this camera, in the lit pass
+    Color fogColor_;               // of this camera; glows are drawn with black instead
     struct {
         GLint viewProj, projViewProj, projPos, color, tex, fogMode, fogParams, fogColor, cameraPos;
     } pu_{};
@@ -245,6 +260,8 @@ private:
     bool windowCleared_ = false;  // this frame
     bool offscreen_ = false;      // a camera drawing into a texture is being drawn
     GlFragmentCounter* counter_ = nullptr;
+    GlPassClock* clock_ = nullptr;
+    void Lap(double& ms);  // a lap of the pass clock, when timing the window's cameras
     struct Target {
         GLuint fbo = 0, depth = 0;
         int width = 0, height = 0;
@@ -258,10 +275,12 @@ private:
     GLuint output_ = 0;
     struct {
         GlShader shader;
-        GLint texel = -1;
+        GlShader blurShader;  // with the streaks towards the edges, built when first needed
+        GLint blurAmount = -1;
         GLuint fbo = 0, depth = 0, vao = 0, texture = 0;
         int width = 0, height = 0;
         bool failed = false;
+        bool blurBuilt = false, blurFailed = false;
     } post_;
     struct FlareState {
         GLuint query = 0;

@@ -99,6 +99,15 @@ out vec3 v_sun;
 out vec4 v_shadow;
 #endif
 out float v_dist;
+// The wet road's highlight of a light: the half vector's cosine to the 24th power, by
+// squaring (a software GPU's pow is an exponential and a logarithm per vertex and light).
+float Highlight(vec3 n, vec3 l, vec3 toEye) {
+    float x = max(dot(n, normalize(l + toEye)), 0.0);
+    float x2 = x * x;
+    float x4 = x2 * x2;
+    float x8 = x4 * x4;
+    return x8 * x8 * x8;
+}
 void main() {
     mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
@@ -122,7 +131,7 @@ void main() {
         if ((u_sunMask & layerBit) != 0u) {
             sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
             if (shine > 0.0)
-                gloss = u_sunColor * pow(max(dot(n, normalize(u_sunDir + toEye)), 0.0), 24.0);
+                gloss = u_sunColor * Highlight(n, u_sunDir, toEye);
         }
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
@@ -137,7 +146,7 @@ void main() {
             }
             light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
             if (shine > 0.0)
-                gloss += u_lightColor[i].rgb * att * pow(max(dot(n, normalize(l + toEye)), 0.0), 24.0);
+                gloss += u_lightColor[i].rgb * att * Highlight(n, l, toEye);
         }
         gloss *= shine;
     }
@@ -270,6 +279,17 @@ void main() {
     v_shade = facing * (1.0 - FogFactor(length(world.xyz - u_cameraPos)));
     v_depth = dot(world.xyz - u_projPos, u_projAxis.xyz) * u_projAxis.w;
     gl_Position = u_viewProj * world;
+#ifndef GL_ES
+    // The receivers are cut to the projector's frustum before they are filled: only
+    // the pool itself is shaded, not the whole road and car around it (the fragment
+    // shader's test stays for where clip distances do not exist).
+    gl_ClipDistance[0] = v_proj.w + v_proj.x;
+    gl_ClipDistance[1] = v_proj.w - v_proj.x;
+    gl_ClipDistance[2] = v_proj.w + v_proj.y;
+    gl_ClipDistance[3] = v_proj.w - v_proj.y;
+    gl_ClipDistance[4] = v_proj.w + v_proj.z;
+    gl_ClipDistance[5] = v_proj.w - v_proj.z;
+#endif
 }
 )";
 
@@ -340,44 +360,63 @@ void main() {
 )";
 
 // The anti-aliasing filter over the finished picture: a triangle covering the
-// window. Where the brightness changes across a few pixels (an edge), the pixel
-// is blended along the edge from two taps, or four when those stay within the
-// neighbourhood's range; elsewhere it is kept as it is.
+// window. Each pixel reads itself and its four neighbours, texel by texel (no
+// filtering: a software GPU's filtered tap costs four reads and their weights).
+// Where the brightness steps, the pixel is blended towards the neighbour across the
+// edge by how much it stands out of its neighbours' mean: the corners of a stair
+// step stand out most and are softened most, a straight edge on the pixel grid stays
+// as it is. Flat areas keep their pixel (no blur of the road's texture). Built with
+// EDGE_BLUR, the picture then streaks towards its edges by u_blur (a sense of
+// speed): four filtered taps towards the centre, further apart the further out.
 inline constexpr const char* kPostVertex = R"(
-out vec2 v_uv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    v_uv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kPostFragment = R"(
-in vec2 v_uv;
 uniform sampler2D u_tex;
-uniform vec2 u_texel;
+#ifdef EDGE_BLUR
+uniform float u_blur;
+#endif
 out vec4 o_color;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(u_tex, v_uv).rgb;
-    float nw = Luma(texture(u_tex, v_uv + vec2(-u_texel.x, u_texel.y)).rgb);
-    float ne = Luma(texture(u_tex, v_uv + u_texel).rgb);
-    float sw = Luma(texture(u_tex, v_uv - u_texel).rgb);
-    float se = Luma(texture(u_tex, v_uv + vec2(u_texel.x, -u_texel.y)).rgb);
-    float lm = Luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * u_texel;
-    vec3 a = 0.5 * (texture(u_tex, v_uv - dir * (1.0 / 6.0)).rgb +
-                    texture(u_tex, v_uv + dir * (1.0 / 6.0)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(u_tex, v_uv - dir * 0.5).rgb +
-                               texture(u_tex, v_uv + dir * 0.5).rgb);
-    float lb = Luma(b);
-    vec3 smoothed = (lb < lo || lb > hi) ? a : b;
-    // Flat areas keep their pixel (no blur of the road's texture or the text).
-    o_color = vec4(hi - lo < max(0.04, hi * 0.1) ? m : smoothed, 1.0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(u_tex, 0) - ivec2(1);
+    vec3 m = texelFetch(u_tex, p, 0).rgb;
+    vec3 n = texelFetch(u_tex, min(p + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(u_tex, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(u_tex, min(p + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(u_tex, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float hi = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = hi - lo;
+    // An edge along x changes the brightness along y, and the other way round.
+    bool alongX = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = alongX ? n : e;
+    vec3 b = alongX ? s : w;
+    float la = alongX ? ln : le;
+    float lb = alongX ? ls : lw;
+    vec3 across = abs(la - lm) >= abs(lb - lm) ? a : b;
+    float standsOut = clamp(abs((ln + ls + le + lw) * 0.25 - lm) / max(range, 1e-4), 0.0, 1.0);
+    float k = smoothstep(0.0, 1.0, standsOut);
+    float blend = range < max(0.04, hi * 0.1) ? 0.0 : min(k * k * 0.75, 0.5);
+    vec3 colour = mix(m, across, blend);
+#ifdef EDGE_BLUR
+    vec2 size = vec2(textureSize(u_tex, 0));
+    vec2 uv = gl_FragCoord.xy / size;
+    vec2 out_ = uv - vec2(0.5);
+    float reach = u_blur * smoothstep(0.3, 0.75, length(out_ * vec2(size.x / size.y, 1.0)));
+    vec2 step_ = out_ * (0.03 * reach);
+    vec3 sum = colour;
+    for (int i = 1; i <= 4; ++i)
+        sum += texture(u_tex, uv - step_ * float(i)).rgb;
+    colour = sum * 0.2;
+#endif
+    o_color = vec4(colour, 1.0);
 }
 )";
 

@@ -64,15 +64,18 @@ void SceneRenderer::BuildSkyDome() {
     // Below the lowest ring the dome is the ground colour alone, which the camera's
     // clear gives (SkyGround): the fan around the nadir, half the screen of a level
     // view, is not drawn.
-    for (int k = 0; k < kSegments; ++k) {
-        for (int r = 1; r < kRings - 1; ++r) {
+    // Ring by ring from the lowest up, so that the part under the horizon is the
+    // first run of indices and can be left out.
+    for (int r = 1; r < kRings - 1; ++r) {
+        if (kHeights[r] >= 0.0f && skyAboveHorizon_ == 0)
+            skyAboveHorizon_ = static_cast<GLsizei>(indices.size());
+        for (int k = 0; k < kSegments; ++k) {
             const int a = corner(r, k), b = corner(r, k + 1);
             const int c = r + 1 == kRings - 1 ? top : corner(r + 1, k);
             const int d = r + 1 == kRings - 1 ? top : corner(r + 1, k + 1);
-            // The poles' rows are fans: there a and b, or c and d, are the same corner.
-            if (r > 0)
-                indices.insert(indices.end(), {static_cast<uint16_t>(a), static_cast<uint16_t>(b),
-                                               static_cast<uint16_t>(c)});
+            // The top row is a fan: there c and d are the same corner.
+            indices.insert(indices.end(), {static_cast<uint16_t>(a), static_cast<uint16_t>(b),
+                                           static_cast<uint16_t>(c)});
             if (r + 1 < kRings - 1)
                 indices.insert(indices.end(), {static_cast<uint16_t>(b), static_cast<uint16_t>(d),
                                                static_cast<uint16_t>(c)});
@@ -115,7 +118,13 @@ void SceneRenderer::DrawSky(const Matrix4& viewProj, const RenderSettings& rs, F
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+    // In fog the band under the horizon runs from the fogged horizon to the fog colour
+    // the camera cleared to, which differ by a fifth of the horizon's difference to the
+    // fog (a few levels of 255 in every lighting): it is left to the clear, and the
+    // ground that stands in front of it is not filled a second time.
+    const GLsizei first = rs.fog ? skyAboveHorizon_ : 0;
+    glDrawElements(GL_TRIANGLES, skyIndexCount_ - first, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint16_t)));
     ++stats.drawCalls;
 }
 

@@ -625,6 +625,77 @@ TEST_F(Drawn, TheSkyRunsFromTheGroundColourBelowToTheTopColourAbove) {
     renderer->SetCountFragments(false);
 }
 
+TEST_F(Drawn, TheEdgeFilterSoftensSlantedEdgesAndKeepsFlatAreas) {
+    // A white plate turned 20 degrees against black: without the filter its edges are
+    // stair steps of pure black and white; with it the steps take in-between shades,
+    // while the plate's inside and the background keep their colour exactly.
+    std::vector<QualityLevel> levels(2);
+    levels[1].antiAliasing = true;
+    QualitySettings filterLevels(levels, 0);
+    Camera& cam =
+        GameObject::Create({.name = "Camera", .position = {0, 0, -10}}).AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    GameObject& plate = GameObject::Create(
+        {.name = "Plate", .rotation = Quat::Euler(0, 0, 20), .scale = {4, 4, 0.1f}});
+    plate.AddComponent<MeshFilter>(MeshLibrary::Box());
+    plate.AddComponent<MeshRenderer>(
+        std::make_shared<Material>(MaterialKind::Unlit, Color::White()));
+    const auto between = [](const Picture& img) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x)
+                n += img.at(x, y)[1] > 30 && img.at(x, y)[1] < 225 ? 1 : 0;
+        }
+        return n;
+    };
+    rt.RunFrames(1);
+    const Picture plain = ReadFrame();
+    QualitySettings::SetQualityLevel(1);
+    rt.RunFrames(1);
+    const Picture filtered = ReadFrame();
+    EXPECT_LT(between(plain), 10);
+    EXPECT_GT(between(filtered), 150) << "the plate's four edges are some 450 pixels long";
+    for (const Picture* img : {&plain, &filtered}) {
+        EXPECT_EQ(img->at(320, 180)[1], 255) << "the inside";
+        EXPECT_EQ(img->at(20, 20)[1], 0) << "the background";
+    }
+}
+
+TEST_F(Drawn, AnEdgeBlurStreaksThePictureTowardsItsEdgesOnly) {
+    // Two upright white bars against black, one through the middle and one near the
+    // left edge: the streaks towards the edges soften the outer bar's sides and leave
+    // the middle one sharp; without them (the default) both are sharp.
+    std::vector<QualityLevel> levels(1);  // no anti-aliasing: only the streaks filter
+    QualitySettings plainLevel(levels, 0);
+    Camera& cam =
+        GameObject::Create({.name = "Camera", .position = {0, 0, -10}}).AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    const auto white = std::make_shared<Material>(MaterialKind::Unlit, Color::White());
+    for (float x : {0.0f, -9.0f}) {
+        GameObject& bar =
+            GameObject::Create({.name = "Bar", .position = {x, 0, 0}, .scale = {1, 20, 0.1f}});
+        bar.AddComponent<MeshFilter>(MeshLibrary::Box());
+        bar.AddComponent<MeshRenderer>(white);
+    }
+    const auto soft = [](const Picture& img, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            n += img.at(x, 180)[1] > 30 && img.at(x, 180)[1] < 225 ? 1 : 0;
+        return n;
+    };
+    rt.RunFrames(1);
+    const Picture sharp = ReadFrame();
+    cam.edgeBlur = 1.0f;
+    rt.RunFrames(1);
+    const Picture streaked = ReadFrame();
+    EXPECT_LE(soft(sharp, 0, 200), 2);
+    EXPECT_LE(soft(sharp, 280, 360), 2);
+    EXPECT_GE(soft(streaked, 0, 200), 6) << "the outer bar's sides blur";
+    EXPECT_LE(soft(streaked, 280, 360), 2) << "the middle stays sharp";
+}
+
 TEST_F(Drawn, TheSunCastsShadowsAtHighQualityOnly) {
     Light& sun = SunlitGroundFromAbove(60);
     PlainBox({0, 1, 0}, 1.0f);
@@ -1075,6 +1146,52 @@ TEST(Windowed, NoDisplayIsReportedAndRunWindowedFailsCleanly) {
     if (!saved.empty()) {
         setenv("DISPLAY", saved.c_str(), 1);
         EXPECT_TRUE(DisplayAvailable());
+    }
+}
+
+// Small text reads the font atlas's smaller mip levels, where too little room
+// round a glyph let its neighbour's edge in: a thin bar stood beside "PRIVACY
+// POLICY"'s last letter. A "Y" has nothing but its stem in its lower half, so
+// at every size and sub-pixel place the columns right of the stem stay dark.
+TEST_F(Drawn, SmallTextKeepsItsNeighboursInTheAtlasOut) {
+    UISystem ui;
+    GameObject& canvasObject = GameObject::Create({.name = "Canvas", .layer = 5});
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>().SetReferenceResolution({640, 360});
+    GameObject& back =
+        GameObject::Create({.name = "Back", .parent = &canvasObject.transform(), .layer = 5});
+    back.AddComponent<RectTransform>().Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    back.AddComponent<Image>().SetColor({0, 0, 0, 1});
+    struct Letter {
+        float x, y, size;
+    };
+    std::vector<Letter> letters;
+    for (int i = 0; i < 40; ++i)
+        letters.push_back(
+            {30.0f + 60.0f * static_cast<float>(i % 10) + 0.25f * static_cast<float>(i / 10),
+             50.0f + 80.0f * static_cast<float>(i / 10), 12.0f + 0.5f * static_cast<float>(i)});
+    for (const Letter& l : letters) {
+        GameObject& go =
+            GameObject::Create({.name = "Y", .parent = &canvasObject.transform(), .layer = 5});
+        go.AddComponent<RectTransform>().Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {l.x, -l.y}, {60, 60});
+        Text& text = go.AddComponent<Text>();
+        text.SetText("Y");
+        text.SetFontSize(static_cast<int>(l.size));
+        text.SetAlignment(TextAnchor::MiddleCenter);
+    }
+    rt.RunFrames(1);
+    const Picture img = ReadFrame();
+    ASSERT_EQ(img.width, 640);
+    for (const Letter& l : letters) {
+        SCOPED_TRACE(l.size);
+        // The stem is about a tenth of the size wide, at the box's middle; the
+        // band beside it runs from a fifth to nine tenths of the size to the right,
+        // over the lower part of the capital (centred on the box's middle).
+        const int x0 = static_cast<int>(l.x + 0.2f * l.size) + 1;
+        const int x1 = static_cast<int>(l.x + 0.9f * l.size) + 1;
+        const int y0 = static_cast<int>(l.y + 0.05f * l.size);
+        const int y1 = static_cast<int>(l.y + 0.25f * l.size) + 1;
+        EXPECT_EQ(img.Bright(x0, y0, x1, y1, 20), 0) << "at " << l.x << ", " << l.y;
     }
 }
 

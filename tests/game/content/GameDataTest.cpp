@@ -85,6 +85,43 @@ TEST(GameData, AMalformedFileNamesThePlaceAndTheProblem) {
     }
 }
 
+TEST(GameData, TheWheelListHasOneStockEntryAndItHasNoPartsOfItsOwn) {
+    const auto source = std::get<std::filesystem::path>(GameData::DefaultAssetsDir());
+    std::ifstream in(source / "shop.json");
+    const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+    const std::string stock = R"({"name": "STOCK", "stock": true, "price": 0})";
+    const std::string spoked = R"({"name": "SPOKED", "price": 1500, "parts": [)";
+    // The paint list's stock entry reads the same; the wheel list's is the last.
+    ASSERT_NE(shipped.rfind(stock), shipped.find(stock));
+    ASSERT_NE(shipped.find(spoked), std::string::npos);
+    struct Case {
+        std::string from, to;
+        const char* error;
+    };
+    const Case cases[] = {
+        {stock, R"({"name": "STOCK", "price": 0})",
+         "shop.json: /wheels/0: give \"parts\", or \"stock\": true for the bike's own wheels"},
+        {stock,
+         R"({"name": "STOCK", "stock": true, "price": 0, "parts": [{"shape": "box", "size": [1, 1, 1], "at": [0, 0, 0], "color": [0, 0, 0]}]})",
+         "shop.json: /wheels/0: give \"parts\", or \"stock\": true for the bike's own wheels"},
+        {stock, R"({"name": "STOCK", "stock": false, "price": 0})",
+         "shop.json: /wheels/0: give \"parts\", or \"stock\": true for the bike's own wheels"},
+        {spoked, stock + ", " + spoked,
+         "shop.json: /wheels/1/stock: only one wheel is the bike's own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const auto dir = CaseDir();
+        std::filesystem::copy(source, dir, std::filesystem::copy_options::recursive);
+        std::string text = shipped;
+        text.replace(text.rfind(c.from), c.from.size(), c.to);  // the wheels come last
+        std::ofstream(dir / "shop.json") << text;
+        auto loaded = GameData::Load(dir);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
+        EXPECT_EQ(std::get<std::string>(loaded), c.error);
+    }
+}
+
 TEST(GameData, PayoutMultipliersAreBoundedToWhatThePayoutCanHold) {
     const auto dir = CaseDir();
     std::filesystem::copy(std::get<std::filesystem::path>(GameData::DefaultAssetsDir()), dir,

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -183,6 +184,24 @@ TEST_F(Ride, TheRunIsPaidWhenItEndsAndTheResultsShowWhatWasPaid) {
     EXPECT_EQ(screen.Shown(&VX_GameOver_Handler::totalMoney), "485");
     EXPECT_EQ(PrefKeys::Currency.Get(), 1485);  // paid once
     EXPECT_EQ(PrefKeys::Gems.Get(), 5);
+}
+
+TEST_F(Ride, TheBikeCoastingPastTheEndCollectsNothing) {
+    player->coinValue = 5;
+    auto pickup = [](const char* tag) -> engine::Collider& {
+        engine::GameObject& go = engine::GameObject::Create(tag);
+        go.SetTag(tag);
+        return go.AddComponent<engine::BoxCollider>();
+    };
+    player->OnTriggerEnter(pickup("Coin"));
+    player->OnTriggerEnter(pickup("Gems"));
+    ASSERT_EQ(dashboard->coinScore, 5);
+    ASSERT_EQ(dashboard->gemsScore, 1);
+    player->OnGameOver(0.0f);
+    player->OnTriggerEnter(pickup("Coin"));
+    player->OnTriggerEnter(pickup("Gems"));
+    EXPECT_EQ(dashboard->coinScore, 5);
+    EXPECT_EQ(dashboard->gemsScore, 1);
 }
 
 TEST_F(Ride, BalancesAndThePayoutHoldAtTheTopOfTheIntegerRange) {

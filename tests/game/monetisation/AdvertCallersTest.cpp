@@ -323,7 +323,9 @@ TEST_F(AdvertCallers, TheStartSceneAsksForConsentUntilAnsweredAndShowsTheAppOpen
     EXPECT_EQ(net().showing()->format(), sdk::AdFormat::AppOpen);
     EXPECT_EQ(PrefKeys::ShowAppOpen.Get(), 1);
     Click(sdk::HouseAdCard::kClosePath);
-    ASSERT_TRUE(Until([] { return Up("Menu/Main"); }, 20)) << "on to the main menu";
+    // The main menu, or the launch's daily reward in its place.
+    ASSERT_TRUE(Until([] { return Up("Menu/Main") || Up("Menu/DailyReward"); }, 20))
+        << "on to the main menu";
     Seconds(2.0);
     EXPECT_EQ(net().showing(), nullptr);
 }

@@ -111,9 +111,7 @@ TEST_F(SevenDay, TheWatchedAdvertsRewardCreditsAfterTheHandOutAndMovesOnADay) {
     EXPECT_FALSE(reward->handingOut());
 
     reward->DailyRewardAdd();
-    ASSERT_EQ(service->scheduled().size(), 1u);
-    EXPECT_EQ(service->scheduled()[0].text, "daily");
-    EXPECT_EQ(service->scheduled()[0].fireTime, earned + hours(24));
+    EXPECT_TRUE(service->scheduled().empty());  // with the credit
     EXPECT_FALSE(exitButton->activeSelf());
     EXPECT_FALSE(reward->claimButton[0]->interactable());  // nothing more while it runs
     Seconds(2.6);
@@ -125,6 +123,11 @@ TEST_F(SevenDay, TheWatchedAdvertsRewardCreditsAfterTheHandOutAndMovesOnADay) {
     const engine::Instant next = DateText::Read(PrefKeys::NextRewardTime.Get());
     EXPECT_GE(next - earned, hours(24) + seconds(4));
     EXPECT_LE(next - earned, hours(24) + seconds(5));
+    // The reminder falls due with the next reward.
+    ASSERT_EQ(service->scheduled().size(), 1u);
+    EXPECT_EQ(service->scheduled()[0].text, "daily");
+    EXPECT_LT(service->scheduled()[0].fireTime - next, seconds(1));
+    EXPECT_GE(service->scheduled()[0].fireTime, next);
     EXPECT_FALSE(exitButton->activeSelf());
     Seconds(1.0);
     EXPECT_TRUE(exitButton->activeSelf());
@@ -280,6 +283,7 @@ TEST_F(SevenDay, TheCreditAndTheNextDayAreOneWriteAllOrNothing) {
     EXPECT_TRUE(log.Contains("could not be stored"));
     EXPECT_TRUE(Offered(2));
     EXPECT_EQ(PrefKeys::Currency.Get(), 50);
+    EXPECT_TRUE(service->scheduled().empty()) << "no reminder of a reward still waiting";
 
     ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER fail_next", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);

@@ -4,11 +4,16 @@
 // buttons do not cover one another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -99,6 +104,73 @@ TEST_F(GarageLayoutTest, TheGarageAndItsShopFitEveryWindowWithoutCoveringEachOth
             EXPECT_EQ(OffScreen("Menu/Garage", shape), std::vector<std::string>{}) << page;
         }
         ExpectApart(parts);
+    }
+}
+
+// The screen box round the bike on the stand, as the showroom camera draws it.
+engine::UIRect BikeOnScreen(const engine::GameObject& bike, WindowShape shape) {
+    const engine::Camera* camera = engine::Camera::main();
+    const float w = static_cast<float>(shape.width), h = static_cast<float>(shape.height);
+    engine::Vector2 lo{w, h}, hi{0.0f, 0.0f};
+    std::vector<engine::MeshFilter*> parts;
+    bike.GetComponentsInChildren(parts);
+    for (const engine::MeshFilter* part : parts) {
+        if (!part->mesh || !part->gameObject().activeInHierarchy()) continue;
+        const engine::MeshBounds& b = part->mesh->bounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vector3 local{corner & 1 ? b.max.x : b.min.x,
+                                        corner & 2 ? b.max.y : b.min.y,
+                                        corner & 4 ? b.max.z : b.min.z};
+            const engine::Vector3 v =
+                camera->WorldToViewportPoint(part->transform().TransformPoint(local), w / h);
+            lo = glm::min(lo, engine::Vector2(v.x * w, v.y * h));
+            hi = glm::max(hi, engine::Vector2(v.x * w, v.y * h));
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// In a landscape window, wide or 4:3, the bike turning on its stand is never under
+// the shop's card nor the stats' (at 4:3 the card covered its front wheel), and the
+// main menu's buttons keep clear of the screen's edges in every window (in portrait
+// they ran to the edges).
+TEST_F(GarageLayoutTest, TheBikeStandsClearOfTheCardsAndTheMenuKeepsOffTheEdges) {
+    ASSERT_NO_FATAL_FAILURE(MakeHost({{"ShowOnceAtStart", 1}}));
+    host_->Start(MainMenuScene::kBuildIndex);
+    rt().RunFrames(60);
+    VX_MainMenuHandler* menu = VX_MainMenuHandler::Instance();
+    ASSERT_NE(menu, nullptr);
+    for (const WindowShape shape : kShapes) {
+        SCOPED_TRACE(Name(shape));
+        Resize(shape);
+        const float margin = 0.01f * static_cast<float>(std::min(shape.width, shape.height));
+        for (const char* button :
+             {"Content/Play", "Footer/DailyReward", "Footer/SpinWheel", "Footer/Settings",
+              "Footer/MoreGames", "Footer/RateUs", "Footer/Privacy", "Footer/Exit"}) {
+            const engine::UIRect r = RectOf(std::string("Menu/Main/") + button);
+            EXPECT_TRUE(r.xMin() >= margin && r.yMin() >= margin &&
+                        r.xMax() <= static_cast<float>(shape.width) - margin &&
+                        r.yMax() <= static_cast<float>(shape.height) - margin)
+                << button << " at " << r.xMin() << ".." << r.xMax();
+        }
+    }
+    menu->EnableMenu(menu->carSelectionMenu.get());
+    rt().RunFrames(90);
+    const engine::GameObject* bike = menu->createdCars[static_cast<size_t>(menu->carIndex)].get();
+    ASSERT_NE(bike, nullptr);
+    engine::Transform* stand = menu->carSpawnLocation->parent();
+    ASSERT_NE(stand, nullptr);
+    for (const WindowShape shape : {kShapes[0], kShapes[1]}) {
+        SCOPED_TRACE(Name(shape));
+        Resize(shape);
+        const engine::UIRect card = RectOf("Menu/Garage/Content/ModCarPanel");
+        const engine::UIRect stats = RectOf("Menu/Garage/Content/UpgradeShop/Stats");
+        for (int degrees = 0; degrees < 360; degrees += 15) {  // the stand's whole turn
+            stand->SetRotation(engine::Quat::Euler(0.0f, static_cast<float>(degrees), 0.0f));
+            const engine::UIRect seen = BikeOnScreen(*bike, shape);
+            EXPECT_LT(seen.xMax(), card.xMin()) << degrees << " degrees";
+            EXPECT_GT(seen.xMin(), stats.xMax()) << degrees << " degrees";
+        }
     }
 }
 

@@ -229,7 +229,7 @@ TEST_F(LanesplitRun, TheDumpReadsOutTheTypedPerBikeKeys) {
 
 TEST_F(LanesplitRun, TheWorkedExampleScriptRidesAsDocumented) {
     // The command line examples/ride.txt gives in its header.
-    const Result r = Launch("--headless --scene 3 --seed 7 --data-dir " + (dir_ / "data").string() +
+    const Result r = Launch("--headless --scene 3 --seed 2 --data-dir " + (dir_ / "data").string() +
                             " --pref TutorialPlayed=int:1 --pref ControllerChooiceGiven=int:1" +
                             " --script " + LANESPLIT_EXAMPLES + "/ride.txt");
     ASSERT_EQ(r.code, 0) << r.out;

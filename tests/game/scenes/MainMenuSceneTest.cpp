@@ -306,7 +306,7 @@ TEST_F(MainMenuSceneTest, TheMusicSliderIsHeardAtOnceAndCancelPutsTheStoredVolum
 }
 
 TEST_F(MainMenuSceneTest, TheBackKeyGoesBackAPanelAndOpensTheExitPanelOnTheMain) {
-    Launch({});
+    Launch({{"ShowOnceAtStart", 1}});  // the launch's daily reward would wait for the main panel
     auto press = [this](engine::KeyCode key) {
         host_->input().KeyDown(key);
         rt().Tick(1.0 / 60.0);

@@ -3,6 +3,7 @@
 // out of range or unreadable, the wheel swap, the siren and the horn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/GroundCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/VX_GamePlay_Handler.h"
 #include "game/gameplay/VX_ModApplier.h"
 #include "game/gameplay/VX_PlayerHandler.h"
@@ -163,16 +166,37 @@ TEST_F(ModApplierTest, AChosenWheelReplacesTheWheelsAndSetsTheirRadiusFromItsSiz
     colliders.clear();
     bike.gameObject().GetComponentsInChildren<sdk::WheelCollider>(colliders, true);
     ASSERT_EQ(colliders.size(), 4u);
+    std::vector<engine::Transform*> own;
     for (sdk::WheelCollider* c : colliders) {
         EXPECT_NEAR(c->radius, 0.36f, 1e-4f);  // the knobby tyre is 0.72 across
         ASSERT_TRUE(c->model);
         EXPECT_EQ(c->model->parent(), &c->transform());
-        EXPECT_EQ(c->transform().childCount(), 1);  // the stock wheel went
+        EXPECT_TRUE(c->model->gameObject().activeSelf());
+        // The bike's own wheel waits hidden beside it.
+        ASSERT_EQ(c->transform().childCount(), 2);
+        for (engine::Transform* child : c->transform().children())
+            if (child != c->model.get()) own.push_back(child);
     }
+    ASSERT_EQ(own.size(), colliders.size());
+    for (const engine::Transform* t : own)
+        EXPECT_FALSE(t->gameObject().activeSelf());
     // The model rolls with the bike: a bigger wheel turns less for the same road.
     const float before = colliders[0]->rolled();
     TopSpeed(bike, 0.5f);
     EXPECT_NE(colliders[0]->rolled(), before);
+
+    // The stock entry brings back the bike's own wheels, and their size.
+    VX_ModApplier& mods = Mods(bike);
+    mods.wheelIndex = host_->data().shop.stockWheel;
+    mods.Apply();
+    rt().Tick(1.0 / 60.0);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        EXPECT_EQ(colliders[i]->model.get(), own[i]);
+        EXPECT_TRUE(own[i]->gameObject().activeSelf());
+        EXPECT_NEAR(colliders[i]->radius, model.wheelRadius * Bike(0).look.size.y / model.size.y,
+                    1e-4f);
+        EXPECT_EQ(colliders[i]->transform().childCount(), 1);
+    }
 }
 
 TEST_F(ModApplierTest, ABoughtSirenIsMadeOnTheBikeAndItsHornPlaysTheSirenWhileAttached) {
@@ -214,7 +238,8 @@ TEST_F(ModApplierTest, NitrousAndTurboAreSwitchedOnOnlyWhenBought) {
     EXPECT_TRUE(bike.useTurbo);
 }
 
-// The run: the horn plays the siren while it is switched on, the horn otherwise.
+// The run: the horn plays the siren while it is switched on, the horn otherwise;
+// the siren's lamps flash while it sounds.
 class SirenRideTest : public HostedSceneTest {};
 
 TEST_F(SirenRideTest, TheSirenReplacesTheHornWhileAttached) {
@@ -237,9 +262,45 @@ TEST_F(SirenRideTest, TheSirenReplacesTheHornWhileAttached) {
         const GameData& d = host_->data();
         EXPECT_EQ(player->hornSource->clip,
                   attached ? d.settings.sirenAudioClip : d.settings.hornClip);
+        // While the siren sounds its lamps flash: the red ones together, then the blue
+        // ones, by turns. The horn leaves them all glowing softly.
+        const VX_ModApplier* mods = player->GetComponent<VX_ModApplier>();
+        ASSERT_TRUE(mods && mods->siren);
+        std::vector<engine::MeshRenderer*> parts;
+        mods->siren->GetComponentsInChildren<engine::MeshRenderer>(parts, true);
+        auto glowing = [&] {
+            std::vector<engine::Color> lit;
+            for (const engine::MeshRenderer* r : parts) {
+                const engine::Color e = r->sharedMaterial->emission;
+                if (e.r + e.g + e.b > 0.0f) lit.push_back(r->sharedMaterial->color);
+            }
+            return lit;
+        };
+        const size_t lamps = 4;  // red and blue over the tail and on the fairing
+        std::vector<engine::Color> seen;
+        int changes = 0;
+        const int frames = static_cast<int>(d.shop.sirenFlash.seconds * 60.0f * 5.0f);
+        for (int f = 0; f < frames; ++f) {
+            rt().Tick(1.0 / 60.0);
+            const std::vector<engine::Color> lit = glowing();
+            if (!attached) {
+                ASSERT_EQ(lit.size(), lamps);
+                continue;
+            }
+            ASSERT_EQ(lit.size(), lamps / 2) << "frame " << f;
+            EXPECT_EQ(lit[0], lit[1]) << "frame " << f;  // one colour at a time
+            if (!seen.empty() && !(seen.back() == lit[0])) ++changes;
+            if (seen.empty() || !(seen.back() == lit[0])) seen.push_back(lit[0]);
+        }
+        if (attached) {
+            ASSERT_GE(seen.size(), 2u);
+            EXPECT_FALSE(seen[0] == seen[1]);
+            EXPECT_GE(changes, 3);
+        }
         player->carController->highBeamHeadLightsOn = false;
         rt().RunFrames(5);
         EXPECT_FALSE(player->hornSource->isPlaying());
+        EXPECT_EQ(glowing().size(), lamps);
         host_.reset();
     }
 }

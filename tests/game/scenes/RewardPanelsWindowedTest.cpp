@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/app/WindowedRun.h"
@@ -97,8 +98,10 @@ protected:
 TEST_F(RewardPanelsWindowed, TheDaysTheWheelThePrizeTheCooldownAndABanner) {
     LANESPLIT_REQUIRE_DISPLAY();
     Start();
-    // The panel opened by itself: a reward waits (day 3, after two days claimed).
-    ASSERT_NE(engine::GameObject::Find("Menu/DailyReward"), nullptr);
+    // The panel opens by itself once the menu's wipe is over: a reward waits (day 3,
+    // after two days claimed).
+    ASSERT_TRUE(
+        rt().RunUntil([] { return engine::GameObject::Find("Menu/DailyReward") != nullptr; }, 120));
     rt().RunFrames(60);  // the panel's header has come in
     for (const Size& size : kSizes) {
         SCOPED_TRACE(size.name);
@@ -159,18 +162,25 @@ TEST_F(RewardPanelsWindowed, TheDaysTheWheelThePrizeTheCooldownAndABanner) {
     // The wheel's button while its cooldown runs, and the banner of a reminder due.
     menu_->SpinWheelRewardClaimed();
     rt().RunFrames(30);
-    const Picture locked = Draw("cooldown", kSizes[0]);
-    ASSERT_EQ(locked.width, kSizes[0].width);
+    // The banner's colour near the top, without it and then with it.
+    constexpr float kTop = 0.3f;
+    int without[std::size(kSizes)] = {};
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const Picture locked = Draw("cooldown", kSizes[i]);
+        ASSERT_EQ(locked.width, kSizes[i].width);
+        without[i] = Near(locked, 26, 33, 56, kTop, 6);
+    }
     EXPECT_NE(engine::GameObject::Find("Menu/Main/Footer/SpinWheel/Cooldown"), nullptr);
     NativeAndroidNotification::instance()->UpdateDailyRewardNotification();
     host_->wallClock().Advance(std::chrono::hours(25));
     rt().RunFrames(70);
     EXPECT_EQ(engine::GameObject::Find("Menu/Main/Footer/SpinWheel/Cooldown"), nullptr);  // free
-    for (const Size& size : kSizes) {
+    for (size_t i = 0; i < std::size(kSizes); ++i) {
+        const Size& size = kSizes[i];
         SCOPED_TRACE(size.name);
         const Picture img = Draw("banner", size);
-        // The banner across the top, which the menu's own top row does not fill.
-        EXPECT_GT(Near(img, 26, 33, 56, 0.12f, 6), size.width * size.height / 50);
+        // The banner across the top, under the balances' row.
+        EXPECT_GT(Near(img, 26, 33, 56, kTop, 6) - without[i], size.width * size.height / 50);
     }
 }
 

@@ -2,6 +2,8 @@
 // a first launch at --now spins the wheel from the menu and schedules its
 // reminder; --list-reminders prints it in local time; a script moving the clock
 // past it sees the banner once; later launches neither show it nor list it.
+// The daily-reward example claims day 1 from the start scene as its header
+// says, and what it stored is the credit, the next day and its reminder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,10 +31,11 @@ protected:
         std::ofstream(path) << text;
         return path.string();
     }
-    /// The game in UTC on the test's data dir, starting in the main menu.
+    /// The game in UTC on the test's data and config dirs, starting in the main menu.
     std::string Game(const std::string& args) const {
         return "TZ=UTC0 " + std::string(LANESPLIT_EXECUTABLE) + " --data-dir " +
-               (dir_ / "data").string() + " " + args;
+               (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " " +
+               args;
     }
     static int Count(const std::string& text, const std::string& what) {
         int n = 0;
@@ -79,6 +82,25 @@ TEST_F(RewardsRun, TheWheelsReminderIsListedThenShownOnceWhenTheClockPassesIt) {
     r = Launch(Game("--headless --scene 2 --now \"2024-05-02 09:30:00\" --script " + quit));
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(Count(r.out, "Reminder: "), 0) << r.out;
+}
+
+TEST_F(RewardsRun, TheDailyRewardExampleClaimsDayOneThroughItsAdvert) {
+    // The command line examples/daily-reward.txt gives in its header.
+    auto r = Launch(Game("--headless --now \"2024-05-01 09:00:00\" --script " LANESPLIT_EXAMPLES
+                         "/daily-reward.txt"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    r = Launch(Game("--dump-prefs"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("\"Currency\": {\n    \"kind\": \"int\",\n    \"value\": 500\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"CurrentDay\": {\n    \"kind\": \"int\",\n    \"value\": 1\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"value\": \"05/02/2024 09:00:"), std::string::npos) << r.out;
+    r = Launch(Game("--list-reminders"));
+    EXPECT_NE(r.out.find("  2024-05-02 09:00:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Your daily reward is ready"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(ShopRun, ABestSurvivesARelaunchAndALowerScoreNeverReplacesIt) {
             "wait-until text Menu/Levels/Content/Pages/Content/Page1/Level1/PersonalBest "
             "PERSONAL BEST " +
             std::to_string(best) + " timeout 2\n" + "quit\n");
-    r = Launch("--scene 2 --seconds 60 --script " + menu);
+    r = Launch("--scene 2 --seconds 60 --pref ShowOnceAtStart=int:1 --script " + menu);
     EXPECT_EQ(r.code, 0) << r.out;
 }
 

@@ -190,19 +190,36 @@ TEST_F(UpgradeShopTest, FreePaintsAndWheelsAreOwnedAsTheyAreShownAndBoughtOnesGo
     ASSERT_TRUE(Click("WheelsTab"));
     EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::OwnedWheel.For(Name()) + "0"), 1);
     EXPECT_EQ(TextAt("Wheels/Wheel1/Price"), "FITTED");
+    std::vector<sdk::WheelCollider*> wheels;
+    menu_->createdCars[0]->GetComponentsInChildren<sdk::WheelCollider>(wheels, true);
+    ASSERT_FALSE(wheels.empty());
+    // The bike's own wheels, as its model draws them.
+    std::vector<std::pair<engine::Transform*, float>> own;
+    for (const sdk::WheelCollider* w : wheels)
+        own.emplace_back(w->model.get(), w->radius);
     const ShopPrice wheelPrice = Shop().wheels.wheels[4].price;
     PrefKeys::Currency.Set(wheelPrice.amount);
     ASSERT_TRUE(Click("Wheels/Wheel5"));
     EXPECT_EQ(PrefKeys::Currency.Get(), 0);
     EXPECT_EQ(PrefKeys::SelectedWheel.GetInt(Name()), 4);
     EXPECT_EQ(engine::Prefs::GetInt(PrefKeys::OwnedWheel.For(Name()) + "4"), 1);
-    std::vector<sdk::WheelCollider*> wheels;
-    menu_->createdCars[0]->GetComponentsInChildren<sdk::WheelCollider>(wheels, true);
-    ASSERT_FALSE(wheels.empty());
     for (const sdk::WheelCollider* w : wheels)
         EXPECT_NEAR(w->radius, 0.36f, 1e-4f);
     EXPECT_EQ(TextAt("Wheels/Wheel5/Price"), "FITTED");
     EXPECT_EQ(TextAt("Wheels/Wheel1/Price"), "OWNED");
+
+    // STOCK after it: the bike's own wheels come back, the very ones it had.
+    ASSERT_TRUE(Click("Wheels/Wheel1"));
+    EXPECT_EQ(PrefKeys::Currency.Get(), 0);
+    EXPECT_EQ(PrefKeys::SelectedWheel.GetInt(Name()), Shop().stockWheel);
+    rt().Tick(1.0 / 60.0);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        EXPECT_EQ(wheels[i]->model.get(), own[i].first);
+        EXPECT_TRUE(own[i].first->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(wheels[i]->radius, own[i].second);
+        EXPECT_EQ(wheels[i]->transform().childCount(), 1);  // the fitted wheel went
+    }
+    EXPECT_EQ(TextAt("Wheels/Wheel1/Price"), "FITTED");
 }
 
 TEST_F(UpgradeShopTest, APurchaseTheStoreCannotFinishTakesNoMoneyAndChangesNothing) {
