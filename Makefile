@@ -26,6 +26,11 @@ FUZZ_SECONDS ?= 300
 FUZZ_SMOKE_SECONDS ?= 3
 FUZZ_TARGET ?= .
 
+# `make test` fails a test program that runs longer than this (seconds), so a
+# hang costs minutes, not the whole CI budget; the longest takes about three
+# minutes on a loaded two-core machine.
+TEST_TIMEOUT ?= 900
+
 .PHONY: deps configure build run test bench fuzz install clang format format-check clean
 
 deps:
@@ -49,9 +54,10 @@ run: build
 
 test: deps build/asan/build.ninja build/fuzz/build.ninja
 	cmake --build build/asan -j $(JOBS)
-	cd build/asan && ctest --output-on-failure -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
-	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) ctest --output-on-failure -j $(JOBS)
+	cd build/fuzz && LANESPLIT_FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS) ctest --output-on-failure -j $(JOBS) \
+	    --timeout $(TEST_TIMEOUT)
 
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz --target fuzz_all -j $(JOBS)

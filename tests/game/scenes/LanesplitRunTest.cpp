@@ -2,10 +2,7 @@
 // driven by a script, and a second launch on the same data dir.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,13 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 #include "tests/support/Launch.h"
+#include "tests/support/Spawned.h"
 
 namespace {
 
@@ -323,19 +320,15 @@ TEST_F(LanesplitRun, ALaunchCountsWhatItRanAndFailsWhatFailed) {
     }
 }
 
-/// A launched process, killed (SIGKILL) when Kill() is called or the test ends.
-struct Spawned {
-    pid_t pid = 0;
-    ~Spawned() { Kill(); }
-    void Kill() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = 0;
-    }
-};
+/// What `file` holds, or empty.
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
 
-/// True while some process holds the lock of `dataDir`.
+/// True while some process holds the lock of `dataDir`. The look takes the lock
+/// for a moment when it is free, so it is only asked once the holder has it:
+/// a launch starting in that moment would be turned away.
 bool Locked(const std::filesystem::path& dataDir) {
     const int fd = open((dataDir / "lanesplit.lock").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -346,24 +339,23 @@ bool Locked(const std::filesystem::path& dataDir) {
 
 TEST_F(LanesplitRun, OneLaunchPerDataDirAndTheLockGoesWithTheProcessEvenWhenKilled) {
     const std::string data = (dir_ / "data").string();
+    const std::filesystem::path firstOut = dir_ / "first.txt";
     // The first launch rides for far longer than the test lasts.
-    std::vector<std::string> words = {LANESPLIT_EXECUTABLE, "--headless", "--data-dir", data,
-                                      "--seconds",          "100000"};
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    Spawned first;
-    ASSERT_EQ(posix_spawn(&first.pid, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
-    const pid_t firstPid = first.pid;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Locked(dir_ / "data") && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    engine::testing::Spawned first;
+    ASSERT_TRUE(first.Start({LANESPLIT_EXECUTABLE, "--headless", "--data-dir", data, "--config-dir",
+                             (dir_ / "config").string(), "--seconds", "100000"},
+                            firstOut));
+    const pid_t firstPid = first.pid();
+    // The holder writes its process id into the lock file once it has the lock. A
+    // loaded machine may take long to start it; a launch that ends says why at once.
+    const std::string holder = std::to_string(firstPid) + "\n";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    std::optional<int> ended;
+    while (Text(dir_ / "data" / "lanesplit.lock") != holder &&
+           std::chrono::steady_clock::now() < until && !(ended = first.Poll()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(ended) << "the first launch ended with " << *ended << ":\n" << Text(firstOut);
+    ASSERT_EQ(Text(dir_ / "data" / "lanesplit.lock"), holder) << Text(firstOut);
     ASSERT_TRUE(Locked(dir_ / "data"));
 
     const Result second = Launch("--headless --frames 1 --data-dir " + data);
