@@ -67,14 +67,19 @@ fuzz: deps build/fuzz/build.ninja
 # The reliability harnesses at full size, each with its figures printed (they are
 # in docs/RELIABILITY.md); `make test` runs each small. RELIABILITY_JOBS launches
 # of the game at once; KILLS kills of the game while it writes, PAIRS paired
-# launches, every asset mutation (MUTATIONS=N draws N), SOAK_LAUNCHES launches
-# of SOAK_RUNS runs; `make reliability` runs them all and `make fuzz`.
+# launches, every asset mutation (MUTATIONS=N draws N; the game plays one in
+# TAKEN_LAUNCHES of those its loaders take and one in REFUSED_LAUNCHES of those
+# they refuse), SOAK_LAUNCHES launches of SOAK_RUNS runs from launch SOAK_FIRST;
+# `make reliability` runs them all and `make fuzz`.
 RELIABILITY_JOBS ?= 4
 KILLS ?= 1000
 PAIRS ?= 100
 MUTATIONS ?= 0
+TAKEN_LAUNCHES ?= 1
+REFUSED_LAUNCHES ?= 10
 SOAK_LAUNCHES ?= 40
 SOAK_RUNS ?= 25
+SOAK_FIRST ?= 0
 harness = cmake --build build/asan --target $(1) -j $(JOBS) && cd build/asan && \
     ctest -V --timeout 86400 -R '^$(1)$$'
 
@@ -87,11 +92,13 @@ paired-launches: deps build/asan/build.ninja
 
 asset-mutations: deps build/asan/build.ninja
 	export LANESPLIT_MUTATIONS=$(MUTATIONS) LANESPLIT_MUTATION_SECONDS=0 \
-	    LANESPLIT_MUTATION_JOBS=$(RELIABILITY_JOBS); $(call harness,test_reliability_assets)
+	    LANESPLIT_MUTATION_JOBS=$(RELIABILITY_JOBS) LANESPLIT_TAKEN_LAUNCHES=$(TAKEN_LAUNCHES) \
+	    LANESPLIT_REFUSED_LAUNCHES=$(REFUSED_LAUNCHES); $(call harness,test_reliability_assets)
 
 soak-nightly: deps build/asan/build.ninja
 	export LANESPLIT_SOAK_LAUNCHES=$(SOAK_LAUNCHES) LANESPLIT_SOAK_RUNS=$(SOAK_RUNS) \
-	    LANESPLIT_SOAK_JOBS=$(RELIABILITY_JOBS); $(call harness,test_reliability_soak)
+	    LANESPLIT_SOAK_FIRST=$(SOAK_FIRST) LANESPLIT_SOAK_JOBS=$(RELIABILITY_JOBS); \
+	    $(call harness,test_reliability_soak)
 
 reliability: durability paired-launches asset-mutations soak-nightly fuzz
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/DataDirLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 namespace engine {
 namespace {
 
-/// The process id the holder wrote into the file, or empty.
+/// The process id the holder wrote into the file, or empty. Until a new holder has
+/// written its own, the file still names the last one, which has ended: a process
+/// that no longer exists is not named.
 std::string HolderOf(int fd) {
     char buf[32] = {};
     const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
@@ -19,7 +22,11 @@ std::string HolderOf(int fd) {
     std::string pid(buf, static_cast<size_t>(n));
     while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
         pid.pop_back();
-    return pid.find_first_not_of("0123456789") == std::string::npos ? pid : std::string();
+    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos)
+        return {};
+    const pid_t id = static_cast<pid_t>(std::stol(pid));
+    if (id <= 0 || (kill(id, 0) != 0 && errno != EPERM)) return {};
+    return pid;
 }
 
 }  // namespace

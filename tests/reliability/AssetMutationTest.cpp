@@ -8,9 +8,10 @@
 // `make asset-mutations` asks), until LANESPLIT_MUTATION_SECONDS have passed
 // (20 by default, as in `make test`; 0: no limit), on LANESPLIT_MUTATION_JOBS
 // workers (2), from LANESPLIT_RELIABILITY_SEED. Each mutation is first read by
-// the asset loaders in the test (fast); the game itself is launched with every
-// one they take and with one in LANESPLIT_REFUSED_LAUNCHES (10) of those they
-// refuse.
+// the asset loaders in the test (fast); the game itself is launched with one in
+// LANESPLIT_TAKEN_LAUNCHES (1: every one) of those they take and with one in
+// LANESPLIT_REFUSED_LAUNCHES (10) of those they refuse. Playing every taken one
+// takes hours, so a pass over the whole set may read them all and play a share.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,6 +72,7 @@ struct Tally {
     int refusedByLoaders = 0;  // in the test
     int refusedLaunched = 0;   // of those, launched to see the game refuse them too
     int refusedByGame = 0;     // taken by the loaders in the test, refused by the game
+    int taken = 0;             // by the loaders and the game
     int played = 0;
     int scriptStopped = 0;  // the menus' script could not go on (a button moved or gone)
     int elsewhere = 0;      // refused naming another file (a name it refers to)
@@ -92,6 +94,7 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
     const int seconds = EnvInt("LANESPLIT_MUTATION_SECONDS", 20);
     const int jobs = std::max(1, EnvInt("LANESPLIT_MUTATION_JOBS", 2));
     const int everyRefused = std::max(1, EnvInt("LANESPLIT_REFUSED_LAUNCHES", 10));
+    const int everyTaken = std::max(1, EnvInt("LANESPLIT_TAKEN_LAUNCHES", 1));
     std::printf("asset mutations: %zu to try on %d workers%s, seed %llu\n", all.size(), jobs,
                 seconds > 0 ? (" for at most " + std::to_string(seconds) + " s").c_str() : "",
                 static_cast<unsigned long long>(seed));
@@ -170,7 +173,7 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
                     fault("not one line naming the file, the place and the reason: " + out);
                 if (fs::exists(data)) fault("the data dir was made: " + out);
             };
-            bool launchedRefused = false, stopped = false, gameRefused = false;
+            bool launchedRefused = false, stopped = false, gameRefused = false, played = false;
             if (!error.empty()) {
                 if (!NamesFilePlaceAndReason(error, files, assets))
                     fault("the loaders' message does not name the file, place and reason: " +
@@ -183,7 +186,8 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
                     if (out != "lanesplit: " + error + "\n")
                         fault("the game says otherwise than its loaders: " + out);
                 }
-            } else {
+            } else if (i % static_cast<size_t>(everyTaken) == 0) {
+                played = true;
                 const int code = launch({"--seconds", "120", "--script", menus.string()});
                 const std::string out = ReadText(output);
                 if (code == 2) {
@@ -222,7 +226,8 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
             } else if (gameRefused) {
                 ++t.refusedByGame;
             } else {
-                ++t.played;
+                ++t.taken;
+                t.played += played ? 1 : 0;
                 t.scriptStopped += stopped ? 1 : 0;
             }
         }
@@ -237,10 +242,10 @@ TEST_F(AssetMutationsTest, EveryMutationIsTakenOrRefusedBeforeAnythingIsWrittenA
     const double wall = std::chrono::duration<double>(Clock::now() - began).count();
     std::printf(
         "asset mutations: %d tried: %d refused by the loaders (%d of them launched, %d naming "
-        "another file they refer to), %d refused by the game's launch, %d taken and played "
-        "(%d where the menus' script could not go on); %zu faults; %.0f s\n",
-        t.tried, t.refusedByLoaders, t.refusedLaunched, t.elsewhere, t.refusedByGame, t.played,
-        t.scriptStopped, t.faults.size(), wall);
+        "another file they refer to), %d refused by the game's launch, %d taken (%d of them "
+        "played, %d where the menus' script could not go on); %zu faults; %.0f s\n",
+        t.tried, t.refusedByLoaders, t.refusedLaunched, t.elsewhere, t.refusedByGame, t.taken,
+        t.played, t.scriptStopped, t.faults.size(), wall);
     for (const std::string& fault : t.faults)
         ADD_FAILURE() << fault;
 }

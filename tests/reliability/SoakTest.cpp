@@ -10,7 +10,8 @@
 // LANESPLIT_SOAK_LAUNCHES launches (2 by default; `make soak-nightly` asks for
 // 40, every mode and level once) of LANESPLIT_SOAK_RUNS runs each (3; the
 // nightly 25), LANESPLIT_SOAK_JOBS at once (2). Launch k rides mode k % 4
-// from level 1 + (k / 4) % 10, seed k.
+// from level 1 + (k / 4) % 10, seed k; the first is launch LANESPLIT_SOAK_FIRST
+// (0), so a soak cut short can be finished with the launches it did not ride.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,7 +126,8 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
     std::vector<Launch> done;
     std::vector<Launch> running(static_cast<size_t>(jobs));
     std::vector<engine::testing::Spawned> games(static_cast<size_t>(jobs));
-    int started = 0, runsRidden = 0;
+    const int first = std::max(0, EnvInt("LANESPLIT_SOAK_FIRST", 0));
+    int started = first, runsRidden = 0;
     std::vector<std::string> faults;
     const auto began = Clock::now();
     while (true) {
@@ -133,7 +135,7 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
         for (size_t slot = 0; slot < running.size(); ++slot) {
             Launch& l = running[slot];
             engine::testing::Spawned& game = games[slot];
-            if (l.index < 0 && started < launches) {
+            if (l.index < 0 && started < first + launches) {
                 l = Launch{};
                 l.index = started++;
                 const int mode = l.index % 4, level = 1 + (l.index / 4) % 10;
@@ -183,6 +185,15 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
                     faults.push_back(tag + ": " + std::to_string(l.residentAtRunEnd.size()) +
                                      " runs counted of " + std::to_string(runs));
                 runsRidden += static_cast<int>(l.residentAtRunEnd.size());
+                // Printed as it ends, so a long soak stopped early still shows its launches.
+                std::string line;
+                for (long kb : l.residentAtRunEnd)
+                    line += " " + std::to_string(kb / 1024);
+                std::printf(
+                    "  launch %d, mode %d from level %d, %.0f s (MB at each run's end):%s\n",
+                    l.index, l.index % 4, 1 + (l.index / 4) % 10,
+                    std::chrono::duration<double>(Clock::now() - l.started).count(), line.c_str());
+                std::fflush(stdout);
                 done.push_back(std::move(l));
                 l = Launch{};
             } else if (Clock::now() - l.started > std::chrono::minutes(30 + 5 * runs)) {
@@ -216,12 +227,6 @@ TEST_F(Soak, RunAfterRunWithSceneReloadsLeavesNoLeakNoReportAndFlatMemory) {
             "soak: resident memory over the second half of each launch's runs: median %+.0f KB "
             "per run, highest %+.0f KB per run, most grown %+ld KB; highest %ld MB\n",
             slopes[slopes.size() / 2], slopes.back(), worstGrowth, highest / 1024);
-    }
-    for (const Launch& l : done) {
-        std::string line;
-        for (long kb : l.residentAtRunEnd)
-            line += " " + std::to_string(kb / 1024);
-        std::printf("  launch %d (MB at each run's end):%s\n", l.index, line.c_str());
     }
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;

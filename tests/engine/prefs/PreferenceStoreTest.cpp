@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/CapturingLogSink.h"
+#include "engine/prefs/DataDirLock.h"
 #include "engine/prefs/PreferenceBatch.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Prefs.h"
@@ -531,6 +535,33 @@ TEST_F(PrefsTest, AReadOnlyStoreReadsBesideAWriterAndNeverChangesTheDir) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_EQ(bad.DumpJson(), "{}");
     EXPECT_EQ(ReadFile(dir_ / "bad" / "prefs.sqlite"), "not a database at all, just text");
+}
+
+// The lock file still names the last holder until a new one writes its own id: a
+// launch that looks in that instant must not name a process that has ended.
+TEST_F(PrefsTest, TheDataDirLockNamesItsHolderAndNeverAProcessThatHasEnded) {
+    const fs::path data = dir_ / "data";
+    {
+        DataDirLock first, second;
+        std::string detail;
+        ASSERT_EQ(first.Acquire(data, detail), DataDirLock::Result::Held) << detail;
+        EXPECT_EQ(second.Acquire(data, detail), DataDirLock::Result::InUse);
+        EXPECT_EQ(detail, "process " + std::to_string(getpid()));
+    }
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    WriteFile(data / DataDirLock::kFileName, std::to_string(ended) + "\n");
+    const int holder = open((data / DataDirLock::kFileName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    DataDirLock late;
+    std::string detail;
+    EXPECT_EQ(late.Acquire(data, detail), DataDirLock::Result::InUse);
+    EXPECT_EQ(detail, "another process");
+    close(holder);
+    EXPECT_EQ(late.Acquire(data, detail), DataDirLock::Result::Held) << detail;
 }
 
 }  // namespace
