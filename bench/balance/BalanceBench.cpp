@@ -22,9 +22,9 @@ void BM_BalanceThroughput(benchmark::State& state) {
     std::filesystem::create_directories(out);
     double simulated = 0.0, wall = 0.0;
     for (auto _ : state) {
-        const std::string command = std::string(LANESPLIT_EXECUTABLE) +
-                                    " balance --mode OneWay --runs 3 --jobs " +
-                                    std::to_string(jobs) + " --out " + out.string() + " 2>/dev/null";
+        const std::string command =
+            std::string(LANESPLIT_EXECUTABLE) + " balance --mode OneWay --runs 3 --jobs " +
+            std::to_string(jobs) + " --out " + out.string() + " 2>/dev/null";
         const auto start = std::chrono::steady_clock::now();
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/JsonReader.h"
-#include "game/content/VX_PlayerCars.h"
 #include "game/content/SceneLayout.h"
+#include "game/content/VX_PlayerCars.h"
 #include "sdk/ads/AdFormat.h"
 
 namespace game {
@@ -215,7 +215,8 @@ bool ReadPlaces(JsonReader& r, const Json& look, const char* key,
     out.clear();
     return JsonReader::Members(*places, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
-        if (!SceneLayout::ReadWidget(r, w, JsonReader::Place(std::string("/look/") + key, name), layout))
+        if (!SceneLayout::ReadWidget(r, w, JsonReader::Place(std::string("/look/") + key, name),
+                                     layout))
             return false;
         out.emplace(name, PlaceOf(layout));
         return true;
@@ -250,7 +251,8 @@ bool Read(JsonReader& r, const Json& doc, AdsSettings& s) {
     s.widgets.clear();
     return JsonReader::Members(*widgets, [&](const std::string& name, const Json& w) {
         WidgetLayout layout;
-        if (!SceneLayout::ReadWidget(r, w, JsonReader::Place("/widgets", name), layout)) return false;
+        if (!SceneLayout::ReadWidget(r, w, JsonReader::Place("/widgets", name), layout))
+            return false;
         s.widgets.emplace(name, layout);
         return true;
     });

@@ -2,11 +2,11 @@
 // settings.json of the config dir ($XDG_CONFIG_HOME/lanesplit or --config-dir):
 // the graphics level, the window's size, place, full screen and vsync, the
 // resolution scale, the accessibility options (camera roll, field of view,
-// HUD text size) and whether the ghost of the best run rides along. A player may edit the file by hand; a malformed one stops the
-// launch with the file, the place and what is wrong, before anything is
-// written. GameHost loads it (while it lives it is Current()); the options
-// panels change it and save it at once, the app saves the window's state at
-// the end of a windowed run. The sound volumes stay in the preference store.
+// HUD text size) and whether the ghost of the best run rides along. A player may edit the file by
+// hand; a malformed one stops the launch with the file, the place and what is wrong, before
+// anything is written. GameHost loads it (while it lives it is Current()); the options panels
+// change it and save it at once, the app saves the window's state at the end of a windowed run. The
+// sound volumes stay in the preference store.
 #pragma once
 
 #include <filesystem>
