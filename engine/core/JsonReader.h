@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -44,6 +45,18 @@ public:
                          Read&& read) {
         JsonReader r(name);
         const Json* doc = r.Load(dir / name);
+        if (!doc || !read(r, *doc)) {
+            error = r.error();
+            return false;
+        }
+        return true;
+    }
+    /// The same for a document given as text, named `fileName` in the errors.
+    template <class Read>
+    static bool ReadText(std::string_view text, std::string fileName, std::string& error,
+                         Read&& read) {
+        JsonReader r(std::move(fileName));
+        const Json* doc = r.Parse(text);
         if (!doc || !read(r, *doc)) {
             error = r.error();
             return false;

@@ -134,13 +134,9 @@ bool RideSettings::Load(const std::filesystem::path& assetsDir, std::string& err
 }
 
 bool RideSettings::Parse(std::string_view json, const std::string& fileName, std::string& error) {
-    JsonReader r(fileName);
-    const Json* doc = r.Parse(json);
-    if (!doc || !Read(r, *doc, *this)) {
-        error = r.error();
-        return false;
-    }
-    return true;
+    return JsonReader::ReadText(json, fileName, error, [this](JsonReader& r, const Json& doc) {
+        return Read(r, doc, *this);
+    });
 }
 
 std::string RideSettings::ResolveClips(const engine::AudioClipLibrary& library,
