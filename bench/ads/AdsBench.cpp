@@ -54,6 +54,24 @@ double Median(std::vector<double>& v) {
     return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
+/// The ride the figures are taken in (level 2, no tutorial), started with the advert
+/// facade up and given a second to settle.
+void StartRideWithAdverts(game::GameHost& host) {
+    engine::Prefs::SetInt("TutorialPlayed", 1);
+    engine::Prefs::SetInt("ControllerChooiceGiven", 1);
+    engine::Prefs::SetInt("CurrentLevelNo", 2);
+    host.ads().config().loadLatency = 0.1f;
+    host.Start(game::GameplayScene::kBuildIndex);
+    host.runtime().RunUntil(
+        [] {
+            const auto* c = game::VX_GamePlay_Handler::Instance();
+            const auto* a = game::AdsManager::Instance();
+            return c && c->gameStarted && a && a->IsAdsIntitialized;
+        },
+        60 * 10);
+    host.runtime().RunFrames(60);
+}
+
 void BM_BannerFrame(benchmark::State& state) {
     const engine::CapturingLogSink quiet;  // the adverts' log lines stay out of the table
     engine::testing::VirtualDisplay display;
@@ -71,9 +89,6 @@ void BM_BannerFrame(benchmark::State& state) {
             return;
         }
         auto host = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
-        engine::Prefs::SetInt("TutorialPlayed", 1);
-        engine::Prefs::SetInt("ControllerChooiceGiven", 1);
-        engine::Prefs::SetInt("CurrentLevelNo", 2);
         engine::Window window;
         if (!window.Open({.width = 1280, .height = 720, .vsync = false})) {
             state.SkipWithError("no window");
@@ -82,17 +97,8 @@ void BM_BannerFrame(benchmark::State& state) {
         engine::Screen::SetSize(1280, 720);
         engine::Renderer renderer;
         renderer.SetFramebufferSize(1280, 720);
-        host->ads().config().loadLatency = 0.1f;
-        host->Start(game::GameplayScene::kBuildIndex);
+        StartRideWithAdverts(*host);
         engine::Runtime& rt = host->runtime();
-        rt.RunUntil(
-            [] {
-                const auto* c = game::VX_GamePlay_Handler::Instance();
-                const auto* a = game::AdsManager::Instance();
-                return c && c->gameStarted && a && a->IsAdsIntitialized;
-            },
-            60 * 10);
-        rt.RunFrames(60);
         game::AdsManager* ads = game::AdsManager::Instance();
         sdk::BannerView* strip = ads ? ads->_bannerScript->_bannerView_1.get() : nullptr;
         sdk::BannerView* rect = ads ? ads->_rectbannerScript->_bannerView.get() : nullptr;
@@ -187,21 +193,9 @@ void BM_BannerFrameHeadless(benchmark::State& state) {
         return;
     }
     auto host = std::get<std::unique_ptr<game::GameHost>>(std::move(made));
-    engine::Prefs::SetInt("TutorialPlayed", 1);
-    engine::Prefs::SetInt("ControllerChooiceGiven", 1);
-    engine::Prefs::SetInt("CurrentLevelNo", 2);
     engine::Screen::SetSize(1280, 720);
-    host->ads().config().loadLatency = 0.1f;
-    host->Start(game::GameplayScene::kBuildIndex);
+    StartRideWithAdverts(*host);
     engine::Runtime& rt = host->runtime();
-    rt.RunUntil(
-        [] {
-            const auto* c = game::VX_GamePlay_Handler::Instance();
-            const auto* a = game::AdsManager::Instance();
-            return c && c->gameStarted && a && a->IsAdsIntitialized;
-        },
-        60 * 10);
-    rt.RunFrames(60);
     game::AdsManager* ads = game::AdsManager::Instance();
     if (!ads || !ads->_bannerScript->_bannerView_1 ||
         !ads->_bannerScript->_bannerView_1->loaded()) {
