@@ -308,10 +308,19 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     };
     int width = 0, height = 0;
     window.DrawableSize(width, height);
-    std::vector<double> times, floors, calls, triangles, cpu;
+    std::vector<double> times, floors, calls, triangles, cpu, mainCpu;
     // Processor time of the whole process (llvmpipe's threads included): the frame's
     // work, which the machine's load moves far less than its wall-clock time.
     const auto cpuMs = [] { return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC; };
+    // The calling thread's alone: the game, the GL calls and what llvmpipe does on
+    // that thread (vertex shading, clipping, triangle set-up and binning). Its
+    // workers cannot start a frame's pixels before it has binned them, so this is
+    // the part no number of cores shortens.
+    const auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
     if (const char* counted = std::getenv("LANESPLIT_BENCH_COUNTED_FRAMES")) {
         const int frames = std::atoi(counted);
         CountedFrames(rt, window, advance, frames);
@@ -320,12 +329,14 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     for (auto _ : state) {
         auto start = Clock::now();
         const double cpuStart = cpuMs();
+        const double threadStart = threadMs();
         advance();
         rt.Tick(1.0 / 60.0);
         glFinish();
         window.Swap();
         times.push_back(since(start));
         cpu.push_back(cpuMs() - cpuStart);
+        mainCpu.push_back(threadMs() - threadStart);
         calls.push_back(renderer.lastFrame().drawCalls);
         triangles.push_back(renderer.lastFrame().triangles);
 
@@ -356,6 +367,7 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     state.counters["median_ms"] = frameMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["cpu_ms"] = median(cpu);
+    state.counters["main_cpu_ms"] = median(mainCpu);
     state.counters["ratio"] = floorMs > 0.0 ? frameMs / floorMs : 0.0;
     state.counters["draw_calls"] = median(calls);
     state.counters["instances"] = renderer.lastFrame().instances;
