@@ -321,10 +321,22 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
     };
+    // LANESPLIT_BENCH_SHOT=FILE keeps a picture of one more frame (read before its swap):
+    // right after the counted frames when there are some, the same moment of the ride
+    // for every build (the timed frames' number follows the machine's speed).
+    const char* shot = std::getenv("LANESPLIT_BENCH_SHOT");
+    const auto keepShot = [&] {
+        advance();
+        rt.Tick(1.0 / 60.0);
+        Screenshot::Capture(shot);
+        window.Swap();
+        shot = nullptr;
+    };
     if (const char* counted = std::getenv("LANESPLIT_BENCH_COUNTED_FRAMES")) {
         const int frames = std::atoi(counted);
         CountedFrames(rt, window, advance, frames);
         state.counters["counted_frames"] = frames;
+        if (shot) keepShot();
     }
     for (auto _ : state) {
         auto start = Clock::now();
@@ -351,13 +363,7 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
         window.Swap();
         floors.push_back(since(start));
     }
-    // LANESPLIT_BENCH_SHOT=FILE keeps a picture of one more frame (read before its swap).
-    if (const char* shot = std::getenv("LANESPLIT_BENCH_SHOT")) {
-        advance();
-        rt.Tick(1.0 / 60.0);
-        Screenshot::Capture(shot);
-        window.Swap();
-    }
+    if (shot) keepShot();
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
@@ -377,10 +383,23 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
 
     if (!renderer.SetCountFragments(true)) return;
     constexpr int kCounted = 10;
-    double scene = 0, shadow = 0, target = 0, ui = 0;
+    double scene = 0, shadow = 0, target = 0, ui = 0, vertices = 0, primitives = 0;
+    // Vertex shader runs and the triangles handed to the clipper, every pass: the work
+    // llvmpipe does on the calling thread before its workers fill anything.
+    GLuint geometry[2] = {0, 0};
+    glGenQueries(2, geometry);
     for (int i = 0; i < kCounted; ++i) {
         advance();
+        glBeginQuery(GL_VERTEX_SHADER_INVOCATIONS_ARB, geometry[0]);
+        glBeginQuery(GL_CLIPPING_INPUT_PRIMITIVES_ARB, geometry[1]);
         rt.Tick(1.0 / 60.0);
+        glEndQuery(GL_CLIPPING_INPUT_PRIMITIVES_ARB);
+        glEndQuery(GL_VERTEX_SHADER_INVOCATIONS_ARB);
+        GLuint64 counts[2] = {0, 0};
+        glGetQueryObjectui64v(geometry[0], GL_QUERY_RESULT, &counts[0]);
+        glGetQueryObjectui64v(geometry[1], GL_QUERY_RESULT, &counts[1]);
+        vertices += static_cast<double>(counts[0]) / kCounted;
+        primitives += static_cast<double>(counts[1]) / kCounted;
         window.Swap();
         const FrameStats& f = renderer.lastFrame();
         scene += static_cast<double>(f.sceneFragments) / kCounted;
@@ -389,6 +408,7 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
         ui += static_cast<double>(f.uiFragments) / kCounted;
     }
     renderer.SetCountFragments(false);
+    glDeleteQueries(2, geometry);
     // The passes one by one (each waits for the GPU: with LP_NUM_THREADS=0 its whole work).
     renderer.SetTimePasses(true);
     FrameStats sum;
@@ -420,6 +440,8 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     state.counters["shadow_fragments"] = shadow;
     state.counters["mirror_fragments"] = target;
     state.counters["ui_fragments"] = ui;
+    state.counters["vertex_shader_runs"] = vertices;
+    state.counters["clipped_primitives"] = primitives;
 }
 
 void BM_HandBuiltFrame(benchmark::State& state) {
