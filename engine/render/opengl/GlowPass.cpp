@@ -226,13 +226,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         const Color fog = b.additive ? Color{0, 0, 0, 1} : rs.fogColor;
         glUniform3f(bu_.fogColor, fog.r, fog.g, fog.b);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        const size_t base = static_cast<size_t>(b.first) * sizeof(Billboard);
-        for (int k = 0; k < 3; ++k) {
-            glVertexAttribPointer(
-                static_cast<GLuint>(1 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                reinterpret_cast<void*>(base + static_cast<size_t>(k) * sizeof(Vector4)));
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, b.count);
+        DrawBillboardRange(b.first, b.count);
         ++stats.drawCalls;
     }
     glDepthMask(GL_TRUE);
@@ -242,16 +236,39 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
 void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj) {
     glBindVertexArray(billboardVao_);
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    const size_t bytes = billboards_.size() * sizeof(Billboard);
+    billboardCorners_.clear();
+    for (const Billboard& b : billboards_) {
+        billboardCorners_.push_back({{-0.5f, -0.5f}, b});
+        billboardCorners_.push_back({{0.5f, -0.5f}, b});
+        billboardCorners_.push_back({{0.5f, 0.5f}, b});
+        billboardCorners_.push_back({{-0.5f, 0.5f}, b});
+    }
+    const size_t bytes = billboardCorners_.size() * sizeof(BillboardCorner);
     if (bytes > billboardCapacity_) billboardCapacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr,
                  GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboards_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboardCorners_.data());
     billboardShader_.Use();
     glUniformMatrix4fv(bu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(bu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
     glUniform3fv(bu_.camRight, 1, glm::value_ptr(cam.transform().right()));
     glUniform3fv(bu_.camUp, 1, glm::value_ptr(cam.transform().up()));
+}
+
+void SceneRenderer::DrawBillboardRange(int first, int count) {
+    for (int done = 0; done < count; done += kBillboardRun) {
+        const size_t base = static_cast<size_t>(first + done) * 4 * sizeof(BillboardCorner);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BillboardCorner),
+                              reinterpret_cast<void*>(base));
+        for (int k = 0; k < 3; ++k) {
+            glVertexAttribPointer(
+                static_cast<GLuint>(1 + k), 4, GL_FLOAT, GL_FALSE, sizeof(BillboardCorner),
+                reinterpret_cast<void*>(base + offsetof(BillboardCorner, billboard) +
+                                        static_cast<size_t>(k) * sizeof(Vector4)));
+        }
+        glDrawElements(GL_TRIANGLES, std::min(count - done, kBillboardRun) * 6, GL_UNSIGNED_SHORT,
+                       nullptr);
+    }
 }
 
 void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float aspect,
@@ -298,14 +315,8 @@ void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float
     for (size_t k = 0; k < probeFlares_.size(); ++k) {
         const ObjectId id = flares_[static_cast<size_t>(probeFlares_[k])]->id();
         FlareState& st = flareStates_[(static_cast<uint64_t>(id.index) << 32) | id.generation];
-        const size_t base = k * sizeof(Billboard);
-        for (int a = 0; a < 3; ++a) {
-            glVertexAttribPointer(
-                static_cast<GLuint>(1 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                reinterpret_cast<void*>(base + static_cast<size_t>(a) * sizeof(Vector4)));
-        }
         glBeginQuery(GL_ANY_SAMPLES_PASSED, st.query);
-        glDrawElementsInstanced(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, 1);
+        DrawBillboardRange(static_cast<int>(k), 1);
         glEndQuery(GL_ANY_SAMPLES_PASSED);
         st.pending = true;
         ++stats.drawCalls;

@@ -3,6 +3,7 @@
 #include "engine/render/opengl/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -104,13 +105,16 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
                              : mat.kind == MaterialKind::Transparent ? kTransparent
                                                                      : kGlow;
         const GLuint tex = textures_->Get(mat.texture);
+        // Shiny lit surfaces are drawn by the glossy variant, in calls of their own.
+        const bool glossy = pass == kOpaqueLit && shine > 0;
         Item item;
-        item.key = (static_cast<uint64_t>(pass) << 60) |
-                   (static_cast<uint64_t>(tex & 0xFFFFF) << 40) |
+        item.key = (static_cast<uint64_t>(pass) << 60) | (glossy ? kGlossyKey : 0) |
+                   (static_cast<uint64_t>(tex & 0x7FFFF) << 40) |
                    ((*drawn)->uid() & 0xFFFFFFFFFFull);
         item.mesh = gpu;
         item.texture = tex;
         item.pass = pass;
+        item.lamps = pass == kOpaqueLit ? LampsReaching(center, radius, layer) : 0;
         item.layer = layer;
         item.center = center;
         item.radius = radius;
@@ -139,9 +143,22 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
             ++j;
         }
         // Within the group too, nearest first: an instanced call draws its instances in
-        // order, and the bike's own parts hide the road under them.
+        // order, and the bike's own parts hide the road under them. Instances reached by
+        // the same lamps are drawn together (one call each, see DrawItems), each bunch
+        // where its nearest instance stands: most of a group lies beyond every lamp.
+        float bunchNearest[256];
+        std::fill(std::begin(bunchNearest), std::end(bunchNearest), 1e30f);
+        for (int k = i; k < j; ++k) {
+            const Item& it = items_[static_cast<size_t>(k)];
+            bunchNearest[it.lamps] = std::min(bunchNearest[it.lamps], it.distance);
+        }
         std::sort(items_.begin() + i, items_.begin() + j,
-                  [](const Item& a, const Item& b) { return a.distance < b.distance; });
+                  [&bunchNearest](const Item& a, const Item& b) {
+                      const float na = bunchNearest[a.lamps], nb = bunchNearest[b.lamps];
+                      if (na != nb) return na < nb;
+                      if (a.lamps != b.lamps) return a.lamps < b.lamps;
+                      return a.distance < b.distance;
+                  });
         groups_.push_back({i, j, nearest});
         end = i = j;
     }
@@ -156,9 +173,11 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
     }
 }
 
-SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shadows, int fogMode) {
+SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shadows, int fogMode,
+                                                       bool glossy) {
     const size_t index = (textured ? 1u : 0u) | (shadows ? 2u : 0u) |
-                         (static_cast<size_t>(std::clamp(fogMode, 0, 3)) << 2);
+                         (static_cast<size_t>(std::clamp(fogMode, 0, 3)) << 2) |
+                         (glossy ? 16u : 0u);
     std::unique_ptr<MeshProgram>& slot = meshPrograms_[index];
     if (!slot) {
         slot = std::make_unique<MeshProgram>();
@@ -166,9 +185,10 @@ SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shado
         std::string defines;
         if (textured) defines += "#define TEXTURED 1\n";
         if (shadows) defines += "#define SHADOWS 1\n";
+        if (glossy) defines += "#define GLOSSY 1\n";
         defines += "#define FOG_MODE " + std::to_string(std::clamp(fogMode, 0, 3)) + "\n";
         const std::string name = std::string("mesh") + (textured ? ".textured" : "") +
-                                 (shadows ? ".shadows" : "") + ".fog" +
+                                 (shadows ? ".shadows" : "") + (glossy ? ".glossy" : "") + ".fog" +
                                  std::to_string(std::clamp(fogMode, 0, 3));
         GlShader& sh = slot->shader;
         if (!sh.Build(name, defines + kModelInputs + kNormal + kToneMap + kMeshVertex,
@@ -177,12 +197,11 @@ SceneRenderer::MeshProgram* SceneRenderer::MeshVariant(bool textured, bool shado
             return nullptr;
         }
         slot->u = {
-            sh.Uniform("u_viewProj"),    sh.Uniform("u_cameraPos"), sh.Uniform("u_lit"),
-            sh.Uniform("u_sunDir"),      sh.Uniform("u_sunColor"),  sh.Uniform("u_ambient"),
-            sh.Uniform("u_lightCount"),  sh.Uniform("u_lightPos"),  sh.Uniform("u_lightColor"),
-            sh.Uniform("u_lightDir"),    sh.Uniform("u_lightMask"), sh.Uniform("u_sunMask"),
-            sh.Uniform("u_fogParams"),   sh.Uniform("u_fogColor"),  sh.Uniform("u_shadowMatrix"),
-            sh.Uniform("u_shadowOffset")};
+            sh.Uniform("u_viewProj"),   sh.Uniform("u_cameraPos"),    sh.Uniform("u_lit"),
+            sh.Uniform("u_sunDir"),     sh.Uniform("u_sunColor"),     sh.Uniform("u_ambient"),
+            sh.Uniform("u_lightCount"), sh.Uniform("u_lightPos"),     sh.Uniform("u_lightColor"),
+            sh.Uniform("u_lightDir"),   sh.Uniform("u_sunMask"),      sh.Uniform("u_fogParams"),
+            sh.Uniform("u_fogColor"),   sh.Uniform("u_shadowMatrix"), sh.Uniform("u_shadowOffset")};
         // The shadow map has a texture unit of its own: two kinds of sampler may not share one.
         sh.Use();
         glUniform1i(sh.Uniform("u_tex"), 0);
@@ -215,7 +234,59 @@ void SceneRenderer::ChooseLights(const Camera& cam, const RenderSettings& rs) {
         chosenLights_.resize(static_cast<size_t>(budget));
     }
     sun_ = sun;
-    lightCount_ = static_cast<int>(chosenLights_.size());
+    static_assert(sizeof(lamps_.pos) / sizeof(lamps_.pos[0]) == kMaxLights);
+    int n = 0;
+    for (const Light* l : chosenLights_) {
+        const Transform& t = l->transform();
+        lamps_.range[n] = std::max(l->range, 1e-3f);
+        lamps_.pos[n] = Vector4(t.position(), 1.0f / lamps_.range[n]);
+        lamps_.color[n] = Vector4(Rgb(l->color) * l->intensity, 1.0f);
+        lamps_.dir[n] =
+            l->type == LightType::Spot
+                ? Vector4(t.forward(), std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f *
+                                                Mathf::Deg2Rad))
+                : Vector4(0, 0, 1, -2.0f);
+        lamps_.layers[n] = l->cullingMask;
+        ++n;
+    }
+}
+
+uint8_t SceneRenderer::LampsReaching(const Vector3& center, float radius, int layer) const {
+    // A lamp adds nothing beyond its range (LightFalloff reaches 0 there).
+    const uint32_t layerBit = Layers::MaskOf(layer);
+    unsigned bits = 0;
+    for (int i = 0; i < static_cast<int>(chosenLights_.size()); ++i) {
+        if ((lamps_.layers[i] & layerBit) == 0) continue;
+        const float reach = lamps_.range[i] + radius;
+        const Vector3 d = center - Vector3(lamps_.pos[i]);
+        if (glm::dot(d, d) < reach * reach) bits |= 1u << i;
+    }
+    return static_cast<uint8_t>(bits);
+}
+
+void SceneRenderer::UseLamps(MeshProgram& p, bool lit, uint8_t lamps) {
+    const int wanted = lit ? lamps : 256;
+    if (p.lampsSet == wanted) return;
+    p.lampsSet = wanted;
+    if (!lit) {
+        glUniform1i(p.u.lightCount, 0);
+        return;
+    }
+    Vector4 pos[kMaxLights], col[kMaxLights], dir[kMaxLights];
+    int n = 0;
+    for (unsigned bits = lamps; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        pos[n] = lamps_.pos[i];
+        col[n] = lamps_.color[i];
+        dir[n] = lamps_.dir[i];
+        ++n;
+    }
+    if (n > 0) {
+        glUniform4fv(p.u.lightPos, n, glm::value_ptr(pos[0]));
+        glUniform4fv(p.u.lightColor, n, glm::value_ptr(col[0]));
+        glUniform4fv(p.u.lightDir, n, glm::value_ptr(dir[0]));
+    }
+    glUniform1i(p.u.lightCount, n);
 }
 
 void SceneRenderer::PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye,
@@ -225,26 +296,7 @@ void SceneRenderer::PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const V
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(eye));
     glUniform3f(u.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
-    Vector4 pos[kMaxLights], col[kMaxLights], dir[kMaxLights];
-    GLuint masks[kMaxLights];
-    int n = 0;
-    for (const Light* l : chosenLights_) {
-        const Transform& t = l->transform();
-        pos[n] = Vector4(t.position(), 1.0f / std::max(l->range, 1e-3f));
-        col[n] = Vector4(Rgb(l->color) * l->intensity, 1.0f);
-        dir[n] = l->type == LightType::Spot
-                     ? Vector4(t.forward(), std::cos(Mathf::Clamp(l->spotAngle, 1.0f, 179.0f) *
-                                                     0.5f * Mathf::Deg2Rad))
-                     : Vector4(0, 0, 1, -2.0f);
-        masks[n] = l->cullingMask;
-        ++n;
-    }
-    if (n > 0) {
-        glUniform4fv(u.lightPos, n, glm::value_ptr(pos[0]));
-        glUniform4fv(u.lightColor, n, glm::value_ptr(col[0]));
-        glUniform4fv(u.lightDir, n, glm::value_ptr(dir[0]));
-        glUniform1uiv(u.lightMask, n, masks);
-    }
+    p.lampsSet = -1;  // this camera's lamps are handed over call by call (UseLamps)
     const Light* sun = sun_;
     glUniform1ui(u.sunMask, sun ? sun->cullingMask : 0u);
     const Vector3 sunDir = sun ? -sun->transform().forward() : Vector3(0, 1, 0);
@@ -275,20 +327,22 @@ void SceneRenderer::DrawItems(int begin, int end, FrameStats& stats) {
     for (int i = begin; i < end;) {
         const Item& first = items_[static_cast<size_t>(i)];
         int j = i + 1;
-        while (j < end && items_[static_cast<size_t>(j)].key == first.key)
+        // One call per run of instances of a mesh that the same lamps reach.
+        while (j < end && items_[static_cast<size_t>(j)].key == first.key &&
+               items_[static_cast<size_t>(j)].lamps == first.lamps)
             ++j;
         // Plain surfaces have a program without the texture fetch: filtering is dear
         // on a software GPU.
-        MeshProgram* wanted = first.texture != textures_->white() ? texturedMesh_ : plainMesh_;
+        MeshProgram* wanted = cameraMeshes_[(first.texture != textures_->white() ? 1u : 0u) |
+                                            ((first.key & kGlossyKey) != 0 ? 2u : 0u)];
         if (wanted != program || first.pass != lastPass) {
             if (wanted != program) wanted->shader.Use();
             program = wanted;
-            const bool lit = first.pass == kOpaqueLit;
-            glUniform1i(program->u.lit, lit ? 1 : 0);
-            glUniform1i(program->u.lightCount, lit ? lightCount_ : 0);
+            glUniform1i(program->u.lit, first.pass == kOpaqueLit ? 1 : 0);
             const Color fog = first.pass == kGlow ? Color{0, 0, 0, 1} : fogColor_;
             glUniform3f(program->u.fogColor, fog.r, fog.g, fog.b);
         }
+        UseLamps(*program, first.pass == kOpaqueLit, first.lamps);
         if (first.pass != lastPass) {
             lastPass = first.pass;
             if (first.pass >= kTransparent) {

@@ -25,10 +25,14 @@ inline constexpr int kInstanceVec4s = 7;
 inline constexpr float kFlareReach = 150.0f;
 // Objects whose bounding sphere covers less than this radius in pixels are not drawn.
 inline constexpr float kMinPixels = 0.75f;
+// Billboards drawn by one call at most (their corners' indices fit 16 bits).
+inline constexpr int kBillboardRun = 16384;
 // The planes of a projector's frustum its receivers are cut to (sides, near, far).
 inline constexpr int kProjectorClipPlanes = 6;
 
 enum Pass : uint8_t { kOpaqueLit = 0, kOpaqueUnlit = 1, kTransparent = 2, kGlow = 3 };
+// The bit of a surface's sort key (under its pass) that marks it shiny.
+inline constexpr uint64_t kGlossyKey = 1ull << 59;
 
 struct Frustum {
     Vector4 planes[6];

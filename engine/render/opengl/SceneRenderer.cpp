@@ -53,9 +53,8 @@ SceneRenderer::~SceneRenderer() {
     DeletePost();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    const GLuint buffers[] = {instanceVbo_,  billboardQuadVbo_, billboardVbo_,
-                              billboardIbo_, skyVbo_,           skyIbo_};
-    glDeleteBuffers(6, buffers);
+    const GLuint buffers[] = {instanceVbo_, billboardVbo_, billboardIbo_, skyVbo_, skyIbo_};
+    glDeleteBuffers(5, buffers);
     const GLuint arrays[] = {billboardVao_, skyVao_};
     glDeleteVertexArrays(2, arrays);
 }
@@ -90,30 +89,30 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     BuildPost();
 
     glGenVertexArrays(1, &billboardVao_);
-    glGenBuffers(1, &billboardQuadVbo_);
     glGenBuffers(1, &billboardVbo_);
     glBindVertexArray(billboardVao_);
-    // Four corners and six indices: each sprite's corners are shaded once, not six times.
-    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
-    glBindBuffer(GL_ARRAY_BUFFER, billboardQuadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    // Four corners and six indices a sprite: each corner is shaded once, not six times.
+    // One index buffer serves every run of up to kBillboardRun sprites.
+    std::vector<uint16_t> quads(static_cast<size_t>(kBillboardRun) * 6);
+    for (int q = 0; q < kBillboardRun; ++q) {
+        const uint16_t v = static_cast<uint16_t>(q * 4);
+        const uint16_t quad[] = {v, static_cast<uint16_t>(v + 1), static_cast<uint16_t>(v + 2),
+                                 v, static_cast<uint16_t>(v + 2), static_cast<uint16_t>(v + 3)};
+        std::copy(std::begin(quad), std::end(quad), quads.begin() + q * 6);
+    }
     glGenBuffers(1, &billboardIbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, billboardIbo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
-    for (int k = 0; k < 3; ++k) {
-        glEnableVertexAttribArray(static_cast<GLuint>(1 + k));
-        glVertexAttribDivisor(static_cast<GLuint>(1 + k), 1);
-    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(uint16_t)),
+                 quads.data(), GL_STATIC_DRAW);
+    for (int k = 0; k < 4; ++k)
+        glEnableVertexAttribArray(static_cast<GLuint>(k));
     glBindVertexArray(0);
 
     items_.reserve(4096);
     casters_.reserve(4096);
     upload_.reserve(4096);
     billboards_.reserve(8192);
+    billboardCorners_.reserve(8192 * 4);
     return true;
 }
 
@@ -228,7 +227,7 @@ void SceneRenderer::Gather() {
 
 void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
     for (int v = 0; v < static_cast<int>(meshPrograms_.size()); ++v) {
-        if (MeshProgram* p = MeshVariant((v & 1) != 0, (v & 2) != 0, v >> 2))
+        if (MeshProgram* p = MeshVariant((v & 1) != 0, (v & 2) != 0, (v >> 2) & 3, (v & 16) != 0))
             out.push_back(&p->shader);
     }
     out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
@@ -399,12 +398,20 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     const GlFragmentCounter::Scope counted(
         counter_, offscreen_ ? stats.targetFragments : stats.sceneFragments);
     const int fogMode = FogModeOf(rs);
-    plainMesh_ = MeshVariant(false, shadows, fogMode);
-    texturedMesh_ = MeshVariant(true, shadows, fogMode);
-    if (!plainMesh_ || !texturedMesh_) return;
+    // The glossy variants only when something shiny is in view (the rain's road).
+    bool glossy = false;
+    for (int i = 0; i < firstBlended && !glossy; ++i)
+        glossy = (items_[static_cast<size_t>(i)].key & kGlossyKey) != 0;
+    for (int v = 0; v < 4; ++v) {
+        const bool shiny = (v & 2) != 0;
+        cameraMeshes_[static_cast<size_t>(v)] = nullptr;
+        if (shiny && !glossy) continue;
+        MeshProgram* p = MeshVariant((v & 1) != 0, shadows, fogMode, shiny);
+        if (!p) return;
+        PrepareMesh(*p, viewProj, eye, rs, shadows);
+        cameraMeshes_[static_cast<size_t>(v)] = p;
+    }
     fogColor_ = rs.fogColor;
-    PrepareMesh(*texturedMesh_, viewProj, eye, rs, shadows);
-    PrepareMesh(*plainMesh_, viewProj, eye, rs, shadows);
     DrawItems(0, firstBlended, stats);
     Lap(stats.passMs.opaque);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);

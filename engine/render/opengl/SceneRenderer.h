@@ -96,7 +96,8 @@ private:
         uint64_t key;
         GpuMesh* mesh;
         GLuint texture;
-        uint8_t pass;  // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
+        uint8_t pass;   // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
+        uint8_t lamps;  // the camera's lamps (bits of chosenLights_) that reach it, when lit
         int layer;
         Vector3 center;
         float radius;
@@ -111,6 +112,13 @@ private:
         Vector4 positionSize;
         Vector4 color;
         Vector4 velocityStretch;
+    };
+    // A billboard's corner as the GPU takes it: every sprite is four of these in one
+    // plain call, not an instance (a software GPU runs its whole pipeline once per
+    // instance, which for a two-triangle sprite costs more than the sprite).
+    struct BillboardCorner {
+        float corner[2];
+        Billboard billboard;
     };
     struct BillboardBatch {
         int first, count;
@@ -144,15 +152,20 @@ private:
     void DrawSky(const Matrix4& viewProj, const RenderSettings& rs, FrameStats& stats);
     /// The sky's colour under the horizon (the cameras that draw the sky clear to it).
     static Color SkyGround(const RenderSettings& rs);
-    /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_).
+    /// Picks the lamps that light this camera's surfaces (chosenLights_, sun_, lamps_).
     void ChooseLights(const Camera& cam, const RenderSettings& rs);
+    /// The chosen lamps whose range reaches a sphere on the given layer, as bits.
+    uint8_t LampsReaching(const Vector3& center, float radius, int layer) const;
     struct MeshProgram;
     /// The mesh program of a variant, built the first time it is asked for; null
     /// when it does not build.
-    MeshProgram* MeshVariant(bool textured, bool shadows, int fogMode);
-    /// Sets this camera's uniforms (view, fog, lights, shadows) on a mesh program.
+    MeshProgram* MeshVariant(bool textured, bool shadows, int fogMode, bool glossy = false);
+    /// Sets this camera's uniforms (view, fog, sun, shadows) on a mesh program.
     void PrepareMesh(MeshProgram& p, const Matrix4& viewProj, const Vector3& eye,
                      const RenderSettings& rs, bool shadows);
+    /// Hands a mesh program the lamps of `lamps` (bits of chosenLights_), or none when
+    /// the surfaces are not lit; a call's vertices loop over only these.
+    void UseLamps(MeshProgram& p, bool lit, uint8_t lamps);
     void OrderOpaqueFrontToBack();
     void DrawItems(int begin, int end, FrameStats& stats);
     /// Places the sun's shadow box around the near part of the camera's view
@@ -171,8 +184,11 @@ private:
                         FrameStats& stats);
     void DrawBillboards(const Camera& cam, const Matrix4& viewProj, const RenderSettings& rs,
                         FrameStats& stats);
-    /// Uploads billboards_ and readies the billboard program for this camera.
+    /// Uploads billboards_ (as their corners) and readies the billboard program for this
+    /// camera.
     void UploadBillboards(const Camera& cam, const Matrix4& viewProj);
+    /// Draws `count` uploaded billboards from `first` on.
+    void DrawBillboardRange(int first, int count);
     /// Asks the GPU, for each flare in view, whether its lamp is hidden behind the
     /// opaque surfaces just drawn; the answer is read back a frame later.
     void TestFlares(const Camera& cam, const Matrix4& viewProj, float aspect, FrameStats& stats);
@@ -194,15 +210,16 @@ private:
         GlShader shader;
         struct {
             GLint viewProj, cameraPos, lit, sunDir, sunColor, ambient, lightCount, lightPos,
-                lightColor, lightDir, lightMask, sunMask, fogParams, fogColor, shadowMatrix,
-                shadowOffset;
+                lightColor, lightDir, sunMask, fogParams, fogColor, shadowMatrix, shadowOffset;
         } u{};
+        int lampsSet = -1;  // the lamps its uniforms hold for this camera (see UseLamps)
         bool failed = false;
     };
-    // By textured, shadows and fog mode (see MeshVariant).
-    std::array<std::unique_ptr<MeshProgram>, 16> meshPrograms_;
-    MeshProgram* plainMesh_ = nullptr;  // this camera's variants
-    MeshProgram* texturedMesh_ = nullptr;
+    // By textured, shadows, fog mode and glossy (see MeshVariant).
+    std::array<std::unique_ptr<MeshProgram>, 32> meshPrograms_;
+    // This camera's variants: plain, textured, glossy plain, glossy textured (the glossy
+    // ones only when it sees something shiny).
+    std::array<MeshProgram*, 4> cameraMeshes_{};
     GlShader skyShader_, projectorShader_, billboardShader_, shadowShader_;
     GLint shadowViewProjUniform_ = -1;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
@@ -216,8 +233,14 @@ private:
     GLuint skyVbo_ = 0, skyIbo_ = 0;
     GLsizei skyIndexCount_ = 0;
     GLsizei skyAboveHorizon_ = 0;  // the first index of the dome's part above the horizon
-    int lightCount_ = 0;           // of this camera, in the lit pass
-    Color fogColor_;               // of this camera; glows are drawn with black instead
+    // This camera's lamps (chosenLights_) as the mesh programs take them, with their
+    // reach (range) and the layers each lights, for LampsReaching.
+    struct {
+        Vector4 pos[8], color[8], dir[8];
+        float range[8];
+        uint32_t layers[8];
+    } lamps_{};
+    Color fogColor_;  // of this camera; glows are drawn with black instead
     struct {
         GLint viewProj, projViewProj, projPos, color, tex, fogMode, fogParams, fogColor, cameraPos;
     } pu_{};
@@ -227,7 +250,7 @@ private:
 
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
-    GLuint billboardVao_ = 0, billboardQuadVbo_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
+    GLuint billboardVao_ = 0, billboardVbo_ = 0, billboardIbo_ = 0;
     size_t billboardCapacity_ = 0;
     GLuint skyVao_ = 0;
 
@@ -252,6 +275,7 @@ private:
     std::vector<Group> groups_;
     std::vector<Instance> upload_;
     std::vector<Billboard> billboards_;
+    std::vector<BillboardCorner> billboardCorners_;
     std::vector<BillboardBatch> billboardBatches_;
     std::vector<const Light*> chosenLights_;
     std::vector<int> receivers_;

@@ -63,7 +63,8 @@ mat4 Model() { return mat4(i_model0, i_model1, i_model2, i_model3); }
 )";
 
 // The mesh programs come in variants: TEXTURED samples the material's texture,
-// SHADOWS looks the sun up in its shadow map. Without them the vertices hand the
+// SHADOWS looks the sun up in its shadow map, GLOSSY adds the lights' highlights
+// (a wet road; only calls of shiny surfaces pay for them). Without them the vertices hand the
 // finished colour to the pixels, which only add the fog: the fewer values a
 // triangle carries, the less a software GPU spends setting it up and filling it.
 inline constexpr const char* kMeshVertex = R"(
@@ -81,11 +82,12 @@ uniform int u_lit;
 uniform vec3 u_sunDir;  // towards the sun
 uniform vec3 u_sunColor;
 uniform vec3 u_ambient;
+// The lamps that reach this call's instances and light their layers, chosen on the
+// processor: a software GPU runs every turn of the loop for every vertex.
 uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // position, 1 / range
 uniform vec4 u_lightColor[8];  // colour times intensity
 uniform vec4 u_lightDir[8];    // spot axis, cosine of the half angle (-2: a point light)
-uniform uint u_lightMask[8];   // the layers each light lights
 uniform uint u_sunMask;
 out vec4 v_color;  // lit colour (without the shadowed sunlight) and alpha
 #ifdef TEXTURED
@@ -99,6 +101,7 @@ out vec3 v_sun;
 out vec4 v_shadow;
 #endif
 out float v_dist;
+#ifdef GLOSSY
 // The wet road's highlight of a light: the half vector's cosine to the 24th power, by
 // squaring (a software GPU's pow is an exponential and a logarithm per vertex and light).
 float Highlight(vec3 n, vec3 l, vec3 toEye) {
@@ -108,6 +111,7 @@ float Highlight(vec3 n, vec3 l, vec3 toEye) {
     float x8 = x4 * x4;
     return x8 * x8 * x8;
 }
+#endif
 void main() {
     mat4 model = Model();
     vec4 world = model * vec4(a_position, 1.0);
@@ -118,7 +122,9 @@ void main() {
     // The emission's alpha carries the object's layer, whether it takes shadows and,
     // from bit 7 on, how shiny it is (0 to 7: a wet road).
     int code = int(i_emission.a + 0.5);
+#ifdef GLOSSY
     float shine = float(code >> 7) / 7.0;
+#endif
     code = code & 127;
     uint layerBit = 1u << uint(code >> 1);
     vec3 light = vec3(1.0);
@@ -127,15 +133,17 @@ void main() {
     vec3 gloss = vec3(0.0);
     if (u_lit == 1) {
         n = normalize(NormalToWorld(model, a_normal));
+#ifdef GLOSSY
         vec3 toEye = normalize(u_cameraPos - world.xyz);
+#endif
         if ((u_sunMask & layerBit) != 0u) {
             sun = u_sunColor * max(dot(n, u_sunDir), 0.0);
-            if (shine > 0.0)
-                gloss = u_sunColor * Highlight(n, u_sunDir, toEye);
+#ifdef GLOSSY
+            gloss = u_sunColor * Highlight(n, u_sunDir, toEye);
+#endif
         }
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
-            if ((u_lightMask[i] & layerBit) == 0u) continue;
             vec3 d = u_lightPos[i].xyz - world.xyz;
             float dist = length(d);
             vec3 l = d / max(dist, 1e-4);
@@ -145,10 +153,13 @@ void main() {
                 att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
             }
             light += u_lightColor[i].rgb * att * max(dot(n, l), 0.0);
-            if (shine > 0.0)
-                gloss += u_lightColor[i].rgb * att * Highlight(n, l, toEye);
+#ifdef GLOSSY
+            gloss += u_lightColor[i].rgb * att * Highlight(n, l, toEye);
+#endif
         }
+#ifdef GLOSSY
         gloss *= shine;
+#endif
     }
 #ifdef SHADOWS
     v_sun = base * sun;
