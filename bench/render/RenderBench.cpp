@@ -278,9 +278,9 @@ struct Ride {
     }
 };
 
-// $LANESPLIT_BENCH_COUNTED_FRAMES=N draws N more frames here, before the timed ones, for an
-// instruction count that the machine's load does not move: with llvmpipe held to the calling
-// thread (LP_NUM_THREADS=0) a frame's whole work runs inside this function, e.g.
+// $LANESPLIT_BENCH_COUNTED_FRAMES=N draws N more frames here (after 20 to warm up), before the
+// timed ones, for an instruction count that the machine's load does not move: with llvmpipe held to
+// the calling thread (LP_NUM_THREADS=0) a frame's whole work runs inside this function, e.g.
 //   LP_NUM_THREADS=0 LANESPLIT_BENCH_COUNTED_FRAMES=20 valgrind --tool=callgrind
 //     --collect-atstart=no --toggle-collect='*CountedFrames*' bench_render ...
 template <class Advance>
@@ -334,6 +334,14 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     };
     if (const char* counted = std::getenv("LANESPLIT_BENCH_COUNTED_FRAMES")) {
         const int frames = std::atoi(counted);
+        // Warmed up first, uncounted: llvmpipe compiles a program's machine code for each
+        // new combination of state the first time it draws with it.
+        for (int i = 0; i < 20; ++i) {
+            advance();
+            rt.Tick(1.0 / 60.0);
+            glFinish();
+            window.Swap();
+        }
         CountedFrames(rt, window, advance, frames);
         state.counters["counted_frames"] = frames;
         if (shot) keepShot();
