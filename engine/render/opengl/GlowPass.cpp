@@ -299,6 +299,9 @@ void SceneRenderer::TestFlares(const Camera& cam, const Matrix4& viewProj, float
             st.visible = any != 0;
             st.pending = false;
         }
+        // Each lamp is asked every other frame, half of them in each: a probe is a call
+        // of its own, and its answer is eased over several frames anyway.
+        if (st.query && ((static_cast<uint64_t>(id.index) + frame_) & 1u) != 0) continue;
         if (!st.query) glGenQueries(1, &st.query);
         // A speck just in front of the lamp, so the lamp's own glass does not hide it.
         const Vector3 probe = p + Vec3::Normalized(eye - p) * 0.15f;

@@ -115,6 +115,7 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
         item.texture = tex;
         item.pass = pass;
         item.lamps = pass == kOpaqueLit ? LampsReaching(center, radius, layer) : 0;
+        item.barred = pass == kOpaqueLit ? LampsBarred(layer) : 0;
         item.layer = layer;
         item.center = center;
         item.radius = radius;
@@ -159,6 +160,7 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
                       if (a.lamps != b.lamps) return a.lamps < b.lamps;
                       return a.distance < b.distance;
                   });
+        MergeLampBunches(i, j);
         groups_.push_back({i, j, nearest});
         end = i = j;
     }
@@ -170,6 +172,42 @@ void SceneRenderer::OrderOpaqueFrontToBack() {
     for (const Group& g : groups_) {
         for (int k = g.begin; k < g.end; ++k)
             items_[out++] = scratch_[static_cast<size_t>(k)];
+    }
+}
+
+void SceneRenderer::MergeLampBunches(int begin, int end) {
+    // A bunch joins the one before it when the lamp turns it adds (to its own vertices
+    // and to the other's) cost less than a call of its own: on llvmpipe a call costs
+    // about as much as the lamp loop's turn for kCallInLampTurns vertex indices. A lamp
+    // out of its range adds nothing, but one that leaves a layer dark may not be added
+    // to an instance on that layer.
+    constexpr int kCallInLampTurns = 3000;
+    int start = begin, indices = 0;
+    unsigned lamps = 0, barred = 0;
+    for (int k = begin; k < end;) {
+        const unsigned own = items_[static_cast<size_t>(k)].lamps;
+        int e = k, ownIndices = 0;
+        unsigned ownBarred = 0;
+        for (; e < end && items_[static_cast<size_t>(e)].lamps == own; ++e) {
+            ownIndices += items_[static_cast<size_t>(e)].mesh->indexCount;
+            ownBarred |= items_[static_cast<size_t>(e)].barred;
+        }
+        const int added =
+            indices * std::popcount(own & ~lamps) + ownIndices * std::popcount(lamps & ~own);
+        const bool allowed = ((lamps | own) & (barred | ownBarred)) == 0;
+        if (k > start && added < kCallInLampTurns && allowed) {
+            lamps |= own;
+            barred |= ownBarred;
+            indices += ownIndices;
+            for (int q = start; q < e; ++q)
+                items_[static_cast<size_t>(q)].lamps = static_cast<uint8_t>(lamps);
+        } else {
+            start = k;
+            lamps = own;
+            barred = ownBarred;
+            indices = ownIndices;
+        }
+        k = e;
     }
 }
 
@@ -249,6 +287,15 @@ void SceneRenderer::ChooseLights(const Camera& cam, const RenderSettings& rs) {
         lamps_.layers[n] = l->cullingMask;
         ++n;
     }
+}
+
+uint8_t SceneRenderer::LampsBarred(int layer) const {
+    const uint32_t layerBit = Layers::MaskOf(layer);
+    unsigned bits = 0;
+    for (int i = 0; i < static_cast<int>(chosenLights_.size()); ++i) {
+        if ((lamps_.layers[i] & layerBit) == 0) bits |= 1u << i;
+    }
+    return static_cast<uint8_t>(bits);
 }
 
 uint8_t SceneRenderer::LampsReaching(const Vector3& center, float radius, int layer) const {

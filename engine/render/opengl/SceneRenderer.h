@@ -96,8 +96,9 @@ private:
         uint64_t key;
         GpuMesh* mesh;
         GLuint texture;
-        uint8_t pass;   // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
-        uint8_t lamps;  // the camera's lamps (bits of chosenLights_) that reach it, when lit
+        uint8_t pass;    // 0 opaque lit, 1 opaque unlit, 2 transparent, 3 glow
+        uint8_t lamps;   // the camera's lamps (bits of chosenLights_) that reach it, when lit
+        uint8_t barred;  // those that must not light it: they leave its layer dark
         int layer;
         Vector3 center;
         float radius;
@@ -156,6 +157,8 @@ private:
     void ChooseLights(const Camera& cam, const RenderSettings& rs);
     /// The chosen lamps whose range reaches a sphere on the given layer, as bits.
     uint8_t LampsReaching(const Vector3& center, float radius, int layer) const;
+    /// The chosen lamps that leave the given layer dark, as bits.
+    uint8_t LampsBarred(int layer) const;
     struct MeshProgram;
     /// The mesh program of a variant, built the first time it is asked for; null
     /// when it does not build.
@@ -167,6 +170,9 @@ private:
     /// the surfaces are not lit; a call's vertices loop over only these.
     void UseLamps(MeshProgram& p, bool lit, uint8_t lamps);
     void OrderOpaqueFrontToBack();
+    /// Joins neighbouring bunches of a call's instances (items_[begin, end)) reached by
+    /// different lamps where one call with the lamps of both costs less than two.
+    void MergeLampBunches(int begin, int end);
     void DrawItems(int begin, int end, FrameStats& stats);
     /// Places the sun's shadow box around the near part of the camera's view
     /// (shadowViewProj_, shadowMatrix_), making the shadow map when needed; false when

@@ -143,11 +143,15 @@ void main() {
 #endif
         }
         light = u_ambient;
+        // The loop keeps its continue: without one the compiler unrolls it to the arrays'
+        // eight turns, and llvmpipe then runs all eight whatever u_lightCount says.
         for (int i = 0; i < u_lightCount; ++i) {
             vec3 d = u_lightPos[i].xyz - world.xyz;
             float dist = length(d);
+            float x = dist * u_lightPos[i].w;
+            if (x >= 1.0) continue;  // out of its range: LightFalloff is 0
             vec3 l = d / max(dist, 1e-4);
-            float att = LightFalloff(dist * u_lightPos[i].w);
+            float att = LightFalloff(x);
             if (u_lightDir[i].w > -1.5) {
                 float c = dot(-l, u_lightDir[i].xyz);
                 att *= smoothstep(u_lightDir[i].w, mix(u_lightDir[i].w, 1.0, 0.3), c);
