@@ -415,6 +415,10 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     DrawItems(0, firstBlended, stats);
     Lap(stats.passMs.opaque);
     if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(viewProj, rs, stats);
+    // The opaque surfaces and the sky go to the GPU now: a software rasteriser's
+    // workers start filling them while this thread sets up the glows, the sprites and
+    // the UI, instead of waiting for the whole frame.
+    if (!offscreen_) glFlush();
     Lap(stats.passMs.sky);
     TestFlares(cam, viewProj, aspect, stats);
     const int viewport[4] = {vx, vy, vw, vh};
