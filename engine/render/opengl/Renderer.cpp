@@ -111,6 +111,7 @@ std::vector<const GlShader*> Renderer::shaders() const {
     std::vector<const GlShader*> out{&sprites_->shader()};
     scene_->CollectShaders(out);
     if (const GlShader* occluders = occluders_->shader()) out.push_back(occluders);
+    if (const GlShader* flat = sprites_->flatShader()) out.push_back(flat);
     return out;
 }
 

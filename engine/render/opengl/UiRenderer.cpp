@@ -247,13 +247,23 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
         const float bu = radius / w, bv = radius / h;
         const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
         const float ts[4] = {0, 0.5f, 0.5f, 1};
+        // The inside of an opaque panel needs no blending; its rim and corners do.
+        const bool opaque = image.occludesScene() && c.a >= 1.0f;
+        if (opaque) {
+            sprites_.SetBlend(SpriteBlend::Opaque);
+            quad(us[1], vs[1], us[2], vs[2], {ts[1], ts[1]}, {ts[2], ts[2]});
+            sprites_.SetBlend(SpriteBlend::Alpha);
+        }
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
+                if (opaque && x == 1 && y == 1) continue;
                 quad(us[x], vs[y], us[x + 1], vs[y + 1], {ts[x], ts[y]}, {ts[x + 1], ts[y + 1]});
             }
         }
         return;
     }
+    if (image.occludesScene() && c.a >= 1.0f && sprite.empty())
+        sprites_.SetBlend(SpriteBlend::Opaque);
     quad(0, 0, 1, 1, {0, 0}, {1, 1});
 }
 
