@@ -13,7 +13,7 @@
 #include "engine/render/opengl/Renderer.h"
 
 // stb comes in as a system header (see CMakeLists.txt): its own warnings stay out of ours.
-#define STBIW_STATIC
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 

@@ -33,6 +33,10 @@ public:
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+    /// A panel drawn fully opaque (a plain or rounded image of alpha 1): while it
+    /// shows, the world behind it is not drawn.
+    bool occludesScene() const { return occludesScene_; }
+    void SetOccludesScene(bool v) { occludesScene_ = v; }
 
 private:
     std::string sprite_;
@@ -42,6 +46,7 @@ private:
     float fillAmount_ = 1.0f;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    bool occludesScene_ = false;
 };
 
 }  // namespace engine

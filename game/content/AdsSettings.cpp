@@ -205,7 +205,8 @@ bool ReadCreatives(JsonReader& r, const Json& doc, AdsSettings& s) {
 }
 
 sdk::HouseAdPlace PlaceOf(const WidgetLayout& w) {
-    return {w.anchorMin, w.anchorMax, w.pivot, w.position, w.size, w.fontSize, w.color};
+    return {w.anchorMin, w.anchorMax, w.pivot, w.position,
+            w.size,      w.fontSize,  w.color, w.occludesScene};
 }
 
 bool ReadPlaces(JsonReader& r, const Json& look, const char* key,

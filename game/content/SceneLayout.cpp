@@ -37,7 +37,8 @@ bool SceneLayout::ReadWidget(engine::JsonReader& r, const Json& w, const std::st
         !r.Vec2(w, at, "pivot", out.pivot) || !r.Vec2(w, at, "position", out.position) ||
         !r.Vec2(w, at, "size", out.size) ||
         !r.OptionalInt(w, at, "fontSize", out.fontSize, 1, 400) ||
-        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align)) {
+        !r.OptionalColour(w, at, "color", out.color) || !r.OptionalString(w, at, "align", align) ||
+        !r.OptionalBool(w, at, "occludesScene", out.occludesScene)) {
         return false;
     }
     if (align == "left") {

@@ -24,6 +24,8 @@ struct WidgetLayout {
     /// The anchored position in a portrait window, when it differs there.
     bool hasPortraitPosition = false;
     engine::Vector2 portraitPosition{0.0f, 0.0f};
+    /// An opaque panel: the world behind it is not drawn while it shows.
+    bool occludesScene = false;
 };
 
 }  // namespace game

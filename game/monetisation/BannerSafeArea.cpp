@@ -49,18 +49,28 @@ void BannerSafeArea::Update() {
         }
         // The strips over the element's (or its row's) stretch of the width; of
         // the band, what reaches over the element where it stands without it.
-        engine::UIRect span = HomeRect(*rect);
+        const engine::UIRect span = HomeRect(*rect);
         float xMin = span.xMin(), xMax = span.xMax();
+        float yMin = span.yMin(), yMax = span.yMax();
         for (const engine::Ref<engine::RectTransform>& mate : row) {
             if (const engine::RectTransform* m = mate.get()) {
                 xMin = std::min(xMin, m->screenRect().xMin());
                 xMax = std::max(xMax, m->screenRect().xMax());
             }
         }
+        for (const engine::Ref<BannerSafeArea>& mate : column) {
+            const BannerSafeArea* m = mate.get();
+            if (!m || !m->rect_) continue;
+            const engine::UIRect home = m->HomeRect(*m->rect_);
+            xMin = std::min(xMin, home.xMin());
+            xMax = std::max(xMax, home.xMax());
+            yMin = std::min(yMin, home.yMin());
+            yMax = std::max(yMax, home.yMax());
+        }
         insets = network->StripInsets(xMin, xMax);
         const float height = static_cast<float>(engine::Screen::height());
-        insets.top = std::max(0.0f, insets.top - (height - span.yMax()));
-        insets.bottom = std::max(0.0f, insets.bottom - span.yMin());
+        insets.top = std::max(0.0f, insets.top - (height - yMax));
+        insets.bottom = std::max(0.0f, insets.bottom - yMin);
     }
     Apply(insets, scale);
 }

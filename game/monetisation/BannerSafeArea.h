@@ -6,8 +6,10 @@
 // stay clear. An element of its own height moves off the edge it is anchored
 // to just far enough to clear the band, and only while a strip lies over its
 // stretch of the width (or its row's, when it names the row's other elements,
-// so that the row moves as one). The main menu's titled panels carry one on
-// their header and footer rows; the logo, the tagline and the balances one each.
+// so that the row moves as one; or the other safe areas of its column, so that
+// the column keeps its spacing). The main menu's titled panels carry one on
+// their header and footer rows; the logo and the tagline (one column) and the
+// balances one each.
 #pragma once
 
 #include <vector>
@@ -31,6 +33,9 @@ public:
 
     /// The other elements of this one's row: with them, the row moves as one.
     std::vector<engine::Ref<engine::RectTransform>> row;
+    /// The elements stacked over or under this one, each with its own safe area:
+    /// all of them move as far as the one the band reaches furthest over must.
+    std::vector<engine::Ref<BannerSafeArea>> column;
 
 private:
     void Apply(sdk::AdNetwork::EdgeInsets insets, float scale);

@@ -64,12 +64,16 @@ void MainMenuScene::MainPanel(MainMenuSceneContext& c) {
     p.root->SetActive(true);
     menu->mainMenu = *p.root;
     // The logo and the tagline come down only as far as an advert strip needs.
-    UiBuilder::MakeText("Logo", *p.header, l.Widget("Logo"), "LANESPLIT")
-        .gameObject()
-        .AddComponent<BannerSafeArea>();
-    UiBuilder::MakeText("Tagline", *p.header, l.Widget("Tagline"), "MOTORBIKE TRAFFIC RACING")
-        .gameObject()
-        .AddComponent<BannerSafeArea>();
+    // One column: they come down together, so the tagline stays under the logo.
+    auto& logo = UiBuilder::MakeText("Logo", *p.header, l.Widget("Logo"), "LANESPLIT")
+                     .gameObject()
+                     .AddComponent<BannerSafeArea>();
+    auto& tagline =
+        UiBuilder::MakeText("Tagline", *p.header, l.Widget("Tagline"), "MOTORBIKE TRAFFIC RACING")
+            .gameObject()
+            .AddComponent<BannerSafeArea>();
+    logo.column.emplace_back(tagline);
+    tagline.column.emplace_back(logo);
 
     using Menu = VX_MainMenuHandler;
     MenuWidgets::MakeButton(l, *p.content, "Play", nullptr, "PLAY",

@@ -69,6 +69,7 @@ engine::Image& UiBuilder::MakeImage(const std::string& name, engine::Transform& 
     engine::GameObject& go = MakeGroup(name, parent, layout, active);
     auto& image = go.AddComponent<engine::Image>();
     image.SetColor(layout.color);
+    image.SetOccludesScene(layout.occludesScene);
     return image;
 }
 

@@ -17,6 +17,8 @@ struct HouseAdPlace {
     engine::Vector2 size{100.0f, 40.0f};
     int fontSize = 28;
     engine::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    /// An opaque panel: the world behind it is not drawn while it shows.
+    bool occludesScene = false;
 };
 
 }  // namespace sdk

@@ -62,6 +62,7 @@ engine::Image& HouseUi::Image(const std::string& name, engine::Transform& parent
     auto& image = go.AddComponent<engine::Image>();
     image.SetColor(place.color);
     image.SetSprite(sprite);
+    image.SetOccludesScene(place.occludesScene);
     return image;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/opengl/GlPassClock.h"
 #include "engine/render/opengl/GlProgramCache.h"
 #include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SceneOccluders.h"
 #include "engine/render/opengl/SceneTarget.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #ifdef LANESPLIT_WITH_UI
@@ -28,7 +29,8 @@ Renderer::Renderer(RendererOptions options)
       textures_(std::make_unique<GlTextureCache>()),
       sprites_(std::make_unique<SpriteBatch>()),
       scene_(std::make_unique<SceneRenderer>()),
-      target_(std::make_unique<SceneTarget>()) {
+      target_(std::make_unique<SceneTarget>()),
+      occluders_(std::make_unique<SceneOccluders>()) {
     ok_ = sprites_->Init() && scene_->Init(*textures_, *sprites_);
     if (!ok_) Log::Error("The renderer could not start; nothing will be drawn");
 #ifdef LANESPLIT_WITH_UI
@@ -64,8 +66,14 @@ void Renderer::DrawFrame() {
     const int h = height_ > 0 ? height_ : Screen::height();
     last_ = {};
     if (!ok_) return;
-    // The scene clears the window (after the sun's shadow map, see SceneRenderer). At a
-    // render scale below 1 it is drawn smaller off screen and stretched onto the window.
+        // The scene clears the window (after the sun's shadow map, see SceneRenderer). At a
+        // render scale below 1 it is drawn smaller off screen and stretched onto the window.
+#ifdef LANESPLIT_WITH_UI
+    // The UI is laid out before the scene is drawn, so that the world behind its
+    // opaque panels is left out.
+    ui_->Prepare(w, h, *occluders_);
+    scene_->SetOccluders(occluders_.get());
+#endif
     const float scale = Screen::renderScale();
     const int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
     const int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));
@@ -90,6 +98,10 @@ bool Renderer::SetCountFragments(bool on) {
     return done;
 }
 
+void Renderer::SetOccludeScene(bool on) {
+    occluders_->SetEnabled(on);
+}
+
 void Renderer::SetTimePasses(bool on) {
     clock_->Enable(on);
     scene_->SetPassClock(on ? clock_.get() : nullptr);
@@ -98,6 +110,8 @@ void Renderer::SetTimePasses(bool on) {
 std::vector<const GlShader*> Renderer::shaders() const {
     std::vector<const GlShader*> out{&sprites_->shader()};
     scene_->CollectShaders(out);
+    if (const GlShader* occluders = occluders_->shader()) out.push_back(occluders);
+    if (const GlShader* flat = sprites_->flatShader()) out.push_back(flat);
     return out;
 }
 

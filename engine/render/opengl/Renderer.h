@@ -21,6 +21,7 @@ class GlPassClock;
 class GlProgramCache;
 class GlShader;
 class GlTextureCache;
+class SceneOccluders;
 class SceneTarget;
 class SpriteBatch;
 class UiRenderer;
@@ -60,6 +61,9 @@ public:
     /// Times each pass into lastFrame().passMs while set (benchmarks: it waits for the
     /// GPU after each pass).
     void SetTimePasses(bool on);
+    /// Whether the world behind opaque UI panels is left undrawn (on by default;
+    /// tests and benchmarks compare the pictures and times without it).
+    void SetOccludeScene(bool on);
     /// Every program it draws with (porting checks: each must build as GLSL ES 3.0).
     std::vector<const GlShader*> shaders() const;
     /// The pixels of what was last drawn, top row first, RGBA.
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<SpriteBatch> sprites_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<SceneTarget> target_;
+    std::unique_ptr<SceneOccluders> occluders_;
 #ifdef LANESPLIT_WITH_UI
     std::unique_ptr<UiRenderer> ui_;
 #endif

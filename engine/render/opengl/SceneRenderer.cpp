@@ -31,6 +31,7 @@
 #include "engine/render/opengl/GlFragmentCounter.h"
 #include "engine/render/opengl/GlPassClock.h"
 #include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SceneOccluders.h"
 #include "engine/render/opengl/ScenePass.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/SpriteBatch.h"
@@ -367,12 +368,16 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     glViewport(vx, vy, vw, vh);
     // Clears keep to the camera's rect; a scissored clear is slow on software
     // rasterisers, so the whole-window camera of a ride clears without one.
-    if (vx > 0 || vy > 0 || vw < width || vh < height) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    const bool scissored = vx > 0 || vy > 0 || vw < width || vh < height;
+    const auto clip = [&] {
+        if (scissored) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(vx, vy, vw, vh);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    };
+    clip();
     glDepthMask(GL_TRUE);
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox: {
@@ -394,6 +399,15 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
             break;
         case CameraClearFlags::Nothing:
             break;
+    }
+    // Behind the opaque UI panels the world fails the depth test and is not shaded.
+    if (occluders_ && !offscreen_ && cam.clearFlags != CameraClearFlags::Nothing) {
+        const int covered = occluders_->Draw(width, height);
+        if (covered > 0) {
+            stats.occludedPixels += covered;
+            glViewport(vx, vy, vw, vh);
+            clip();
+        }
     }
     const GlFragmentCounter::Scope counted(
         counter_, offscreen_ ? stats.targetFragments : stats.sceneFragments);

@@ -36,6 +36,7 @@ class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
 class Projector;
+class SceneOccluders;
 class SpriteBatch;
 
 struct FrameStats {
@@ -51,6 +52,8 @@ struct FrameStats {
     uint64_t shadowFragments = 0;
     uint64_t targetFragments = 0;
     uint64_t uiFragments = 0;
+    // Pixels of the window cameras' views that opaque UI panels cover (not shaded).
+    int occludedPixels = 0;
     // Milliseconds by pass (only while the renderer times them, see GlPassClock): what a
     // camera sees and the upload of its instances, the sun's shadow map, the opaque
     // surfaces (with the clear), the sky, the glows, projections, particles and flares,
@@ -78,6 +81,8 @@ public:
     void SetFragmentCounter(GlFragmentCounter* counter) { counter_ = counter; }
     /// Times the passes into the frame's stats while set (null: not).
     void SetPassClock(GlPassClock* clock) { clock_ = clock; }
+    /// Where opaque UI panels cover the window this frame (null: nowhere).
+    void SetOccluders(SceneOccluders* occluders) { occluders_ = occluders; }
 
 private:
     struct GpuMesh {
@@ -291,6 +296,7 @@ private:
     bool offscreen_ = false;      // a camera drawing into a texture is being drawn
     GlFragmentCounter* counter_ = nullptr;
     GlPassClock* clock_ = nullptr;
+    SceneOccluders* occluders_ = nullptr;
     void Lap(double& ms);  // a lap of the pass clock, when timing the window's cameras
     struct Target {
         GLuint fbo = 0, depth = 0;

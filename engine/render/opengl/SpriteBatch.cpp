@@ -29,6 +29,16 @@ void main() {
 }
 )";
 
+// The inside of an opaque panel is its colour alone: no texture read, no blending.
+constexpr const char* kFlatFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
 }  // namespace
 
 SpriteBatch::~SpriteBatch() {
@@ -104,21 +114,43 @@ void SpriteBatch::Triangle(const SpriteVertex& a, const SpriteVertex& b, const S
     vertices_.insert(vertices_.end(), {a, b, c});
 }
 
+bool SpriteBatch::BuildFlat() {
+    if (flatBuilt_ || flatFailed_) return flatBuilt_;
+    flatBuilt_ = flat_.Build("sprite-flat", kVertex, kFlatFragment);
+    flatFailed_ = !flatBuilt_;
+    if (flatBuilt_) flatScreen_ = flat_.Uniform("u_screen");
+    return flatBuilt_;
+}
+
+const GlShader* SpriteBatch::flatShader() {
+    return BuildFlat() ? &flat_ : nullptr;
+}
+
 void SpriteBatch::Flush() {
     if (vertices_.empty()) return;
-    shader_.Use();
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(uTex_, 0);
+    if (blend_ == SpriteBlend::Opaque && BuildFlat()) {
+        flat_.Use();
+        glUniform2f(flatScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    } else {
+        shader_.Use();
+        glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+        glUniform1i(uTex_, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    if (blend_ == SpriteBlend::Additive) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (blend_ == SpriteBlend::Opaque) {
+        glDisable(GL_BLEND);
     } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+        if (blend_ == SpriteBlend::Additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
     }
     if (clip_[2] >= 0) {
         glEnable(GL_SCISSOR_TEST);

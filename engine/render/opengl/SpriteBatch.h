@@ -20,7 +20,10 @@ struct SpriteVertex {
     Color color;
 };
 
-enum class SpriteBlend { Alpha, Additive };
+// Opaque writes the vertices' colour as it is, without the texture: for the inside
+// of panels of alpha 1 (a plain colour), which a software GPU then fills without
+// reading a texture or the pixels back.
+enum class SpriteBlend { Alpha, Additive, Opaque };
 
 class SpriteBatch {
 public:
@@ -49,10 +52,17 @@ public:
 
     int drawCalls() const { return drawCalls_; }
     const GlShader& shader() const { return shader_; }
+    /// The opaque quads' program, built when first needed (null when it does not build).
+    const GlShader* flatShader();
     void ResetCounters() { drawCalls_ = 0; }
 
 private:
+    bool BuildFlat();
+
     GlShader shader_;
+    GlShader flat_;
+    GLint flatScreen_ = -1;
+    bool flatBuilt_ = false, flatFailed_ = false;
     GLuint vao_ = 0, vbo_ = 0;
     GLint uScreen_ = -1, uTex_ = -1;
     std::vector<SpriteVertex> vertices_;

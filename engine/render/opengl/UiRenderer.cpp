@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/opengl/FontAtlas.h"
 #include "engine/render/opengl/GlTextureCache.h"
+#include "engine/render/opengl/SceneOccluders.h"
 #include "engine/render/opengl/SceneRenderer.h"
 #include "engine/render/opengl/SpriteBatch.h"
 #include "engine/ui/Canvas.h"
@@ -99,11 +100,51 @@ FontAtlas* UiRenderer::Font(std::string_view name) {
     return result || name.empty() ? result : Font("");
 }
 
+void UiRenderer::Prepare(int width, int height, SceneOccluders& occluders) {
+    occluders.Begin(width, height);
+    drawList_.clear();
+    prepared_ = true;
+    UISystem* ui = UISystem::Current();
+    if (!ui) return;
+    ui->CollectDrawList(drawList_);
+    if (!occluders.enabled()) return;
+    for (const Graphic* g : drawList_) {
+        if (typeid(*g) != typeid(Image)) continue;
+        const Image& image = static_cast<const Image&>(*g);
+        if (!image.occludesScene() || image.type() == ImageType::Filled) continue;
+        const bool rounded = image.sprite() == "rounded";
+        if (!rounded && !image.sprite().empty()) continue;  // a picture may be see-through
+        const RectTransform* rt = g->rectTransform();
+        if (!rt || g->drawColor().a < 1.0f) continue;
+        Vector2 c[4];  // bottom-left, top-left, top-right, bottom-right
+        rt->GetScreenCorners(c);
+        // Upright panels only: a turned one covers no rectangle of whole pixels.
+        constexpr float kSlack = 0.01f;
+        if (std::abs(c[0].y - c[3].y) > kSlack || std::abs(c[0].x - c[1].x) > kSlack) continue;
+        Vector2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
+        if (rounded) {
+            // Inside the corners' radius (see DrawImage) the nine slices are opaque.
+            const UIRect r = rt->rect();
+            const Canvas* canvas = g->canvas();
+            const float w = hi.x - lo.x, h = hi.y - lo.y;
+            const float ppu =
+                r.width > 1e-4f ? w / r.width : (canvas ? canvas->scaleFactor() : 1.0f);
+            const float radius = std::min({kPanelCornerRadius * ppu, w * 0.5f, h * 0.5f});
+            lo += Vector2(radius);
+            hi -= Vector2(radius);
+        }
+        occluders.Add(lo, hi);
+    }
+}
+
 void UiRenderer::Draw(int width, int height, FrameStats& stats) {
     UISystem* ui = UISystem::Current();
     if (!ui) return;
-    drawList_.clear();
-    ui->CollectDrawList(drawList_);
+    if (!prepared_) {
+        drawList_.clear();
+        ui->CollectDrawList(drawList_);
+    }
+    prepared_ = false;
     if (drawList_.empty()) return;
     const int before = sprites_.drawCalls();
     glViewport(0, 0, width, height);
@@ -206,13 +247,23 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
         const float bu = radius / w, bv = radius / h;
         const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
         const float ts[4] = {0, 0.5f, 0.5f, 1};
+        // The inside of an opaque panel needs no blending; its rim and corners do.
+        const bool opaque = image.occludesScene() && c.a >= 1.0f;
+        if (opaque) {
+            sprites_.SetBlend(SpriteBlend::Opaque);
+            quad(us[1], vs[1], us[2], vs[2], {ts[1], ts[1]}, {ts[2], ts[2]});
+            sprites_.SetBlend(SpriteBlend::Alpha);
+        }
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
+                if (opaque && x == 1 && y == 1) continue;
                 quad(us[x], vs[y], us[x + 1], vs[y + 1], {ts[x], ts[y]}, {ts[x + 1], ts[y + 1]});
             }
         }
         return;
     }
+    if (image.occludesScene() && c.a >= 1.0f && sprite.empty())
+        sprites_.SetBlend(SpriteBlend::Opaque);
     quad(0, 0, 1, 1, {0, 0}, {1, 1});
 }
 

@@ -26,6 +26,7 @@ class KeyboardNavigation;
 class SpriteBatch;
 class Text;
 struct FrameStats;
+class SceneOccluders;
 
 class UiRenderer {
 public:
@@ -35,6 +36,9 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    /// Collects this frame's widgets, and where opaque panels cover the window into
+    /// `occluders`; call it before the scene is drawn. Draw then uses what it collected.
+    void Prepare(int width, int height, SceneOccluders& occluders);
     void Draw(int width, int height, FrameStats& stats);
 
     /// Where a widget's unit square lands on the screen (its four corners).
@@ -57,6 +61,7 @@ private:
     std::string defaultFont_;
     std::map<std::string, std::unique_ptr<FontAtlas>, std::less<>> fonts_;
     std::vector<Graphic*> drawList_;
+    bool prepared_ = false;  // drawList_ is this frame's (Prepare ran)
     struct Line {
         size_t begin, end;
         float width;

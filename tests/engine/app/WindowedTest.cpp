@@ -766,6 +766,60 @@ TEST_F(Drawn, LampsLightOnlyTheLayersOfTheirMask) {
     EXPECT_LT(brightness(0.35f), 5.0f);
 }
 
+TEST_F(Drawn, OpaquePanelsLeaveTheWorldBehindThemUndrawnAndThePictureAsItWas) {
+    InputSystem input;
+    UISystem ui;
+    DemoRide ride;
+    ride.Build();
+    // A panel over the middle of the view, in front of the road and the cars.
+    GameObject& go = GameObject::Create(
+        {.name = "Card", .parent = ride.panel->transform().parent(), .layer = 5});
+    RectTransform& rect = go.AddComponent<RectTransform>();
+    rect.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {540, 450});
+    Image& card = go.AddComponent<Image>();
+    card.SetOccludesScene(true);
+
+    struct Case {
+        const char* name;
+        const char* sprite;
+        float alpha;
+        float turn;         // degrees
+        float renderScale;  // the scene drawn smaller and stretched
+        bool occludes;
+    };
+    const Case cases[] = {
+        {"a rounded opaque panel", "rounded", 1.0f, 0.0f, 1.0f, true},
+        {"a plain opaque panel", "", 1.0f, 0.0f, 1.0f, true},
+        {"at a render scale of 0.7", "rounded", 1.0f, 0.0f, 0.7f, true},
+        {"a see-through panel", "rounded", 0.9f, 0.0f, 1.0f, false},
+        {"a turned panel", "", 1.0f, 10.0f, 1.0f, false},
+        {"a picture, which may have holes", "disc", 1.0f, 0.0f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        card.SetSprite(c.sprite);
+        card.SetColor({0.1f, 0.12f, 0.19f, c.alpha});
+        go.transform().SetLocalRotation(Quat::Euler(0, 0, c.turn));
+        Screen::SetRenderScale(c.renderScale);
+        renderer->SetOccludeScene(false);
+        rt.RunFrames(1);
+        const Picture whole = ReadFrame();
+        EXPECT_EQ(renderer->lastFrame().occludedPixels, 0);
+        renderer->SetOccludeScene(true);
+        rt.RunFrames(1);
+        const Picture occluded = ReadFrame();
+        if (c.occludes) {
+            // The scale is 0.5 at 640 x 360: 270 x 225 pixels less the rounded corners.
+            EXPECT_GT(renderer->lastFrame().occludedPixels,
+                      200 * 150 * c.renderScale * c.renderScale);
+        } else {
+            EXPECT_EQ(renderer->lastFrame().occludedPixels, 0);
+        }
+        EXPECT_TRUE(whole.px == occluded.px) << "the picture changed";
+    }
+    Screen::SetRenderScale(1.0f);
+}
+
 TEST_F(Drawn, FilledImagesShowTheirShareInTheirDirection) {
     InputSystem input;
     UISystem ui;

@@ -81,6 +81,16 @@ TEST_F(AdvertRoom, TheMenuKeepsItsTitlesButtonsAndBalancesOutOfTheBannerStrip) {
                           {"Menu/Main/Header/Logo", "Menu/Main/Header/Tagline", "Overlay/CoinIcon",
                            "Overlay/Coins", "Overlay/GemIcon", "Overlay/Gems"}),
                   "");
+        // The logo and the tagline come down together: the gap between them holds.
+        const auto gap = [] {
+            return Rect("Menu/Main/Header/Logo").yMin() - Rect("Menu/Main/Header/Tagline").yMax();
+        };
+        const float gapUnderStrip = gap();
+        ads->HideSimpleBannerAds();
+        rt().RunFrames(2);
+        EXPECT_NEAR(gapUnderStrip, gap(), 0.5f);
+        ads->ShowSimpleBannerAds();
+        rt().RunFrames(2);
         At("Menu/DailyReward")->SetActive(true);
         rt().RunFrames(3);
         EXPECT_EQ(Covered(banner, {daily + "Back", daily + "Title"}), "");
