@@ -207,32 +207,20 @@ void ApplyReplayBindings(const game::ReplayFile& replay, game::KeyBindings& keys
     ++keys.revision;
 }
 
-void ApplyReplayPrefs(const game::ReplayFile& replay) {
-    for (const game::ReplayFile::Pref& p : replay.prefs) {
+// The command line's --pref values and a replay's stored settings alike: both are
+// a key, a kind and the value of that kind.
+template <class Assignment>
+void ApplyPrefs(const std::vector<Assignment>& prefs) {
+    using Kind = typename Assignment::Kind;
+    for (const Assignment& p : prefs) {
         switch (p.kind) {
-            case game::ReplayFile::Pref::Kind::Int:
+            case Kind::Int:
                 engine::Prefs::SetInt(p.key, p.intValue);
                 break;
-            case game::ReplayFile::Pref::Kind::Float:
+            case Kind::Float:
                 engine::Prefs::SetFloat(p.key, p.floatValue);
                 break;
-            case game::ReplayFile::Pref::Kind::Text:
-                engine::Prefs::SetString(p.key, p.textValue);
-                break;
-        }
-    }
-}
-
-void ApplyPrefs(const std::vector<PrefAssignment>& prefs) {
-    for (const PrefAssignment& p : prefs) {
-        switch (p.kind) {
-            case PrefAssignment::Kind::Int:
-                engine::Prefs::SetInt(p.key, p.intValue);
-                break;
-            case PrefAssignment::Kind::Float:
-                engine::Prefs::SetFloat(p.key, p.floatValue);
-                break;
-            case PrefAssignment::Kind::Text:
+            case Kind::Text:
                 engine::Prefs::SetString(p.key, p.textValue);
                 break;
         }
@@ -355,7 +343,7 @@ int GameApp::Run(const Options& options) {
     }
     // A replay starts from the stored settings and the keys its run started with.
     if (replaying) {
-        ApplyReplayPrefs(*replay);
+        ApplyPrefs(replay->prefs);
         ApplyReplayBindings(*replay, host->data().keys);
         host->settings().showGhost = replay->ghostShown;
     }
