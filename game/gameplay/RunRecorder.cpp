@@ -45,9 +45,7 @@ void RunRecorder::Begin(const GhostSettings& settings, ReplayFile header, bool k
             replay_.held.push_back(
                 {0, static_cast<uint8_t>(e.kind), e.code, e.value.x, e.value.y, e.value.z});
     }
-    lastWidth_ = engine::Screen::width();
-    lastHeight_ = engine::Screen::height();
-    replay_.screens.push_back({0, lastWidth_, lastHeight_});
+    replay_.screens.push_back({0, engine::Screen::width(), engine::Screen::height()});
     startTime_ = engine::Runtime::Current().clock().time;
     begun_ = true;
 }
@@ -87,9 +85,9 @@ void RunRecorder::FrameBegins() {
     if (!begun_ || overflowed_) return;
     const int w = engine::Screen::width();
     const int h = engine::Screen::height();
-    if (w == lastWidth_ && h == lastHeight_) return;
-    lastWidth_ = w;
-    lastHeight_ = h;
+    // Begin put the size the run started at first.
+    const ReplayFile::Screen& last = replay_.screens.back();
+    if (w == last.width && h == last.height) return;
     if (replay_.screens.size() >= screenCapacity_) return Overflow();
     replay_.screens.push_back({static_cast<uint32_t>(replay_.frameTimes.size()), w, h});
 }

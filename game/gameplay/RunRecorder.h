@@ -111,8 +111,6 @@ private:
     bool havePrevious_ = false;
     double previousTime_ = 0.0;
     ReplayFile::Position previous_;
-    int lastWidth_ = 0;
-    int lastHeight_ = 0;
 };
 
 }  // namespace game
