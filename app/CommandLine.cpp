@@ -29,6 +29,14 @@ bool ParseDouble(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
+/// The autopilot's skill, 0 to 1: the same for a launch's --skill and balance's.
+bool ParseSkill(const std::string& text, float& out) {
+    double s = 0;
+    if (!ParseDouble(text, s) || s < 0 || s > 1) return false;
+    out = static_cast<float>(s);
+    return true;
+}
+
 std::variant<PrefAssignment, std::string> ParsePref(const std::string& assignment) {
     const size_t eq = assignment.find('=');
     if (eq == std::string::npos || eq == 0)
@@ -216,12 +224,7 @@ const ValueOption kValues[] = {
     {"--skill", "S",
      "how well the autopilot rides, from 0 (a weak rider) to 1 (a strong one); default 0.5",
      "a number from 0 to 1",
-     [](const std::string& v, Options& o) {
-         double s = 0;
-         if (!ParseDouble(v, s) || s < 0 || s > 1) return false;
-         o.skill = static_cast<float>(s);
-         return true;
-     }},
+     [](const std::string& v, Options& o) { return ParseSkill(v, o.skill); }},
     {"--store-journal", "FILE",
      "append a line to FILE as each preference write starts and ends (the durability tests)",
      "a file",
@@ -336,12 +339,7 @@ const BalanceValue kBalanceValues[] = {
          return ParseNumber(v, b.jobs) && b.jobs >= 1 && b.jobs <= 256;
      }},
     {"--skill", "S", "the autopilot's skill, 0 to 1 (default 0.5)", "a number from 0 to 1",
-     [](const std::string& v, BalanceOptions& b) {
-         double s = 0;
-         if (!ParseDouble(v, s) || s < 0 || s > 1) return false;
-         b.skill = static_cast<float>(s);
-         return true;
-     }},
+     [](const std::string& v, BalanceOptions& b) { return ParseSkill(v, b.skill); }},
     {"--out", "DIR", "where the CSV and the chart are written, made if missing (default: here)",
      "a directory",
      [](const std::string& v, BalanceOptions& b) {
