@@ -13,6 +13,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/AtomicFile.h"
+#include "game/content/LevelTable.h"
 #include "game/state/PersonalBests.h"
 
 namespace app {
@@ -132,7 +133,7 @@ void BalanceChart::Draw(const BalanceReport& report, const std::filesystem::path
     const float left = 0.11f * w, right = w - 0.04f * w;
     const float top = 0.14f * h, bottom = h - 0.1f * h, gap = 0.15f * h;
     const float plotH = (bottom - top - gap) * 0.5f;
-    const float slot = (right - left) / 10.0f;
+    const float slot = (right - left) / static_cast<float>(game::LevelTable::kLevels);
     const float text = std::max(12.0f, h * 0.032f);
 
     // The bike and the skill in the title, so that charts of a weaker and a stronger
@@ -189,7 +190,7 @@ void BalanceChart::Draw(const BalanceReport& report, const std::filesystem::path
     }
 
     // The levels along both, and the axes.
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= game::LevelTable::kLevels; ++level) {
         const float x = left + slot * (static_cast<float>(level) - 0.5f);
         Text(std::to_string(level), x, aBottom + text * 1.2f, text, ink, true);
         Text(std::to_string(level), x, bBottom + text * 1.2f, text, ink, true);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/content/LevelTable.h"
 #include "game/state/PersonalBests.h"
 
 namespace app {
@@ -64,7 +65,7 @@ std::optional<BalanceReport::Run> BalanceReport::ParseSummary(const std::string&
 
 std::vector<BalanceReport::Level> BalanceReport::Levels() const {
     std::vector<Level> levels;
-    for (int level = 1; level <= 10; ++level) {
+    for (int level = 1; level <= game::LevelTable::kLevels; ++level) {
         Level l;
         l.level = level;
         int completed = 0;

@@ -19,6 +19,7 @@
 #include "app/BalanceReport.h"
 #include "engine/core/AtomicFile.h"
 #include "game/content/GameData.h"
+#include "game/content/LevelTable.h"
 #include "game/state/PersonalBests.h"
 
 extern char** environ;
@@ -164,7 +165,8 @@ int BalanceSimulator::Run(const BalanceOptions& options) {
     }
 
     std::deque<Job> queue;
-    for (int level = options.level.value_or(1); level <= options.level.value_or(10); ++level)
+    for (int level = options.level.value_or(1);
+         level <= options.level.value_or(game::LevelTable::kLevels); ++level)
         for (int seed = 1; seed <= options.runs; ++seed)
             queue.push_back({level, seed});
     const int total = static_cast<int>(queue.size());

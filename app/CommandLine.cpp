@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "game/Version.h"
+#include "game/content/LevelTable.h"
 #include "game/state/PersonalBests.h"
 
 namespace app {
@@ -322,7 +323,7 @@ const BalanceValue kBalanceValues[] = {
     {"--level", "L", "only this level, 1 to 10 (default: every level)", "a level from 1 to 10",
      [](const std::string& v, BalanceOptions& b) {
          int n = 0;
-         if (!ParseNumber(v, n) || n < 1 || n > 10) return false;
+         if (!ParseNumber(v, n) || n < 1 || n > game::LevelTable::kLevels) return false;
          b.level = n;
          return true;
      }},
