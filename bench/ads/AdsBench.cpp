@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "engine/core/CapturingLogSink.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/opengl/Renderer.h"
@@ -40,14 +40,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 
-// The main thread's own CPU time in milliseconds: with LP_NUM_THREADS=0 Mesa draws
-// on this thread, so it is the frame's whole work and not the time it waited for
-// other programs on a busy machine.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+// The CPU figures are the main thread's own processor time (StartupTiming::ThreadCpuMs):
+// with LP_NUM_THREADS=0 Mesa draws on this thread, so it is the frame's whole work and
+// not the time it waited for other programs on a busy machine.
+using engine::StartupTiming;
 
 double Median(std::vector<double>& v) {
     std::sort(v.begin(), v.end());
@@ -135,13 +131,13 @@ void BM_BannerFrame(benchmark::State& state) {
                 ads->HideRectBanner();
             }
             const auto start = Clock::now();
-            const double cpu = ThreadCpuMs();
+            const double cpu = StartupTiming::ThreadCpuMs();
             frame();
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             if (!first) {
                 (show ? shown : hidden).push_back(ms);
-                (show ? shownCpu : hiddenCpu).push_back(ThreadCpuMs() - cpu);
+                (show ? shownCpu : hiddenCpu).push_back(StartupTiming::ThreadCpuMs() - cpu);
             }
         }
         const double h = Median(hidden);
@@ -217,9 +213,9 @@ void BM_BannerFrameHeadless(benchmark::State& state) {
             ads->HideSimpleBannerAds();
             ads->HideRectBanner();
         }
-        const double cpu = ThreadCpuMs();
+        const double cpu = StartupTiming::ThreadCpuMs();
         rt.Tick(kFrame);
-        if (!first) (show ? shown : hidden).push_back(ThreadCpuMs() - cpu);
+        if (!first) (show ? shown : hidden).push_back(StartupTiming::ThreadCpuMs() - cpu);
     }
     const double h = Median(hidden);
     const double s = Median(shown);

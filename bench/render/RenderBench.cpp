@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTiming.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Mathf.h"
@@ -312,15 +313,6 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     // Processor time of the whole process (llvmpipe's threads included): the frame's
     // work, which the machine's load moves far less than its wall-clock time.
     const auto cpuMs = [] { return static_cast<double>(std::clock()) * 1e3 / CLOCKS_PER_SEC; };
-    // The calling thread's alone: the game, the GL calls and what llvmpipe does on
-    // that thread (vertex shading, clipping, triangle set-up and binning). Its
-    // workers cannot start a frame's pixels before it has binned them, so this is
-    // the part no number of cores shortens.
-    const auto threadMs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-    };
     // LANESPLIT_BENCH_SHOT=FILE keeps a picture of one more frame (read before its swap):
     // right after the counted frames when there are some, the same moment of the ride
     // for every build (the timed frames' number follows the machine's speed).
@@ -349,14 +341,18 @@ void MeasureFrames(benchmark::State& state, Runtime& rt, Window& window, Rendere
     for (auto _ : state) {
         auto start = Clock::now();
         const double cpuStart = cpuMs();
-        const double threadStart = threadMs();
+        // The calling thread's alone: the game, the GL calls and what llvmpipe does on
+        // that thread (vertex shading, clipping, triangle set-up and binning). Its
+        // workers cannot start a frame's pixels before it has binned them, so this is
+        // the part no number of cores shortens.
+        const double threadStart = StartupTiming::ThreadCpuMs();
         advance();
         rt.Tick(1.0 / 60.0);
         glFinish();
         window.Swap();
         times.push_back(since(start));
         cpu.push_back(cpuMs() - cpuStart);
-        mainCpu.push_back(threadMs() - threadStart);
+        mainCpu.push_back(StartupTiming::ThreadCpuMs() - threadStart);
         calls.push_back(renderer.lastFrame().drawCalls);
         triangles.push_back(renderer.lastFrame().triangles);
 

@@ -44,24 +44,14 @@ public:
     static bool ReadFile(const std::filesystem::path& dir, const char* name, std::string& error,
                          Read&& read) {
         JsonReader r(name);
-        const Json* doc = r.Load(dir / name);
-        if (!doc || !read(r, *doc)) {
-            error = r.error();
-            return false;
-        }
-        return true;
+        return ReadDocument(r, r.Load(dir / name), error, read);
     }
     /// The same for a document given as text, named `fileName` in the errors.
     template <class Read>
     static bool ReadText(std::string_view text, std::string fileName, std::string& error,
                          Read&& read) {
         JsonReader r(std::move(fileName));
-        const Json* doc = r.Parse(text);
-        if (!doc || !read(r, *doc)) {
-            error = r.error();
-            return false;
-        }
-        return true;
+        return ReadDocument(r, r.Parse(text), error, read);
     }
 
     // Walking a document (no error is recorded by these).
@@ -142,6 +132,13 @@ public:
     static std::string Place(const std::string& at, size_t index);
 
 private:
+    /// What ReadFile and ReadText share: `read` the parsed document, or report why not.
+    template <class ReadDoc>
+    static bool ReadDocument(JsonReader& r, const Json* doc, std::string& error, ReadDoc&& read) {
+        if (doc && read(r, *doc)) return true;
+        error = r.error();
+        return false;
+    }
     const Json* Member(const Json& obj, const std::string& at, std::string_view key, bool required);
     bool Floats(const Json& list, const std::string& place, float* out, size_t n);
     template <class Point>

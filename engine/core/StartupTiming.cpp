@@ -25,16 +25,17 @@ void StartupTiming::FirstFrame() {
     g_reported = true;
     const char* report = std::getenv("LANESPLIT_STARTUP_REPORT");
     if (!report || !*report) return;
-    // The main thread's own processor time says how much work lay on the way, whatever
-    // else the machine was busy with.
-    timespec cpu{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    const double cpuMs =
-        static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6;
+    // The main thread's own processor time says how much work lay on the way.
     std::fprintf(stderr,
                  "lanesplit: first frame after %.1f ms (main thread's processor time %.1f ms)\n",
-                 Elapsed(), cpuMs);
+                 Elapsed(), ThreadCpuMs());
     std::fflush(stderr);
+}
+
+double StartupTiming::ThreadCpuMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6;
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     static double Elapsed();
     /// Reports the first frame (the first call only).
     static void FirstFrame();
+    /// The calling thread's processor time so far, in milliseconds: the work it did,
+    /// whatever else the machine was busy with (the benchmarks read it too).
+    static double ThreadCpuMs();
 };
 
 }  // namespace engine

@@ -66,14 +66,14 @@ void Renderer::DrawFrame() {
     const int h = height_ > 0 ? height_ : Screen::height();
     last_ = {};
     if (!ok_) return;
-        // The scene clears the window (after the sun's shadow map, see SceneRenderer). At a
-        // render scale below 1 it is drawn smaller off screen and stretched onto the window.
 #ifdef LANESPLIT_WITH_UI
     // The UI is laid out before the scene is drawn, so that the world behind its
     // opaque panels is left out.
     ui_->Prepare(w, h, *occluders_);
     scene_->SetOccluders(occluders_.get());
 #endif
+    // The scene clears the window (after the sun's shadow map, see SceneRenderer). At a
+    // render scale below 1 it is drawn smaller off screen and stretched onto the window.
     const float scale = Screen::renderScale();
     const int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale + 0.5f));
     const int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale + 0.5f));

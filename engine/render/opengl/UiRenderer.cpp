@@ -27,6 +27,24 @@ namespace {
 // Rounded panels keep corners of this many canvas units whatever their size.
 constexpr float kPanelCornerRadius = 16.0f;
 
+// Pixels per canvas unit of a widget whose rect spans `screenWidth` pixels across.
+float PixelsPerUnit(const UIRect& r, float screenWidth, const Canvas* canvas) {
+    return r.width > 1e-4f ? screenWidth / r.width : (canvas ? canvas->scaleFactor() : 1.0f);
+}
+
+// A rounded panel's corner radius in pixels: fixed in canvas units, at most half a side.
+float CornerRadius(float width, float height, float ppu) {
+    return std::min({kPanelCornerRadius * ppu, width * 0.5f, height * 0.5f});
+}
+
+// A plain or rounded image of alpha 1 marked as an opaque panel: inside its corners
+// every pixel is its colour, and the world behind it is not drawn.
+bool OpaquePanel(const Image& image, const Color& c) {
+    const std::string& sprite = image.sprite();
+    return image.occludesScene() && image.type() != ImageType::Filled && c.a >= 1.0f &&
+           (sprite.empty() || sprite == "rounded");
+}
+
 float AngleOf(Vector2 d) {
     return std::atan2(d.y, d.x) * Mathf::Rad2Deg;
 }
@@ -111,25 +129,18 @@ void UiRenderer::Prepare(int width, int height, SceneOccluders& occluders) {
     for (const Graphic* g : drawList_) {
         if (typeid(*g) != typeid(Image)) continue;
         const Image& image = static_cast<const Image&>(*g);
-        if (!image.occludesScene() || image.type() == ImageType::Filled) continue;
-        const bool rounded = image.sprite() == "rounded";
-        if (!rounded && !image.sprite().empty()) continue;  // a picture may be see-through
         const RectTransform* rt = g->rectTransform();
-        if (!rt || g->drawColor().a < 1.0f) continue;
+        if (!rt || !OpaquePanel(image, g->drawColor())) continue;
         Vector2 c[4];  // bottom-left, top-left, top-right, bottom-right
         rt->GetScreenCorners(c);
         // Upright panels only: a turned one covers no rectangle of whole pixels.
         constexpr float kSlack = 0.01f;
         if (std::abs(c[0].y - c[3].y) > kSlack || std::abs(c[0].x - c[1].x) > kSlack) continue;
         Vector2 lo = glm::min(c[0], c[2]), hi = glm::max(c[0], c[2]);
-        if (rounded) {
+        if (image.sprite() == "rounded") {
             // Inside the corners' radius (see DrawImage) the nine slices are opaque.
-            const UIRect r = rt->rect();
-            const Canvas* canvas = g->canvas();
             const float w = hi.x - lo.x, h = hi.y - lo.y;
-            const float ppu =
-                r.width > 1e-4f ? w / r.width : (canvas ? canvas->scaleFactor() : 1.0f);
-            const float radius = std::min({kPanelCornerRadius * ppu, w * 0.5f, h * 0.5f});
+            const float radius = CornerRadius(w, h, PixelsPerUnit(rt->rect(), w, g->canvas()));
             lo += Vector2(radius);
             hi -= Vector2(radius);
         }
@@ -158,9 +169,7 @@ void UiRenderer::Draw(int width, int height, FrameStats& stats) {
         rt->GetScreenCorners(corners);
         const Frame f{corners[0], corners[3] - corners[0], corners[1] - corners[0]};
         const UIRect r = rt->rect();
-        const Canvas* canvas = g->canvas();
-        const float ppu = r.width > 1e-4f ? glm::length(f.xAxis) / r.width
-                                          : (canvas ? canvas->scaleFactor() : 1.0f);
+        const float ppu = PixelsPerUnit(r, glm::length(f.xAxis), g->canvas());
         const std::type_info& type = typeid(*g);
         if (type == typeid(Image)) {
             DrawImage(static_cast<const Image&>(*g), f, c, ppu);
@@ -243,12 +252,12 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
         // Nine slices: the texture's corner quarters stay round at a fixed radius.
         const float w = glm::length(f.xAxis), h = glm::length(f.yAxis);
         if (w < 1e-3f || h < 1e-3f) return;
-        const float radius = std::min({kPanelCornerRadius * ppu, w * 0.5f, h * 0.5f});
+        const float radius = CornerRadius(w, h, ppu);
         const float bu = radius / w, bv = radius / h;
         const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
         const float ts[4] = {0, 0.5f, 0.5f, 1};
         // The inside of an opaque panel needs no blending; its rim and corners do.
-        const bool opaque = image.occludesScene() && c.a >= 1.0f;
+        const bool opaque = OpaquePanel(image, c);
         if (opaque) {
             sprites_.SetBlend(SpriteBlend::Opaque);
             quad(us[1], vs[1], us[2], vs[2], {ts[1], ts[1]}, {ts[2], ts[2]});
@@ -262,8 +271,7 @@ void UiRenderer::DrawImage(const Image& image, const Frame& f, const Color& c, f
         }
         return;
     }
-    if (image.occludesScene() && c.a >= 1.0f && sprite.empty())
-        sprites_.SetBlend(SpriteBlend::Opaque);
+    if (OpaquePanel(image, c)) sprites_.SetBlend(SpriteBlend::Opaque);
     quad(0, 0, 1, 1, {0, 0}, {1, 1});
 }
 
