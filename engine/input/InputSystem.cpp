@@ -19,6 +19,14 @@ constexpr size_t kTouchReserve = 16;
 bool Lifted(const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
 }
+
+// The codes the state keeps: None names no key.
+bool TrackedKey(int code) {
+    return code > static_cast<int>(KeyCode::None) && code < static_cast<int>(KeyCode::Count);
+}
+bool TrackedButton(int button) {
+    return button >= 0 && button < InputSystem::kMouseButtons;
+}
 }  // namespace
 
 InputSystem::InputSystem() : ModuleSystem(this) {
@@ -35,13 +43,11 @@ void InputSystem::Feed(const InputEvent& event) {
     switch (event.kind) {
         case EventKind::KeyDown:
         case EventKind::KeyUp:
-            if (event.code <= static_cast<int>(KeyCode::None) ||
-                event.code >= static_cast<int>(KeyCode::Count))
-                return;
+            if (!TrackedKey(event.code)) return;
             break;
         case EventKind::ButtonDown:
         case EventKind::ButtonUp:
-            if (event.code < 0 || event.code >= kMouseButtons) return;
+            if (!TrackedButton(event.code)) return;
             break;
         default:
             if (static_cast<int>(event.kind) >= InputEvent::kKinds) return;
@@ -51,18 +57,16 @@ void InputSystem::Feed(const InputEvent& event) {
 }
 
 void InputSystem::KeyDown(KeyCode key) {
-    if (key != KeyCode::None && key < KeyCode::Count)
-        Queue(EventKind::KeyDown, static_cast<int>(key), {});
+    if (TrackedKey(static_cast<int>(key))) Queue(EventKind::KeyDown, static_cast<int>(key), {});
 }
 void InputSystem::KeyUp(KeyCode key) {
-    if (key != KeyCode::None && key < KeyCode::Count)
-        Queue(EventKind::KeyUp, static_cast<int>(key), {});
+    if (TrackedKey(static_cast<int>(key))) Queue(EventKind::KeyUp, static_cast<int>(key), {});
 }
 void InputSystem::MouseButtonDown(int button) {
-    if (button >= 0 && button < kMouseButtons) Queue(EventKind::ButtonDown, button, {});
+    if (TrackedButton(button)) Queue(EventKind::ButtonDown, button, {});
 }
 void InputSystem::MouseButtonUp(int button) {
-    if (button >= 0 && button < kMouseButtons) Queue(EventKind::ButtonUp, button, {});
+    if (TrackedButton(button)) Queue(EventKind::ButtonUp, button, {});
 }
 void InputSystem::MouseMove(Vector2 p) {
     Queue(EventKind::MouseMove, 0, {p, 0.0f});
