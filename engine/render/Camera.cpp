@@ -39,18 +39,20 @@ float Camera::VerticalForHorizontal(float horizontalDegrees, float aspectRatio) 
     return 2.0f * std::atan(std::tan(half) / std::max(aspectRatio, 1e-3f)) * Mathf::Rad2Deg;
 }
 
+float Camera::HorizontalForVertical(float verticalDegrees, float aspectRatio) {
+    return 2.0f * std::atan(std::tan(verticalDegrees * 0.5f * Mathf::Deg2Rad) * aspectRatio) *
+           Mathf::Rad2Deg;
+}
+
 float Camera::verticalFieldOfView(float aspectRatio) const {
     float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f);
     if (extraFieldOfView != 0.0f) {
         // The extra is across a 16:9 view, as the field of view settings are.
         constexpr float kWide = 16.0f / 9.0f;
-        const float across =
-            2.0f * std::atan(std::tan(fov * 0.5f * Mathf::Deg2Rad) * kWide) * Mathf::Rad2Deg;
-        fov = VerticalForHorizontal(across + extraFieldOfView, kWide);
+        fov = VerticalForHorizontal(HorizontalForVertical(fov, kWide) + extraFieldOfView, kWide);
     }
     if (holdHorizontalAt <= 0.0f || aspectRatio >= 1.0f) return fov;
-    const float half = fov * 0.5f * Mathf::Deg2Rad;
-    const float across = 2.0f * std::atan(std::tan(half) * holdHorizontalAt) * Mathf::Rad2Deg;
+    const float across = HorizontalForVertical(fov, holdHorizontalAt);
     return Mathf::Clamp(VerticalForHorizontal(across, aspectRatio), 1.0f, 170.0f);
 }
 

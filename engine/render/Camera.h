@@ -68,6 +68,8 @@ public:
     float verticalFieldOfView(float aspectRatio) const;
     /// The vertical field of view that shows `horizontalDegrees` across at an aspect.
     static float VerticalForHorizontal(float horizontalDegrees, float aspectRatio);
+    /// What a vertical field of view of `verticalDegrees` shows across at an aspect.
+    static float HorizontalForVertical(float verticalDegrees, float aspectRatio);
     /// Left-handed perspective: +z is forward, depth maps to [-1, 1].
     Matrix4 projectionMatrix(float aspectRatio) const;
     /// World to camera space (the inverse of the camera's placement, scale ignored).

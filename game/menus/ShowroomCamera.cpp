@@ -1,20 +1,14 @@
 #include "game/menus/ShowroomCamera.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 
 namespace game {
 
 float ShowroomCamera::FieldOfViewFor(float aspect) const {
     if (aspect < 1.0f || aspect >= holdWidthBelowAspect) return fieldOfView;
-    const float across =
-        2.0f *
-        std::atan(std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * holdWidthBelowAspect) *
-        engine::Mathf::Rad2Deg;
+    const float across = engine::Camera::HorizontalForVertical(fieldOfView, holdWidthBelowAspect);
     return engine::Camera::VerticalForHorizontal(across, aspect);
 }
 
