@@ -3,6 +3,7 @@
 #include "engine/render/opengl/SceneRenderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -52,6 +53,8 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
     ChooseLights(cam, rs);
     const bool shadowBox = PlaceShadowBox(cam);
     const Frustum box(shadowViewProj_);
+    // The lowest point of what takes shadows in view: no shadow falls further.
+    float floor = std::numeric_limits<float>::infinity();
     for (size_t r = 0; r < renderers_.size(); ++r) {
         MeshRenderer* mr = renderers_[r];
         const int layer = mr->gameObject().layer();
@@ -88,7 +91,7 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
         // What casts a shadow into the view may itself be out of it (the bike under
         // the rider, a lamp post beside the road).
         if (shadowBox && opaque && mr->castShadows && box.Sees(center, radius))
-            AddCaster(mesh, instance, radius);
+            AddCaster(mesh, instance, center, radius);
         if (mr->shadowsOnly) continue;
         const float distance = Vec3::Distance(center, eye);
         if (distance - radius > drawDistance || !frustum.Sees(center, radius)) continue;
@@ -122,10 +125,16 @@ bool SceneRenderer::CollectItems(Camera& cam, const Matrix4& viewProj, int vh, f
         item.distance = distance;
         item.instance = instance;
         items_.push_back(item);
+        if (opaque && mr->receiveShadows) {
+            const Vector3 e = mesh->bounds().extents();
+            floor = std::min(floor, center.y - std::abs(model[0].y) * e.x -
+                                        std::abs(model[1].y) * e.y - std::abs(model[2].y) * e.z);
+        }
     }
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.key < b.key; });
     OrderOpaqueFrontToBack();
+    if (shadowBox) KeepCastersReachingView(viewProj, floor);
     return shadowBox;
 }
 

@@ -49,6 +49,14 @@ struct Frustum {
         }
         return true;
     }
+    // Whether a sphere moved in a straight line from a to b passes through the view.
+    bool SeesSwept(const Vector3& a, const Vector3& b, float r) const {
+        for (const Vector4& p : planes) {
+            const Vector3 n(p);
+            if (std::max(glm::dot(n, a), glm::dot(n, b)) + p.w < -r) return false;
+        }
+        return true;
+    }
 };
 
 // Glows add onto the picture; transparent surfaces blend over it by their alpha.

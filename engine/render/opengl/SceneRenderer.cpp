@@ -43,11 +43,8 @@ using namespace scene_pass;
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [uid, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [uid, m] : meshes_)
+        Delete(m);
     for (auto& [key, state] : flareStates_)
         glDeleteQueries(1, &state.query);
     DeleteTargets();
@@ -160,12 +157,17 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const Mesh>&
     return &g;
 }
 
+void SceneRenderer::Delete(GpuMesh& gpu) {
+    const GLuint arrays[] = {gpu.vao, gpu.casterVao};
+    const GLuint buffers[] = {gpu.vbo, gpu.ibo, gpu.casterVbo, gpu.casterIbo};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteBuffers(4, buffers);
+}
+
 void SceneRenderer::PurgeMeshes() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            Delete(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;

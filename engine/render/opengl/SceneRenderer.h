@@ -90,6 +90,9 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
         uint64_t lastUsed = 0;
+        // The shape alone for the shadow map: corners that share a position are one,
+        // so a box's 24 corners are shaded as its 8. Made when the mesh first casts.
+        GLuint casterVao = 0, casterVbo = 0, casterIbo = 0;
     };
     struct Instance {  // the per-instance vertex attributes, 7 x vec4
         Matrix4 model;
@@ -113,6 +116,8 @@ private:
     struct Caster {  // an opaque surface in the sun's shadow box, seen or not
         GpuMesh* mesh;
         Instance instance;
+        Vector3 center;
+        float radius;
     };
     struct Billboard {  // 3 x vec4
         Vector4 positionSize;
@@ -185,7 +190,11 @@ private:
     bool PlaceShadowBox(const Camera& cam);
     /// Adds a surface in the shadow box to casters_, in the coarsest stand-in of its
     /// mesh that still covers a few texels of the map.
-    void AddCaster(const std::shared_ptr<const Mesh>& mesh, const Instance& instance, float radius);
+    void AddCaster(const std::shared_ptr<const Mesh>& mesh, const Instance& instance,
+                   const Vector3& center, float radius);
+    // Drops the casters whose shadow cannot fall on anything the camera sees, none of
+    // which lies lower than `floor`.
+    void KeepCastersReachingView(const Matrix4& viewProj, float floor);
     /// Renders casters_ (their instances from casterBase_ on) into the shadow map;
     /// false (and no shadows) when there are none. Leaves the viewport to the caller.
     bool DrawShadows(FrameStats& stats);
@@ -206,6 +215,8 @@ private:
     void DrawFlares(const Camera& cam, float aspect, int vx, int vy, int vw, int vh,
                     FrameStats& stats);
     GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+    static void UploadCasterShape(GpuMesh& gpu, const Mesh& mesh);
+    static void Delete(GpuMesh& gpu);
     void BuildSkyDome();
     void BindInstances(int firstInstance);
     void ApplyFog(GLint mode, GLint params, GLint color, const RenderSettings& rs) const;

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -99,7 +102,7 @@ bool SceneRenderer::PlaceShadowBox(const Camera& cam) {
 }
 
 void SceneRenderer::AddCaster(const std::shared_ptr<const Mesh>& mesh, const Instance& instance,
-                              float radius) {
+                              const Vector3& center, float radius) {
     // A soft shadow blurs away what a coarser mesh leaves out, and parts smaller than a
     // texel of the map show nothing.
     const float texels = radius / shadowTexelUnits_;
@@ -107,7 +110,67 @@ void SceneRenderer::AddCaster(const std::shared_ptr<const Mesh>& mesh, const Ins
     const std::shared_ptr<const Mesh>* drawn = &mesh;
     while ((*drawn)->lod() && texels < (*drawn)->lodPixels())
         drawn = &(*drawn)->lod();
-    if (GpuMesh* gpu = Upload(*drawn)) casters_.push_back({gpu, instance});
+    GpuMesh* gpu = Upload(*drawn);
+    if (!gpu) return;
+    if (!gpu->casterVao) UploadCasterShape(*gpu, **drawn);
+    casters_.push_back({gpu, instance, center, radius});
+}
+
+void SceneRenderer::UploadCasterShape(GpuMesh& gpu, const Mesh& mesh) {
+    struct Hash {
+        size_t operator()(const Vector3& p) const {
+            return std::hash<float>()(p.x) ^ (std::hash<float>()(p.y) * 31u) ^
+                   (std::hash<float>()(p.z) * 1009u);
+        }
+    };
+    std::unordered_map<Vector3, uint32_t, Hash> seen;
+    std::vector<Vector3> corners;
+    std::vector<uint32_t> shared(mesh.vertices().size());
+    for (size_t v = 0; v < shared.size(); ++v) {
+        const Vector3& p = mesh.vertices()[v].position;
+        const auto [it, fresh] = seen.try_emplace(p, static_cast<uint32_t>(corners.size()));
+        if (fresh) corners.push_back(p);
+        shared[v] = it->second;
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(mesh.indices().size());
+    for (const uint32_t i : mesh.indices())
+        indices.push_back(shared[i]);
+    glGenVertexArrays(1, &gpu.casterVao);
+    glGenBuffers(1, &gpu.casterVbo);
+    glGenBuffers(1, &gpu.casterIbo);
+    glBindVertexArray(gpu.casterVao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.casterVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(Vector3)),
+                 corners.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.casterIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    for (int k = 0; k < kInstanceVec4s; ++k) {
+        glEnableVertexAttribArray(static_cast<GLuint>(4 + k));
+        glVertexAttribDivisor(static_cast<GLuint>(4 + k), 1);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::KeepCastersReachingView(const Matrix4& viewProj, float floor) {
+    // A caster's shadow lies inside its bounding sphere moved along the sunlight down to
+    // the floor; where that path misses the view, so does the shadow: casters beside and
+    // behind the camera are left out.
+    const Vector3 dir = Vec3::Normalized(sun_->transform().forward());
+    if (dir.y > -0.01f) return;  // a sun at or under the horizon: the paths are endless
+    if (floor == std::numeric_limits<float>::infinity()) {
+        casters_.clear();  // nothing in view takes a shadow
+        return;
+    }
+    const Frustum view(viewProj);
+    std::erase_if(casters_, [&](const Caster& c) {
+        const float drop = std::max(0.0f, c.center.y + c.radius - floor) / -dir.y;
+        return !view.SeesSwept(c.center, c.center + dir * drop, c.radius);
+    });
 }
 
 bool SceneRenderer::DrawShadows(FrameStats& stats) {
@@ -130,7 +193,7 @@ bool SceneRenderer::DrawShadows(FrameStats& stats) {
         int j = i + 1;
         while (j < count && casters_[static_cast<size_t>(j)].mesh == mesh)
             ++j;
-        glBindVertexArray(mesh->vao);
+        glBindVertexArray(mesh->casterVao);
         BindInstances(casterBase_ + i);
         glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, j - i);
         ++stats.drawCalls;

@@ -735,6 +735,21 @@ TEST_F(Drawn, ShadowsComeFromEveryCasterInTheSunsBoxSeenOrNot) {
     EXPECT_LT(img.Mean(0.325f, 0.075f, 0.355f, 0.115f).x / lit, 0.75f) << "the box out of view";
 }
 
+TEST_F(Drawn, CastersWhoseShadowCannotReachTheViewStayOutOfTheShadowMap) {
+    SunlitGroundFromAbove(70);
+    PlainBox({0, 1, 0}, 1.0f);
+    if (!renderer->SetCountFragments(true)) GTEST_SKIP() << "no fragment counts here";
+    rt.RunFrames(1);
+    const uint64_t alone = renderer->lastFrame().shadowFragments;
+    EXPECT_GT(alone, 0u);
+    // Inside the sun's box, beside the view: the sunlight carries its shadow along +z,
+    // past the view's side, so the map is drawn as before.
+    PlainBox({-20, 1, 0}, 1.0f);
+    rt.RunFrames(1);
+    EXPECT_EQ(renderer->lastFrame().shadowFragments, alone);
+    renderer->SetCountFragments(false);
+}
+
 TEST_F(Drawn, LampsLightOnlyTheLayersOfTheirMask) {
     GameObject& cam = GameObject::Create({.name = "Camera", .position = {0, 0, -6}});
     Camera& c = cam.AddComponent<Camera>();
