@@ -155,6 +155,7 @@ void SceneRenderer::DrawProjectors(const Camera& cam, const Matrix4& viewProj,
 void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
                                    const RenderSettings& rs, FrameStats& stats) {
     billboards_.clear();
+    pointSprites_.clear();
     billboardBatches_.clear();
     const Vector3 eye = cam.transform().position();
     const float drawDistance = std::min(cam.farClipPlane, QualitySettings::current().drawDistance);
@@ -179,8 +180,8 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         billboards_.push_back({Vector4(p, size), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
     }
     if (!billboards_.empty()) {
-        billboardBatches_.push_back(
-            {haloStart, static_cast<int>(billboards_.size()), textures_->Get("radial"), true});
+        billboardBatches_.push_back({haloStart, static_cast<int>(billboards_.size()),
+                                     textures_->Get("radial"), true, false});
     }
     const float budget = Mathf::Clamp01(QualitySettings::current().particleBudget);
     for (const ParticleSystem* ps : particles_) {
@@ -193,6 +194,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         const Matrix4 model = ps->transform().localToWorldMatrix();
         const bool stretched = ps->renderMode == ParticleRenderMode::Stretched;
         const int start = static_cast<int>(billboards_.size());
+        const int pointStart = static_cast<int>(pointSprites_.size());
         const Particle* parts = ps->particles();
         for (int i = 0; i < n; ++i) {
             const Particle& p = parts[i];
@@ -202,35 +204,72 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
             const Vector3 pos = local ? Vector3(model * Vector4(p.position, 1.0f)) : p.position;
             const Vector3 vel = local ? Vector3(model * Vector4(p.velocity, 0.0f)) : p.velocity;
             if (!visible(pos, size + glm::length(vel) * stretch)) continue;
-            billboards_.push_back({Vector4(pos, size), Rgba(c), Vector4(vel, stretch)});
+            const Billboard b{Vector4(pos, size), Rgba(c), Vector4(vel, stretch)};
+            if (!stretched && size * pixelsPerUnit <= kPointSpritePixels * Vec3::Distance(pos, eye))
+                pointSprites_.push_back(b);
+            else
+                billboards_.push_back(b);
         }
-        const int drawn = static_cast<int>(billboards_.size()) - start;
-        stats.particles += drawn;
-        if (drawn > 0) {
-            billboardBatches_.push_back(
-                {start, drawn, textures_->Get(stretched ? "" : "radial"), ps->additive});
-        }
+        const int quads = static_cast<int>(billboards_.size()) - start;
+        const int points = static_cast<int>(pointSprites_.size()) - pointStart;
+        stats.particles += quads + points;
+        const GLuint texture = textures_->Get(stretched ? "" : "radial");
+        // The small ones are mostly the far ones: they go first.
+        if (points > 0)
+            billboardBatches_.push_back({pointStart, points, texture, ps->additive, true});
+        if (quads > 0) billboardBatches_.push_back({start, quads, texture, ps->additive, false});
     }
-    if (billboards_.empty()) return;
+    if (billboardBatches_.empty()) return;
 
-    UploadBillboards(cam, viewProj);
-    glUniform1i(bu_.tex, 0);
-    ApplyFog(bu_.fogMode, bu_.fogParams, bu_.fogColor, rs);
+    if (!pointSprites_.empty()) {
+        UploadPointSprites(cam, viewProj);
+        glUniform1i(ptu_.tex, 0);
+        ApplyFog(ptu_.fogMode, ptu_.fogParams, ptu_.fogColor, rs);
+    }
+    if (!billboards_.empty()) {
+        UploadBillboards(cam, viewProj);
+        glUniform1i(bu_.tex, 0);
+        ApplyFog(bu_.fogMode, bu_.fogParams, bu_.fogColor, rs);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    int drawing = -1;  // 1 points, 0 quads
     for (const BillboardBatch& b : billboardBatches_) {
+        if (drawing != (b.points ? 1 : 0)) {
+            drawing = b.points ? 1 : 0;
+            (b.points ? pointShader_ : billboardShader_).Use();
+            glBindVertexArray(b.points ? pointVao_ : billboardVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, b.points ? pointVbo_ : billboardVbo_);
+        }
         SetBlend(b.additive);
         const Color fog = b.additive ? Color{0, 0, 0, 1} : rs.fogColor;
-        glUniform3f(bu_.fogColor, fog.r, fog.g, fog.b);
+        glUniform3f(b.points ? ptu_.fogColor : bu_.fogColor, fog.r, fog.g, fog.b);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        DrawBillboardRange(b.first, b.count);
+        if (b.points)
+            glDrawArrays(GL_POINTS, b.first, b.count);
+        else
+            DrawBillboardRange(b.first, b.count);
         ++stats.drawCalls;
     }
+    glDisable(GL_PROGRAM_POINT_SIZE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::UploadPointSprites(const Camera& cam, const Matrix4& viewProj) {
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+    const size_t bytes = pointSprites_.size() * sizeof(Billboard);
+    if (bytes > pointCapacity_) pointCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pointSprites_.data());
+    pointShader_.Use();
+    glUniformMatrix4fv(ptu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(ptu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
+    glUniform1f(ptu_.pixelsPerUnit, pixelsPerUnitAtOne_);
 }
 
 void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj) {

@@ -27,6 +27,9 @@ inline constexpr float kFlareReach = 150.0f;
 inline constexpr float kMinPixels = 0.75f;
 // Billboards drawn by one call at most (their corners' indices fit 16 bits).
 inline constexpr int kBillboardRun = 16384;
+// Sprites up to this many pixels wide are drawn as points; a point leaves the view
+// whole once its centre does, which at this size the eye does not catch.
+inline constexpr float kPointSpritePixels = 24.0f;
 // The planes of a projector's frustum its receivers are cut to (sides, near, far).
 inline constexpr int kProjectorClipPlanes = 6;
 

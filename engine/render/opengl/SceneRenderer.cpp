@@ -51,10 +51,11 @@ SceneRenderer::~SceneRenderer() {
     DeletePost();
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
-    const GLuint buffers[] = {instanceVbo_, billboardVbo_, billboardIbo_, skyVbo_, skyIbo_};
-    glDeleteBuffers(5, buffers);
-    const GLuint arrays[] = {billboardVao_, skyVao_};
-    glDeleteVertexArrays(2, arrays);
+    const GLuint buffers[] = {instanceVbo_, billboardVbo_, billboardIbo_,
+                              pointVbo_,    skyVbo_,       skyIbo_};
+    glDeleteBuffers(6, buffers);
+    const GLuint arrays[] = {billboardVao_, pointVao_, skyVao_};
+    glDeleteVertexArrays(3, arrays);
 }
 
 bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
@@ -66,6 +67,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     if (!MeshVariant(false, false, 0) || !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
         !projectorShader_.Build("projector", normal + fog + kProjectorVertex, kProjectorFragment) ||
         !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment) ||
+        !pointShader_.Build("point-sprite", kPointSpriteVertex, fog + kPointSpriteFragment) ||
         !shadowShader_.Build("shadow", std::string(kModelInputs) + kShadowVertex,
                              kShadowFragment)) {
         return false;
@@ -81,6 +83,10 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     bu_ = {b.Uniform("u_viewProj"),  b.Uniform("u_cameraPos"), b.Uniform("u_camRight"),
            b.Uniform("u_camUp"),     b.Uniform("u_tex"),       b.Uniform("u_fogMode"),
            b.Uniform("u_fogParams"), b.Uniform("u_fogColor")};
+    const auto& pt = pointShader_;
+    ptu_ = {pt.Uniform("u_viewProj"), pt.Uniform("u_cameraPos"), pt.Uniform("u_pixelsPerUnit"),
+            pt.Uniform("u_tex"),      pt.Uniform("u_fogMode"),   pt.Uniform("u_fogParams"),
+            pt.Uniform("u_fogColor")};
 
     glGenBuffers(1, &instanceVbo_);
     BuildSkyDome();
@@ -104,6 +110,15 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
                  quads.data(), GL_STATIC_DRAW);
     for (int k = 0; k < 4; ++k)
         glEnableVertexAttribArray(static_cast<GLuint>(k));
+    glGenVertexArrays(1, &pointVao_);
+    glGenBuffers(1, &pointVbo_);
+    glBindVertexArray(pointVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+    for (int k = 0; k < 2; ++k) {
+        glEnableVertexAttribArray(static_cast<GLuint>(1 + k));
+        glVertexAttribPointer(static_cast<GLuint>(1 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                              reinterpret_cast<void*>(static_cast<size_t>(k) * sizeof(Vector4)));
+    }
     glBindVertexArray(0);
 
     items_.reserve(4096);
@@ -111,6 +126,7 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     upload_.reserve(4096);
     billboards_.reserve(8192);
     billboardCorners_.reserve(8192 * 4);
+    pointSprites_.reserve(8192);
     return true;
 }
 
@@ -233,7 +249,8 @@ void SceneRenderer::CollectShaders(std::vector<const GlShader*>& out) {
         if (MeshProgram* p = MeshVariant((v & 1) != 0, (v & 2) != 0, (v >> 2) & 3, (v & 16) != 0))
             out.push_back(&p->shader);
     }
-    out.insert(out.end(), {&skyShader_, &projectorShader_, &billboardShader_, &shadowShader_});
+    out.insert(out.end(),
+               {&skyShader_, &projectorShader_, &billboardShader_, &pointShader_, &shadowShader_});
     if (!post_.failed) out.push_back(&post_.shader);
     if (GlShader* blur = BlurPost()) out.push_back(blur);
 }

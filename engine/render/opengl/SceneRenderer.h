@@ -132,9 +132,10 @@ private:
         Billboard billboard;
     };
     struct BillboardBatch {
-        int first, count;
+        int first, count;  // in billboards_, or in pointSprites_ when drawn as points
         GLuint texture;
         bool additive;
+        bool points;
     };
 
     void Gather();
@@ -207,6 +208,8 @@ private:
     /// Uploads billboards_ (as their corners) and readies the billboard program for this
     /// camera.
     void UploadBillboards(const Camera& cam, const Matrix4& viewProj);
+    /// Uploads pointSprites_ and readies their program.
+    void UploadPointSprites(const Camera& cam, const Matrix4& viewProj);
     /// Draws `count` uploaded billboards from `first` on.
     void DrawBillboardRange(int first, int count);
     /// Asks the GPU, for each flare in view, whether its lamp is hidden behind the
@@ -269,6 +272,12 @@ private:
     struct {
         GLint viewProj, cameraPos, camRight, camUp, tex, fogMode, fogParams, fogColor;
     } bu_{};
+    GlShader pointShader_;
+    struct {
+        GLint viewProj, cameraPos, pixelsPerUnit, tex, fogMode, fogParams, fogColor;
+    } ptu_{};
+    GLuint pointVao_ = 0, pointVbo_ = 0;
+    size_t pointCapacity_ = 0;
 
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
@@ -298,6 +307,7 @@ private:
     std::vector<Instance> upload_;
     std::vector<Billboard> billboards_;
     std::vector<BillboardCorner> billboardCorners_;
+    std::vector<Billboard> pointSprites_;
     std::vector<BillboardBatch> billboardBatches_;
     std::vector<const Light*> chosenLights_;
     std::vector<int> receivers_;

@@ -374,6 +374,36 @@ void main() {
 }
 )";
 
+// Small round sprites (far snowflakes, sparks) as points: one corner each instead of
+// four and one square to set up instead of two triangles. A sprite facing the camera
+// is a square on the screen anyway, as wide as its size over its depth.
+inline constexpr const char* kPointSpriteVertex = R"(
+layout(location = 1) in vec4 i_positionSize;
+layout(location = 2) in vec4 i_color;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform float u_pixelsPerUnit;  // at a depth of one unit
+out vec4 v_color;
+out float v_dist;
+void main() {
+    gl_Position = u_viewProj * vec4(i_positionSize.xyz, 1.0);
+    gl_PointSize = i_positionSize.w * u_pixelsPerUnit / max(gl_Position.w, 1e-3);
+    v_color = i_color;
+    v_dist = length(i_positionSize.xyz - u_cameraPos);
+}
+)";
+
+inline constexpr const char* kPointSpriteFragment = R"(
+in vec4 v_color;
+in float v_dist;
+uniform sampler2D u_tex;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_tex, gl_PointCoord) * v_color;
+    o_color = vec4(mix(c.rgb, u_fogColor, FogFactor(v_dist)), c.a);
+}
+)";
+
 // The anti-aliasing filter over the finished picture: a triangle covering the
 // window. Each pixel reads itself and its four neighbours, texel by texel (no
 // filtering: a software GPU's filtered tap costs four reads and their weights).

@@ -441,6 +441,39 @@ TEST(Windowed, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(made, 0);
 }
 
+TEST_F(Drawn, SmallSpritesDrawnAsPointsKeepTheSizeOfTheSpritesTheyStandFor) {
+    Camera& cam = GameObject::Create("Camera").AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = Color::Black();
+    GameObject& spark = GameObject::Create({.name = "Spark", .position = {0, 0, 4}});
+    ParticleSystem& ps = spark.AddComponent<ParticleSystem>();
+    ps.shape = ParticleShape::Sphere;
+    ps.shapeRadius = 0.0f;
+    ps.startSpeed = 0.0f;
+    ps.emissionRate = 0.0f;
+    ps.startLifetime = 100.0f;
+    ps.startSize = 0.5f;
+    ps.additive = true;
+    ps.Emit(1);
+    // Lit pixels across the middle row: the glow's width at the particle's depth.
+    const auto width = [&](float depth) {
+        spark.transform().SetPosition({0, 0, depth});
+        rt.RunFrames(1);
+        const Picture img = ReadFrame();
+        int lit = 0;
+        for (int x = 0; x < 640; ++x)
+            lit += img.at(x, 180)[0] > 8 ? 1 : 0;
+        return static_cast<float>(lit);
+    };
+    // About 39 pixels wide at 4 units (two triangles), 16 at 10 (a point): the
+    // width times the depth stays the same.
+    const float near = width(4.0f);
+    const float far = width(10.0f);
+    EXPECT_GT(near, 20.0f);
+    EXPECT_NEAR(far * 10.0f, near * 4.0f, near * 4.0f * 0.15f);
+    EXPECT_EQ(renderer->lastFrame().particles, 1);
+}
+
 TEST_F(Drawn, AFlareHidesBehindWhatStandsInFrontOfItsLamp) {
     Camera& cam = GameObject::Create("Camera").AddComponent<Camera>();
     cam.clearFlags = CameraClearFlags::SolidColor;
