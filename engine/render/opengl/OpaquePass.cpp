@@ -3,12 +3,12 @@
 #include "engine/render/opengl/SceneRenderer.h"
 
 #include <algorithm>
-#include <limits>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <typeinfo>
 
