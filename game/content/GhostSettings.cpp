@@ -35,10 +35,11 @@ bool GhostSettings::Load(const std::filesystem::path& assetsDir, std::string& er
                    r.Int(*rec, "/recording", "screenChanges", screenChanges, 1, 100000) &&
                    r.Float(*rec, "/recording", "sampleSeconds", sampleSeconds, 0.01f, 10.0f) &&
                    r.Object(doc, "", "ghost", ghost) &&
-                   r.Keys(*ghost, "/ghost", {"color", "whiten", "hideWithin"}) &&
+                   r.Keys(*ghost, "/ghost", {"color", "whiten", "hideWithin", "hideBeside"}) &&
                    r.Colour(*ghost, "/ghost", "color", ghostColor) &&
                    r.Float(*ghost, "/ghost", "whiten", whiten, 0.0f, 1.0f) &&
                    r.Float(*ghost, "/ghost", "hideWithin", hideWithin, 0.0f, 100.0f) &&
+                   r.Float(*ghost, "/ghost", "hideBeside", hideBeside, 0.0f, 20.0f) &&
                    r.Object(doc, "", "balance", balance) &&
                    r.Keys(*balance, "/balance", {"chartWidth", "chartHeight"}) &&
                    r.Int(*balance, "/balance", "chartWidth", chartWidth, 320, 8192) &&

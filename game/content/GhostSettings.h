@@ -31,6 +31,8 @@ struct GhostSettings {
     /// Metres along the road within which a ghost level with the rider is not drawn
     /// (it would fill the rider's view).
     float hideWithin = 3.0f;
+    /// Metres across the road within which that holds (a lane over, it shows).
+    float hideBeside = 1.5f;
 
     int chartWidth = 960;
     int chartHeight = 540;

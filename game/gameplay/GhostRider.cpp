@@ -68,6 +68,7 @@ void GhostRider::BuildModel(const engine::Prefab& bike, const GhostSettings& set
     engine::World::Destroy(holder);
     model = root;
     hideWithin = settings.hideWithin;
+    hideBeside = settings.hideBeside;
 }
 
 void GhostRider::Awake() {
@@ -160,7 +161,7 @@ void GhostRider::LateUpdate() {
     const engine::Vector3 me = player ? player->transform().position() : engine::Vector3(0.0f);
     // Right on the rider it would fill the view: it shows once it is clear of the bike.
     const bool onTop =
-        player && std::fabs(at.z - me.z) < hideWithin && std::fabs(at.x - me.x) < 1.5f;
+        player && std::fabs(at.z - me.z) < hideWithin && std::fabs(at.x - me.x) < hideBeside;
     Show(shown_ && t <= end && !onTop);
 
     engine::Text* text = gap.get();

@@ -37,8 +37,10 @@ public:
     engine::Ref<engine::Text> gap;
     /// The translucent model (a child), shown while the ghost rides.
     engine::Ref<engine::GameObject> model;
-    /// Metres along the road within which the ghost, level with the rider, is not drawn.
+    /// Metres along the road within which the ghost, level with the rider (within
+    /// hideBeside across it), is not drawn.
     float hideWithin = 3.0f;
+    float hideBeside = 1.5f;
 
     /// Builds the ghost's model under this object from a bike's template: every
     /// visible part of it, in translucent colours, without anything else.
