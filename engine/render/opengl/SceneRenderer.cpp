@@ -67,7 +67,8 @@ bool SceneRenderer::Init(GlTextureCache& textures, SpriteBatch& sprites) {
     if (!MeshVariant(false, false, 0) || !skyShader_.Build("sky", kSkyVertex, kSkyFragment) ||
         !projectorShader_.Build("projector", normal + fog + kProjectorVertex, kProjectorFragment) ||
         !billboardShader_.Build("billboard", kBillboardVertex, fog + kBillboardFragment) ||
-        !pointShader_.Build("point-sprite", kPointSpriteVertex, fog + kPointSpriteFragment) ||
+        !pointShader_.Build("point-sprite", kPointSpriteVertex,
+                            "#define POINT_SPRITE 1\n" + fog + kBillboardFragment) ||
         !shadowShader_.Build("shadow", std::string(kModelInputs) + kShadowVertex,
                              kShadowFragment)) {
         return false;

@@ -361,15 +361,22 @@ void main() {
 }
 )";
 
+// Built with POINT_SPRITE for the points below, which take their place in the
+// texture from the point itself.
 inline constexpr const char* kBillboardFragment = R"(
+#ifdef POINT_SPRITE
+#define SPRITE_UV gl_PointCoord
+#else
 in vec2 v_uv;
+#define SPRITE_UV v_uv
+#endif
 in vec4 v_color;
 in float v_dist;
 uniform sampler2D u_tex;
 out vec4 o_color;
 // Additive sprites are drawn with a black fog colour: the fog dims them.
 void main() {
-    vec4 c = texture(u_tex, v_uv) * v_color;
+    vec4 c = texture(u_tex, SPRITE_UV) * v_color;
     o_color = vec4(mix(c.rgb, u_fogColor, FogFactor(v_dist)), c.a);
 }
 )";
@@ -390,17 +397,6 @@ void main() {
     gl_PointSize = i_positionSize.w * u_pixelsPerUnit / max(gl_Position.w, 1e-3);
     v_color = i_color;
     v_dist = length(i_positionSize.xyz - u_cameraPos);
-}
-)";
-
-inline constexpr const char* kPointSpriteFragment = R"(
-in vec4 v_color;
-in float v_dist;
-uniform sampler2D u_tex;
-out vec4 o_color;
-void main() {
-    vec4 c = texture(u_tex, gl_PointCoord) * v_color;
-    o_color = vec4(mix(c.rgb, u_fogColor, FogFactor(v_dist)), c.a);
 }
 )";
 
