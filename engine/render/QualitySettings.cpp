@@ -74,6 +74,14 @@ const QualityLevel& QualitySettings::current() {
     return current_ ? current_->levels_[static_cast<size_t>(current_->level_)] : kFallback;
 }
 
+void QualitySettings::SetSmoothEdges(bool on) {
+    if (current_) current_->smoothEdges_ = on;
+}
+
+bool QualitySettings::antiAliased() {
+    return current().antiAliasing || (current_ && current_->smoothEdges_);
+}
+
 std::vector<std::string> QualitySettings::names() {
     std::vector<std::string> out;
     if (!current_) return {"Default"};

@@ -46,6 +46,11 @@ public:
     /// The level in use (a default level when there is no QualitySettings).
     static const QualityLevel& current();
     static std::vector<std::string> names();
+    /// The player's choice of the edge filter at every level (the desktop options'
+    /// SMOOTH EDGES), beside the levels' own.
+    static void SetSmoothEdges(bool on);
+    /// Whether the window's picture is filtered: the level has it or the player asked.
+    static bool antiAliased();
 
     const std::vector<QualityLevel>& levels() const { return levels_; }
 
@@ -54,6 +59,7 @@ private:
     QualitySettings* previous_ = nullptr;
     std::vector<QualityLevel> levels_;
     int level_ = 0;
+    bool smoothEdges_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameData.h"
@@ -67,6 +68,15 @@ void DesktopOptionsHandler::ToggleGhost() {
     Refresh();
 }
 
+void DesktopOptionsHandler::ToggleSmoothEdges() {
+    DesktopSettings* s = DesktopSettings::Current();
+    if (!s) return;
+    s->smoothEdges = !s->smoothEdges;
+    engine::QualitySettings::SetSmoothEdges(s->smoothEdges);
+    Save(*s);
+    Refresh();
+}
+
 void DesktopOptionsHandler::ToggleCameraRoll() {
     DesktopSettings* s = DesktopSettings::Current();
     if (!s) return;
@@ -106,6 +116,7 @@ void DesktopOptionsHandler::Refresh() {
     if (engine::Slider* sl = resolutionSlider.get()) sl->SetValueWithoutNotify(s->resolutionScale);
     if (engine::Text* t = resolutionValue.get()) t->SetText(Percent(s->resolutionScale));
     if (engine::Text* t = ghostLabel.get()) t->SetText(OnOff(s->showGhost));
+    if (engine::Text* t = smoothEdgesLabel.get()) t->SetText(OnOff(s->smoothEdges));
     if (engine::Text* t = cameraRollLabel.get()) t->SetText(OnOff(s->tiltCamera));
     if (engine::Slider* sl = fieldOfViewSlider.get()) sl->SetValueWithoutNotify(s->fieldOfView);
     if (engine::Text* t = fieldOfViewValue.get())

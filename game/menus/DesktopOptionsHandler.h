@@ -1,5 +1,5 @@
 // DesktopOptionsHandler: the display and accessibility sections of the options
-// — full screen, vsync, resolution scale and the ghost of the best run; camera
+// — full screen, vsync, resolution scale, the ghost of the best run and smooth edges; camera
 // roll, field of view and HUD text size. Each change takes effect at once (through Screen, the
 // game's settings and the camera) and is saved in the desktop settings. When its section is shown
 // it reads the settings back into its buttons and sliders (F11 may have changed full screen
@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::Slider> resolutionSlider;
     engine::Ref<engine::Text> resolutionValue;
     engine::Ref<engine::Text> ghostLabel;
+    engine::Ref<engine::Text> smoothEdgesLabel;
     engine::Ref<engine::Text> cameraRollLabel;
     engine::Ref<engine::Slider> fieldOfViewSlider;
     engine::Ref<engine::Text> fieldOfViewValue;
@@ -37,6 +38,7 @@ public:
     void SetResolutionScale(float scale);
     /// The ghost of the best run rides along or not, from the run being ridden on.
     void ToggleGhost();
+    void ToggleSmoothEdges();
     void ToggleCameraRoll();
     /// Horizontal degrees at 16:9.
     void SetFieldOfView(float degrees);

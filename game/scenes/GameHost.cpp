@@ -134,6 +134,7 @@ std::variant<std::unique_ptr<GameHost>, std::string> GameHost::Create(
     // The graphics buttons switch between its levels; the renderer reads the one in use.
     host->quality_ = std::make_unique<engine::QualitySettings>();
     engine::QualitySettings::SetQualityLevel(desktop.graphicsLevel);
+    engine::QualitySettings::SetSmoothEdges(desktop.smoothEdges);
     host->prefabs_ = std::make_unique<ScenePrefabs>(*host->data_);
     host->prefs_ = std::make_unique<engine::PreferenceStore>(
         config.dataDir, engine::PreferenceStore::Sync::Full,

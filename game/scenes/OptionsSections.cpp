@@ -104,6 +104,9 @@ engine::Selectable* Display(const OptionsSections::Widgets& l, engine::GameObjec
     h.ghostLabel = rows.Toggle("Ghost", "GHOST", [ref] {
         if (ref) ref->ToggleGhost();
     });
+    h.smoothEdgesLabel = rows.Toggle("SmoothEdges", "SMOOTH EDGES", [ref] {
+        if (ref) ref->ToggleSmoothEdges();
+    });
     return rows.first;
 }
 

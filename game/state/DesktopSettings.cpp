@@ -33,7 +33,7 @@ bool ReadLevel(JsonReader& r, const Json& doc, int& out) {
 bool Read(JsonReader& r, const Json& doc, DesktopSettings& s) {
     if (!r.Keys(doc, "",
                 {"graphicsLevel", "window", "fullscreen", "vsync", "resolutionScale", "tiltCamera",
-                 "fieldOfView", "hudTextScale", "showGhost"}))
+                 "fieldOfView", "hudTextScale", "showGhost", "smoothEdges"}))
         return false;
     const Json* window = nullptr;
     if (!ReadLevel(r, doc, s.graphicsLevel) || !r.OptionalObject(doc, "", "window", window))
@@ -61,7 +61,8 @@ bool Read(JsonReader& r, const Json& doc, DesktopSettings& s) {
                            DesktopSettings::kMaxFieldOfView) &&
            r.OptionalFloat(doc, "", "hudTextScale", s.hudTextScale,
                            DesktopSettings::kMinHudTextScale, DesktopSettings::kMaxHudTextScale) &&
-           r.OptionalBool(doc, "", "showGhost", s.showGhost);
+           r.OptionalBool(doc, "", "showGhost", s.showGhost) &&
+           r.OptionalBool(doc, "", "smoothEdges", s.smoothEdges);
 }
 
 }  // namespace
@@ -118,7 +119,8 @@ bool DesktopSettings::Save() const {
         "  \"tiltCamera\": " + flag(tiltCamera) + ",\n" +
         "  \"fieldOfView\": " + number(fieldOfView, 1) + ",\n" +
         "  \"hudTextScale\": " + number(hudTextScale, 2) + ",\n" +
-        "  \"showGhost\": " + flag(showGhost) + "\n}\n";
+        "  \"showGhost\": " + flag(showGhost) + ",\n" + "  \"smoothEdges\": " + flag(smoothEdges) +
+        "\n}\n";
 
     return engine::AtomicFile::Write(configDir_ / kFile, text);
 }

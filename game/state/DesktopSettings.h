@@ -51,6 +51,9 @@ public:
     float hudTextScale = 1.0f;
     /// The ghost of the best run of the level rides along in a run.
     bool showGhost = true;
+    /// The filter that smooths the stair-steps of edges, at every graphics level. Off
+    /// by default: on a software GPU it costs a pass over every pixel.
+    bool smoothEdges = false;
 
     /// Reads `configDir`/settings.json over the values already set (the caller puts the
     /// game's defaults in first); a missing file leaves them. False with

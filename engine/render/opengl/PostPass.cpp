@@ -44,8 +44,7 @@ GlShader* SceneRenderer::BlurPost() {
 
 bool SceneRenderer::BeginPost(const Camera& cam, int width, int height) {
     if (post_.failed) return false;
-    if (!QualitySettings::current().antiAliasing && (cam.edgeBlur <= 0.0f || !BlurPost()))
-        return false;
+    if (!QualitySettings::antiAliased() && (cam.edgeBlur <= 0.0f || !BlurPost())) return false;
     // Only a camera over the whole window: the filter reads beyond a rect's edges.
     if (cam.rect.x > 0.0f || cam.rect.y > 0.0f || cam.rect.width < 1.0f || cam.rect.height < 1.0f)
         return false;

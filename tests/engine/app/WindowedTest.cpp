@@ -395,7 +395,7 @@ TEST_F(Drawn, SixtyCarsOfOneMeshAreOneInstancedDraw) {
     rt.RunFrames(1);
     EXPECT_EQ(renderer->lastFrame().instances, 60);
     // At the highest level the picture is also filtered onto the window: one more call.
-    const int filter = QualitySettings::current().antiAliasing ? 1 : 0;
+    const int filter = QualitySettings::antiAliased() ? 1 : 0;
     EXPECT_EQ(renderer->lastFrame().drawCalls, 2 + filter) << "the sky and one call for every car";
 }
 

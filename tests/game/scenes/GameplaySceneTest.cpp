@@ -477,6 +477,24 @@ TEST_F(DesktopOptionsTest, AKeyIsReboundInTheOptionsAndAConflictIsRefused) {
     EXPECT_NE(Read("settings.json").find("\"graphicsLevel\": \"Medium\""), std::string::npos);
 }
 
+TEST_F(DesktopOptionsTest, SmoothEdgesFiltersThePictureAtEveryLevelAndIsKept) {
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}}, config_);
+    ASSERT_TRUE(RunUntilLive());
+    EXPECT_FALSE(engine::QualitySettings::antiAliased()) << "off until the player asks";
+    OpenPage("Display");
+    const std::string row = "Panels/PauseMenu/Options/Display/SmoothEdges";
+    EXPECT_EQ(Text(row + "/Label"), "OFF");
+    Click(row);
+    EXPECT_EQ(Text(row + "/Label"), "ON");
+    EXPECT_TRUE(engine::QualitySettings::antiAliased());
+    engine::QualitySettings::SetQualityLevel(0);
+    EXPECT_TRUE(engine::QualitySettings::antiAliased()) << "at Low too";
+    EXPECT_NE(Read("settings.json").find("\"smoothEdges\": true"), std::string::npos);
+    host_.reset();
+    Launch({{"TutorialPlayed", 1}, {"ControllerChooiceGiven", 1}}, config_);
+    EXPECT_TRUE(engine::QualitySettings::antiAliased());
+}
+
 TEST_F(DesktopOptionsTest, AMalformedSettingsOrKeysFileStopsTheLaunchNamingThePlace) {
     struct Case {
         const char* file;
