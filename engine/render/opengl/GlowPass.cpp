@@ -163,8 +163,8 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
     // rasteriser two triangles whatever it covers.
     const Frustum frustum(viewProj);
     const float pixelsPerUnit = pixelsPerUnitAtOne_;
-    const auto visible = [&](const Vector3& p, float reach) {
-        const float d = Vec3::Distance(p, eye);
+    // `d`: the sprite's distance from the eye.
+    const auto visible = [&](const Vector3& p, float reach, float d) {
         return d <= drawDistance + reach && frustum.Sees(p, reach) &&
                reach * pixelsPerUnit >= kMinPixels * d;
     };
@@ -175,7 +175,7 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
         if ((cam.cullingMask & Layers::MaskOf(l->gameObject().layer())) == 0) continue;
         const Vector3 p = l->transform().position();
         const float size = l->haloSize * rs.lampGlowSize;
-        if (!visible(p, size * 0.5f)) continue;
+        if (!visible(p, size * 0.5f, Vec3::Distance(p, eye))) continue;
         const float k = std::min(l->intensity * rs.lampGlowIntensity, 4.0f);
         billboards_.push_back({Vector4(p, size), Vector4(Rgb(l->color) * k, 1.0f), Vector4(0.0f)});
     }
@@ -203,9 +203,10 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
             const float size = p.size * Mathf::LerpUnclamped(1.0f, ps->endSizeScale, t);
             const Vector3 pos = local ? Vector3(model * Vector4(p.position, 1.0f)) : p.position;
             const Vector3 vel = local ? Vector3(model * Vector4(p.velocity, 0.0f)) : p.velocity;
-            if (!visible(pos, size + glm::length(vel) * stretch)) continue;
+            const float d = Vec3::Distance(pos, eye);
+            if (!visible(pos, size + glm::length(vel) * stretch, d)) continue;
             const Billboard b{Vector4(pos, size), Rgba(c), Vector4(vel, stretch)};
-            if (!stretched && size * pixelsPerUnit <= kPointSpritePixels * Vec3::Distance(pos, eye))
+            if (!stretched && size * pixelsPerUnit <= kPointSpritePixels * d)
                 pointSprites_.push_back(b);
             else
                 billboards_.push_back(b);
@@ -261,11 +262,8 @@ void SceneRenderer::DrawBillboards(const Camera& cam, const Matrix4& viewProj,
 }
 
 void SceneRenderer::UploadPointSprites(const Camera& cam, const Matrix4& viewProj) {
-    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-    const size_t bytes = pointSprites_.size() * sizeof(Billboard);
-    if (bytes > pointCapacity_) pointCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pointSprites_.data());
+    StreamToBuffer(pointVbo_, pointCapacity_, pointSprites_.data(),
+                   pointSprites_.size() * sizeof(Billboard));
     pointShader_.Use();
     glUniformMatrix4fv(ptu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(ptu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));
@@ -274,7 +272,6 @@ void SceneRenderer::UploadPointSprites(const Camera& cam, const Matrix4& viewPro
 
 void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj) {
     glBindVertexArray(billboardVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
     billboardCorners_.clear();
     for (const Billboard& b : billboards_) {
         billboardCorners_.push_back({{-0.5f, -0.5f}, b});
@@ -282,11 +279,8 @@ void SceneRenderer::UploadBillboards(const Camera& cam, const Matrix4& viewProj)
         billboardCorners_.push_back({{0.5f, 0.5f}, b});
         billboardCorners_.push_back({{-0.5f, 0.5f}, b});
     }
-    const size_t bytes = billboardCorners_.size() * sizeof(BillboardCorner);
-    if (bytes > billboardCapacity_) billboardCapacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(billboardCapacity_), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), billboardCorners_.data());
+    StreamToBuffer(billboardVbo_, billboardCapacity_, billboardCorners_.data(),
+                   billboardCorners_.size() * sizeof(BillboardCorner));
     billboardShader_.Use();
     glUniformMatrix4fv(bu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(bu_.cameraPos, 1, glm::value_ptr(cam.transform().position()));

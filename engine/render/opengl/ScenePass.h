@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,6 +62,16 @@ struct Frustum {
         return true;
     }
 };
+
+// Hands a frame's data to a buffer drawn from this frame only: a fresh store (the
+// GPU may still read the last one), grown to twice what is asked when too small so
+// that steady frames keep its size, then filled. Leaves `buffer` bound.
+inline void StreamToBuffer(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    if (bytes > capacity) capacity = bytes * 2;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 // Glows add onto the picture; transparent surfaces blend over it by their alpha.
 inline void SetBlend(bool additive) {

@@ -355,12 +355,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, FrameStats& s
     for (const Caster& c : casters_)
         upload_.push_back(c.instance);
     if (!upload_.empty()) {
-        const size_t bytes = upload_.size() * sizeof(Instance);
-        if (bytes > instanceCapacity_) instanceCapacity_ = bytes * 2;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+        StreamToBuffer(instanceVbo_, instanceCapacity_, upload_.data(),
+                       upload_.size() * sizeof(Instance));
     }
 
     // Opaque surfaces, then glows and transparent ones.
